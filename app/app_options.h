@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  bool development = false;
+  bool showHelp = false;
+  std::int64_t frames = 0;  // 0: run until quit
+  std::optional<std::string> dataDir;
+  std::optional<std::string> assetsDir;
+};
+
+struct ParseResult {
+  AppOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+[[nodiscard]] ParseResult ParseOptions(const std::vector<std::string>& args);
+[[nodiscard]] std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The app's folders: the persistent data folder for the save file and the shipped,
+// read-only assets with their streaming-assets folder inside.
+
+#include <filesystem>
+
+namespace engine {
+
+class Paths {
+ public:
+  // $XDG_DATA_HOME/Brackenfold, or ~/.local/share/Brackenfold; --data-dir replaces it.
+  [[nodiscard]] static std::filesystem::path PersistentDataPath();
+  static void SetPersistentDataPath(std::filesystem::path path);
+
+  // The shipped assets: the assets folder beside the executable if there is one,
+  // otherwise the source tree's; --assets-dir replaces it.
+  [[nodiscard]] static std::filesystem::path AssetsPath();
+  static void SetAssetsPath(std::filesystem::path path);
+  [[nodiscard]] static std::filesystem::path StreamingAssetsPath() { return AssetsPath() / "StreamingAssets"; }
+  [[nodiscard]] static std::filesystem::path ResourcesPath() { return AssetsPath() / "resources"; }
+
+  // Makes sure the persistent data folder exists; false (and a log line) if it cannot be made.
+  static bool EnsurePersistentDataPath();
+};
+
+}  // namespace engine

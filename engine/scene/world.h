@@ -1,0 +1,121 @@
+#pragma once
+// The world: the running engine state of one app. It owns the frame clock, the
+// sequences, the scenes and their objects, and steps them frame by frame:
+//   clock -> start new components -> update -> sequences -> late update -> draw
+//   -> end-of-frame sequences -> deferred destruction -> pending scene switch.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/frame_clock.h"
+#include "engine/core/sequence.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // The world that was made last and is still alive; static services read it.
+  [[nodiscard]] static World* Active();
+
+  [[nodiscard]] FrameClock& Clock() { return clock_; }
+  [[nodiscard]] const FrameClock& Clock() const { return clock_; }
+  [[nodiscard]] SequenceRunner& Sequences() { return sequences_; }
+
+  // Runs one frame of the given real length. draw is called on render frames.
+  void Step(double realDelta, const std::function<void()>& draw = {});
+
+  // Objects. A new object is a root of the active scene unless it has a parent.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Deferred: the object and its children go at the end of the frame.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Moves a root object into the persistent scene, so that it survives scene switches.
+  void KeepAcrossScenes(GameObject& object);
+
+  [[nodiscard]] GameObject* FindObject(std::string_view name) const;
+  [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+  template <typename T>
+  [[nodiscard]] std::vector<T*> FindComponents(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+      if (!c || c->destroyPending_) continue;
+      if (auto* typed = dynamic_cast<T*>(c); typed && (includeInactive || c->IsActiveAndEnabled()))
+        found.push_back(typed);
+    }
+    return found;
+  }
+  template <typename T>
+  [[nodiscard]] T* FindComponent(bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (!c || c->destroyPending_) continue;
+      if (auto* typed = dynamic_cast<T*>(c); typed && (includeInactive || c->IsActiveAndEnabled()))
+        return typed;
+    }
+    return nullptr;
+  }
+
+  // Scenes.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  [[nodiscard]] bool HasScene(std::string_view name) const;
+  // Single-mode load: at the end of this frame every object outside the persistent
+  // scene is destroyed and the new scene is built. Names match without regard to
+  // case. An unknown name is logged and gives an empty handle.
+  SceneLoadHandle LoadScene(std::string_view name);
+  // Carries out the requested loads now instead of at the end of the frame; the
+  // app uses it to have its first scene in place before the first frame.
+  void CompletePendingLoads() {
+    if (!pendingLoads_.empty()) SwitchScenes();
+  }
+  [[nodiscard]] const std::string& ActiveSceneName() const { return activeScene_->Name(); }
+  [[nodiscard]] Scene& ActiveScene() { return *activeScene_; }
+  [[nodiscard]] Scene& PersistentScene() { return *persistentScene_; }
+
+  [[nodiscard]] std::size_t ComponentCount() const { return componentCount_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct PendingLoad {
+    std::string canonicalName;
+    std::shared_ptr<SceneLoadOperation> operation;
+  };
+
+  void RegisterComponent(Component& component);
+  void StartPending();
+  void UpdatePass(bool late);
+  void FlushDestroyed();
+  void TearDownTree(GameObject& object);
+  void ForgetTree(GameObject& object);
+  void SwitchScenes();
+  void DestroyAllIn(Scene& scene);
+
+  FrameClock clock_;
+  SequenceRunner sequences_{clock_};
+  std::unique_ptr<Scene> persistentScene_;
+  std::unique_ptr<Scene> activeScene_;
+  std::map<std::string, std::pair<std::string, SceneBuilder>> sceneBuilders_;  // lower-case name -> (name, builder)
+  std::vector<PendingLoad> pendingLoads_;
+
+  // Every live component in creation order; holes are closed after destruction.
+  std::vector<Component*> components_;
+  std::size_t componentCount_ = 0;
+  bool componentsHaveHoles_ = false;
+
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  World* previousActive_ = nullptr;
+};
+
+}  // namespace engine

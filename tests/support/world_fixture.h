@@ -1,0 +1,32 @@
+#pragma once
+// A headless world for tests: it steps frames at the headless backend's fixed
+// 1/30 s and gives a fresh world to every test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/scene/world.h"
+
+namespace testing_support {
+
+class WorldFixture : public ::testing::Test {
+ protected:
+  WorldFixture();
+  ~WorldFixture() override;
+
+  // Runs n frames of 1/30 s each.
+  void Step(int frames = 1);
+  // Runs frames until the condition holds; fails the test after maxFrames.
+  bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+  // A scene with this name that builds nothing, registered and loaded at once.
+  void OpenEmptyScene(const std::string& name = "Test");
+
+  engine::World& world() { return *world_; }
+
+ private:
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace testing_support
