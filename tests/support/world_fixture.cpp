@@ -5,6 +5,8 @@ namespace testing_support {
 WorldFixture::WorldFixture() : world_(std::make_unique<engine::World>()) {}
 WorldFixture::~WorldFixture() = default;
 
+void WorldFixture::TearDown() { world_.reset(); }
+
 void WorldFixture::Step(int frames) {
   for (int i = 0; i < frames; ++i) world_->Step(engine::HeadlessBackend::kFixedStep);
 }

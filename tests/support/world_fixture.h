@@ -15,6 +15,9 @@ class WorldFixture : public ::testing::Test {
  protected:
   WorldFixture();
   ~WorldFixture() override;
+  // Ends the world before the test's own members die, so that destroy hooks
+  // writing into them still find them alive.
+  void TearDown() override;
 
   // Runs n frames of 1/30 s each.
   void Step(int frames = 1);

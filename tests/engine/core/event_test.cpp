@@ -1,0 +1,74 @@
+// Multicast events: order, changes during a call, and lifetimes on both ends.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/event.h"
+
+namespace {
+
+using engine::Connection;
+using engine::Event;
+using engine::ScopedConnection;
+
+TEST(EventTest, CallsSubscribersInSubscriptionOrder) {
+  Event<> event;
+  std::vector<int> calls;
+  for (int i = 0; i < 3; ++i) event.Subscribe([&calls, i] { calls.push_back(i); });
+  event.Invoke();
+  EXPECT_EQ(calls, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(EventTest, ChangesDuringACallTakeEffectSafely) {
+  Event<> event;
+  std::vector<std::string> calls;
+  Connection second;
+  Connection self;
+  self = event.Subscribe([&] {
+    calls.push_back("first");
+    self.Disconnect();       // removes itself while running
+    second.Disconnect();     // removes one not yet called
+    event.Subscribe([&] { calls.push_back("added"); });
+  });
+  second = event.Subscribe([&] { calls.push_back("second"); });
+  event.Subscribe([&] { calls.push_back("third"); });
+
+  event.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+  calls.clear();
+  event.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"third", "added"}));
+  EXPECT_EQ(event.SubscriberCount(), 2u);
+}
+
+TEST(EventTest, ScopedConnectionDisconnectsAndOutlivesTheEvent) {
+  auto event = std::make_unique<Event<engine::Vector2>>();
+  engine::Vector2 seen;
+  {
+    ScopedConnection scoped = event->Subscribe([&](engine::Vector2 v) { seen = v; });
+    event->Invoke({3, 4});
+    EXPECT_EQ(seen, (engine::Vector2{3, 4}));
+  }
+  event->Invoke({5, 6});
+  EXPECT_EQ(seen, (engine::Vector2{3, 4}));
+
+  ScopedConnection late = event->Subscribe([](engine::Vector2) {});
+  event.reset();  // the owner dies first; the connection must not reach freed memory
+  late.Disconnect();
+}
+
+TEST(EventTest, ASubscriberMayDestroyTheEventItIsCalledFrom) {
+  auto event = std::make_unique<Event<>>();
+  int calls = 0;
+  event->Subscribe([&] {
+    ++calls;
+    event.reset();
+  });
+  event->Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(event, nullptr);
+}
+
+}  // namespace
