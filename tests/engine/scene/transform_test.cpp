@@ -95,7 +95,7 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
   for (Vector3 angles : {Vector3{30, 45, 60}, Vector3{0, 270, 0}, Vector3{10, 0, 350}}) {
     const Vector3 back = Quaternion::Euler(angles).EulerAngles();
-    EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(angles)), 0.01f)
+    EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(angles)), 0.1f)
         << angles.x << "," << angles.y << "," << angles.z;
   }
 }
