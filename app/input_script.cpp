@@ -1,0 +1,102 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+namespace {
+
+struct CommandShape {
+  std::string_view name;
+  ScriptAction action;
+  enum { None, Point, Button, Word } args;
+};
+
+constexpr CommandShape kCommands[] = {
+    {"touch-down", ScriptAction::TouchDown, CommandShape::Point},
+    {"touch-move", ScriptAction::TouchMove, CommandShape::Point},
+    {"touch-up", ScriptAction::TouchUp, CommandShape::None},
+    {"mouse-move", ScriptAction::MouseMove, CommandShape::Point},
+    {"mouse-down", ScriptAction::MouseDown, CommandShape::Button},
+    {"mouse-up", ScriptAction::MouseUp, CommandShape::Button},
+    {"key-down", ScriptAction::KeyDown, CommandShape::Word},
+    {"key-up", ScriptAction::KeyUp, CommandShape::Word},
+    {"state", ScriptAction::State, CommandShape::Word},
+    {"screenshot", ScriptAction::Screenshot, CommandShape::Word},
+    {"quit", ScriptAction::Quit, CommandShape::None},
+};
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(line)};
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc{} && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+ScriptParseResult ParseInputScript(std::string_view text) {
+  ScriptParseResult result;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    const std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0].starts_with('#')) {
+      if (end == text.size()) break;
+      continue;
+    }
+    auto fail = [&](const std::string& why) {
+      result.error = "line " + std::to_string(lineNumber) + ": " + why;
+      result.commands.clear();
+      return result;
+    };
+    ScriptCommand command;
+    command.line = lineNumber;
+    {
+      const std::string& frame = words[0];
+      auto [ptr, ec] = std::from_chars(frame.data(), frame.data() + frame.size(), command.frame);
+      if (ec != std::errc{} || ptr != frame.data() + frame.size() || command.frame < 0)
+        return fail("'" + frame + "' is not a frame number");
+    }
+    if (words.size() < 2) return fail("a command is missing after the frame number");
+    const auto* shape = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                     [&](const CommandShape& c) { return c.name == words[1]; });
+    if (shape == std::end(kCommands)) return fail("unknown command '" + words[1] + "'");
+    command.action = shape->action;
+    const std::size_t wanted = shape->args == CommandShape::None ? 2 : shape->args == CommandShape::Point ? 4 : 3;
+    if (words.size() != wanted)
+      return fail("'" + words[1] + "' takes " + std::to_string(wanted - 2) + " argument(s)");
+    switch (shape->args) {
+      case CommandShape::None: break;
+      case CommandShape::Point:
+        if (!ParseFloat(words[2], command.x) || !ParseFloat(words[3], command.y))
+          return fail("'" + words[2] + " " + words[3] + "' is not a screen position");
+        break;
+      case CommandShape::Button:
+        if (words[2] != "left" && words[2] != "right") return fail("the button must be left or right, not '" + words[2] + "'");
+        command.text = words[2];
+        break;
+      case CommandShape::Word: command.text = words[2]; break;
+    }
+    result.commands.push_back(std::move(command));
+    if (end == text.size()) break;
+  }
+  std::stable_sort(result.commands.begin(), result.commands.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+  return result;
+}
+
+}  // namespace app

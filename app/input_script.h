@@ -1,0 +1,42 @@
+#pragma once
+// Timed input for scripted runs. Each line is "FRAME COMMAND ARGS"; blank lines
+// and lines starting with '#' are skipped. Screen pixels have y growing upwards.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+enum class ScriptAction {
+  TouchDown,   // x y
+  TouchMove,   // x y
+  TouchUp,
+  MouseMove,   // x y
+  MouseDown,   // left|right
+  MouseUp,     // left|right
+  KeyDown,     // key name
+  KeyUp,       // key name
+  State,       // file: write a state dump now
+  Screenshot,  // file: write a picture of the window now
+  Quit,
+};
+
+struct ScriptCommand {
+  std::int64_t frame = 0;
+  ScriptAction action = ScriptAction::Quit;
+  float x = 0.0f;
+  float y = 0.0f;
+  std::string text;  // button, key name or file
+  int line = 0;
+};
+
+struct ScriptParseResult {
+  std::vector<ScriptCommand> commands;  // in frame order, lines of one frame in file order
+  std::string error;                    // "line N: ..." when the script cannot be used
+};
+
+[[nodiscard]] ScriptParseResult ParseInputScript(std::string_view text);
+
+}  // namespace app

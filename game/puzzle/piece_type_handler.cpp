@@ -1,0 +1,87 @@
+#include "game/puzzle/piece_type_handler.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/json_record.h"
+#include "engine/core/log.h"
+#include "engine/platform/paths.h"
+
+namespace game {
+namespace {
+
+constexpr std::size_t kMaxTableBytes = 64 * 1024;
+constexpr std::size_t kMaxEntries = 256;
+
+}  // namespace
+
+std::filesystem::path PieceTypeHandler::DefaultPath() {
+  return engine::Paths::AssetsPath() / "puzzle" / "PieceTypes.json";
+}
+
+std::optional<std::vector<PieceType>> PieceTypeHandler::ParseTypes(std::string_view text, std::string& error) {
+  engine::JsonParseResult parsed = engine::ParseJson(text, {kMaxTableBytes, 8});
+  if (!parsed.value) {
+    error = parsed.error;
+    return std::nullopt;
+  }
+  const engine::JsonRecord& root = *parsed.value;
+  const auto list = root.is_object() ? root.find("types") : root.end();
+  if (list == root.end() || !list->is_array() || list->size() > kMaxEntries) {
+    error = "expected an object with a list \"types\" of at most " + std::to_string(kMaxEntries) + " entries";
+    return std::nullopt;
+  }
+  std::vector<PieceType> types;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const engine::JsonRecord& entry = (*list)[i];
+    const std::string where = "entry " + std::to_string(i);
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_number_integer()) {
+      error = where + " has no whole-number \"type\"";
+      return std::nullopt;
+    }
+    const auto shape = entry["type"].get<std::int64_t>();
+    if (shape < 0 || shape >= kPieceShapeCount) {
+      error = where + " has the unknown shape " + std::to_string(shape);
+      return std::nullopt;
+    }
+    PieceType type{static_cast<PieceTypes>(shape), {}};
+    if (entry.contains("blockedParts")) {
+      const engine::JsonRecord& blocked = entry["blockedParts"];
+      if (!blocked.is_array()) {
+        error = where + " has a \"blockedParts\" that is not a list";
+        return std::nullopt;
+      }
+      for (const auto& index : blocked) {
+        if (!index.is_number_integer()) {
+          error = where + " has a blocked cell that is not a whole number";
+          return std::nullopt;
+        }
+        type.blockedParts.push_back(static_cast<std::int32_t>(index.get<std::int64_t>()));
+      }
+    }
+    types.push_back(std::move(type));
+  }
+  return types;
+}
+
+std::shared_ptr<PieceTypeHandler> PieceTypeHandler::FromFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("The piece-type table " + path.string() + " cannot be opened.");
+    return nullptr;
+  }
+  std::string text(kMaxTableBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::string error;
+  std::optional<std::vector<PieceType>> types = ParseTypes(text, error);
+  if (!types) {
+    engine::Log::Error("The piece-type table " + path.string() + " cannot be read: " + error);
+    return nullptr;
+  }
+  auto table = std::make_shared<PieceTypeHandler>();
+  table->types = std::move(*types);
+  return table;
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// Reading timed input scripts, and the errors that name their line.
+
+#include <gtest/gtest.h>
+
+#include "app/input_script.h"
+
+namespace {
+
+using app::ParseInputScript;
+using app::ScriptAction;
+
+TEST(InputScriptTest, ReadsEveryCommandInFrameOrder) {
+  const auto result = ParseInputScript(
+      "# a drag and a tap\n"
+      "10 touch-down 100 200.5\n"
+      "12 touch-move 140 200\n"
+      "\n"
+      "5 mouse-move 1 2\n"
+      "13 touch-up\n"
+      "14 mouse-down left\n"
+      "14 mouse-up right\n"
+      "15 key-down space\n"
+      "16 key-up space\n"
+      "20 state out.json\n"
+      "21 screenshot shot.png\n"
+      "30 quit");
+  ASSERT_TRUE(result.error.empty()) << result.error;
+  ASSERT_EQ(result.commands.size(), 11u);
+  EXPECT_EQ(result.commands[0].action, ScriptAction::MouseMove);
+  EXPECT_EQ(result.commands[1].action, ScriptAction::TouchDown);
+  EXPECT_FLOAT_EQ(result.commands[1].y, 200.5f);
+  EXPECT_EQ(result.commands[1].line, 2);
+  EXPECT_EQ(result.commands[4].text, "left");
+  EXPECT_EQ(result.commands[5].text, "right");
+  EXPECT_EQ(result.commands[8].text, "out.json");
+  EXPECT_EQ(result.commands.back().action, ScriptAction::Quit);
+}
+
+TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"1 touch-down 1 2\n2 fly 3 4", "line 2: unknown command 'fly'"},
+      {"x touch-up", "line 1: 'x' is not a frame number"},
+      {"-3 touch-up", "line 1: '-3' is not a frame number"},
+      {"1 touch-down 1", "line 1: 'touch-down' takes 2 argument(s)"},
+      {"1 touch-down 1 two", "line 1: '1 two' is not a screen position"},
+      {"1 touch-down nan 2", "line 1: 'nan 2' is not a screen position"},
+      {"\n\n1 mouse-down middle", "line 3: the button must be left or right, not 'middle'"},
+      {"7", "line 1: a command is missing after the frame number"},
+      {"1 quit now", "line 1: 'quit' takes 0 argument(s)"},
+  };
+  for (const auto& c : cases) {
+    const auto result = ParseInputScript(c.script);
+    EXPECT_EQ(result.error, c.error) << c.script;
+    EXPECT_TRUE(result.commands.empty());
+  }
+}
+
+TEST(InputScriptTest, WindowsLineEndsAndTrailingNewlinesAreFine) {
+  const auto result = ParseInputScript("1 touch-down 5 6\r\n2 touch-up\r\n\n");
+  ASSERT_TRUE(result.error.empty()) << result.error;
+  EXPECT_EQ(result.commands.size(), 2u);
+}
+
+}  // namespace
