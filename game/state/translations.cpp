@@ -6,6 +6,7 @@
 
 #include "engine/assets/text_resources.h"
 #include "engine/core/log.h"
+
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -46,7 +47,8 @@ std::string ExpandLineBreaks(std::string_view text) {
   return out;
 }
 
-std::optional<engine::TextAsset> LoadOnce(std::string_view path, std::set<std::string, std::less<>>& failed) {
+std::optional<engine::TextAsset> LoadOnce(std::string_view path,
+                                          std::set<std::string, std::less<>>& failed) {
   if (failed.contains(path)) return std::nullopt;
   std::optional<engine::TextAsset> asset = engine::TextResources::Load(path);
   if (!asset) failed.emplace(path);
@@ -84,7 +86,8 @@ std::string Translations::GetStringValue(std::string_view key) {
   } else {
     const auto index = static_cast<std::size_t>(found - keysTxt.begin());
     if (index < valuesTxt.size()) return ExpandLineBreaks(valuesTxt[index]);
-    failure = "it is on line " + std::to_string(index + 1) + " of the key table, but the language table has only " +
+    failure = "it is on line " + std::to_string(index + 1) +
+              " of the key table, but the language table has only " +
               std::to_string(valuesTxt.size()) + " lines";
   }
   engine::Log::Error("Error => Key '" + std::string(key) + "' not found! => " + failure);
@@ -92,8 +95,9 @@ std::string Translations::GetStringValue(std::string_view key) {
 }
 
 bool Translations::HasTable(int language) {
-  return std::any_of(kTableLanguages.begin(), kTableLanguages.end(),
-                     [language](engine::SystemLanguage l) { return static_cast<int>(l) == language; });
+  return std::any_of(
+      kTableLanguages.begin(), kTableLanguages.end(),
+      [language](engine::SystemLanguage l) { return static_cast<int>(l) == language; });
 }
 
 std::string Translations::TablePath(int language) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/scene/game_object.h"
+
 #include "game/state/translations.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "tests/support/temp_assets.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/text_resources.h"
 #include "engine/platform/paths.h"
@@ -12,7 +12,8 @@
 namespace testing_support {
 
 TempAssets::TempAssets() : previous_(engine::Paths::AssetsPath()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "brackenfold-assets-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "brackenfold-assets-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
   root_ = pattern;
   engine::Paths::SetAssetsPath(root_);

@@ -1,9 +1,9 @@
 #include "engine/assets/text_resources.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
@@ -18,7 +18,8 @@ TEST(TextResources, ReadsTheFileBehindAPathByteForByte) {
   TempAssets assets;
   const std::string text = "Continue\r\nLoad game\n\xC3\xA9\n";
   assets.WriteResource("Translations/keys", text);
-  EXPECT_EQ(assets.Root() / "resources" / "Translations" / "keys.txt", *TextResources::FileOf("Translations/keys"));
+  EXPECT_EQ(assets.Root() / "resources" / "Translations" / "keys.txt",
+            *TextResources::FileOf("Translations/keys"));
 
   LogCapture log;
   const auto asset = TextResources::Load("Translations/keys");

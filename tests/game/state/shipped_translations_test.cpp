@@ -1,8 +1,6 @@
 // Checks the tables the app ships: the same number of lines in every table, clean
 // UTF-8, every text filled in, and every key the code asks for present.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/platform/paths.h"
+
 #include "game/state/translations.h"
 
 namespace {
@@ -71,12 +72,13 @@ std::size_t FirstInvalidUtf8(const std::string& text) {
 }
 
 TEST(ShippedTranslations, TheStrictUtf8CheckRejectsWhatItShould) {
-  EXPECT_EQ(std::string::npos, FirstInvalidUtf8("Fran\xC3\xA7" "ais \xE2\x80\x93 \xF0\x9F\x8C\x9F"));
-  EXPECT_EQ(1u, FirstInvalidUtf8("a\xC3"));              // cut short
-  EXPECT_EQ(0u, FirstInvalidUtf8("\xC0\xAF"));           // overlong slash
-  EXPECT_EQ(0u, FirstInvalidUtf8("\xED\xA0\x80"));       // a surrogate
-  EXPECT_EQ(0u, FirstInvalidUtf8("\xF4\x90\x80\x80"));   // past U+10FFFF
-  EXPECT_EQ(0u, FirstInvalidUtf8("\xE9t\xE9"));          // Latin-1
+  EXPECT_EQ(std::string::npos, FirstInvalidUtf8("Fran\xC3\xA7"
+                                                "ais \xE2\x80\x93 \xF0\x9F\x8C\x9F"));
+  EXPECT_EQ(1u, FirstInvalidUtf8("a\xC3"));             // cut short
+  EXPECT_EQ(0u, FirstInvalidUtf8("\xC0\xAF"));          // overlong slash
+  EXPECT_EQ(0u, FirstInvalidUtf8("\xED\xA0\x80"));      // a surrogate
+  EXPECT_EQ(0u, FirstInvalidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
+  EXPECT_EQ(0u, FirstInvalidUtf8("\xE9t\xE9"));         // Latin-1
 }
 
 TEST(ShippedTranslations, EveryTableIsLineAlignedCleanUtf8AndFilledIn) {
@@ -86,7 +88,8 @@ TEST(ShippedTranslations, EveryTableIsLineAlignedCleanUtf8AndFilledIn) {
   std::set<std::string> seen;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_FALSE(keys[i].empty()) << "keys.txt line " << i + 1 << " is empty";
-    EXPECT_TRUE(seen.insert(keys[i]).second) << "keys.txt line " << i + 1 << " repeats \"" << keys[i] << "\"";
+    EXPECT_TRUE(seen.insert(keys[i]).second)
+        << "keys.txt line " << i + 1 << " repeats \"" << keys[i] << "\"";
   }
 
   for (const char* language : {"keys", "Dutch", "English", "French", "German", "Spanish"}) {
@@ -105,8 +108,10 @@ TEST(ShippedTranslations, EveryTableIsLineAlignedCleanUtf8AndFilledIn) {
         EXPECT_FALSE(lines[i].empty()) << "no text for \"" << keys[i] << "\"";
       }
       // The only escape is backslash-n; any other backslash would show as it is.
-      for (std::size_t at = lines[i].find('\\'); at != std::string::npos; at = lines[i].find('\\', at + 2)) {
-        EXPECT_EQ('n', at + 1 < lines[i].size() ? lines[i][at + 1] : '\0') << "stray backslash in \"" << keys[i] << "\"";
+      for (std::size_t at = lines[i].find('\\'); at != std::string::npos;
+           at = lines[i].find('\\', at + 2)) {
+        EXPECT_EQ('n', at + 1 < lines[i].size() ? lines[i][at + 1] : '\0')
+            << "stray backslash in \"" << keys[i] << "\"";
       }
     }
   }
@@ -118,10 +123,12 @@ TEST(ShippedTranslations, EveryKeyTheCodeAsksForHasATextInEveryLanguage) {
   Translations::Reset();
   Translations::Init();
 
-  const char* const keys[] = {"Continue",        "Select saveslot", "Load game",
-                              "Stars",           "Levels played",   "Time played",
-                              "Empty",           "You completed 1", "You completed 2",
-                              "You finished the game!", "TimeoutLoad"};
+  const char* const keys[] = {"Continue",        "Select saveslot",
+                              "Load game",       "Stars",
+                              "Levels played",   "Time played",
+                              "Empty",           "You completed 1",
+                              "You completed 2", "You finished the game!",
+                              "TimeoutLoad"};
   std::set<std::string> timeoutTexts;
   for (int language : {9, 10, 14, 15, 34}) {
     SCOPED_TRACE(language);

@@ -1,8 +1,8 @@
 #include "game/state/translations.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/state/game_manager.h"
 #include "tests/support/log_capture.h"
@@ -93,14 +93,16 @@ TEST_F(TranslationsTest, ALookupBeforeInitAnswersInEnglishAndALanguageChangeTake
 TEST_F(TranslationsTest, InitLoadsTheKeysAndTheSavedLanguage) {
   WriteTables("Play", "Play");
   for (int language : {9, 14, 15, 34}) {
-    assets.WriteResource(Translations::TablePath(language), std::string(engine::LanguageName(language)));
+    assets.WriteResource(Translations::TablePath(language),
+                         std::string(engine::LanguageName(language)));
   }
   Translations::Init();
 
   const int saved = game::GameManager::Language();
   const int shown = Translations::HasTable(saved) ? saved : kEnglish;
   EXPECT_EQ((std::vector<std::string>{"Play"}), Translations::keysTxt);
-  EXPECT_EQ(shown == kEnglish ? "Play" : std::string(engine::LanguageName(shown)), Translations::GetStringValue("Play"));
+  EXPECT_EQ(shown == kEnglish ? "Play" : std::string(engine::LanguageName(shown)),
+            Translations::GetStringValue("Play"));
 }
 
 TEST_F(TranslationsTest, AShortLanguageTableGivesThePlaceholderForTheKeysPastItsEnd) {
@@ -113,8 +115,10 @@ TEST_F(TranslationsTest, AShortLanguageTableGivesThePlaceholderForTheKeysPastIts
   LogCapture log;
   EXPECT_EQ(kPlaceholder, Translations::GetStringValue("Menu"));
   ASSERT_EQ(1u, log.Lines().size());
-  EXPECT_EQ("Error => Key 'Menu' not found! => it is on line 3 of the key table, but the language table has only 2 lines",
-            log.Lines()[0].text);
+  EXPECT_EQ(
+      "Error => Key 'Menu' not found! => it is on line 3 of the key table, but the language table "
+      "has only 2 lines",
+      log.Lines()[0].text);
 }
 
 TEST_F(TranslationsTest, ALanguageWithoutATableOfItsOwnGetsEnglish) {
@@ -129,7 +133,8 @@ TEST_F(TranslationsTest, ALanguageWithoutATableOfItsOwnGetsEnglish) {
     EXPECT_EQ("Play", Translations::GetStringValue("Play"));
     ASSERT_EQ(1u, log.Lines().size());
     EXPECT_EQ(LogLevel::Warning, log.Lines()[0].level);
-    EXPECT_EQ("Language " + std::to_string(language) + " has no translation table; the texts are shown in English.",
+    EXPECT_EQ("Language " + std::to_string(language) +
+                  " has no translation table; the texts are shown in English.",
               log.Lines()[0].text);
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text_label.h"
+
 #include "game/state/translations.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
@@ -23,8 +24,10 @@ class TranslatableTest : public testing_support::WorldFixture {
   TranslatableTest() {
     Translations::Reset();
     assets.WriteResource("Translations/keys", "Play\nDelete saveslot?");
-    assets.WriteResource("Translations/English", "Play\nDelete this game?\\nAll its stars will be gone.");
-    assets.WriteResource("Translations/Dutch", "Spelen\nDit spel wissen?\\nAl je sterren zijn dan weg.");
+    assets.WriteResource("Translations/English",
+                         "Play\nDelete this game?\\nAll its stars will be gone.");
+    assets.WriteResource("Translations/Dutch",
+                         "Spelen\nDit spel wissen?\\nAl je sterren zijn dan weg.");
     OpenEmptyScene();
   }
   ~TranslatableTest() override { Translations::Reset(); }
