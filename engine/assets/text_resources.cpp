@@ -35,8 +35,12 @@ std::optional<TextAsset> TextResources::Load(std::string_view path) {
   }
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(*file, error);
-  if (!std::filesystem::exists(status)) {
+  if (status.type() == std::filesystem::file_type::not_found) {
     Fail(path, "there is no file " + file->string());
+    return std::nullopt;
+  }
+  if (error) {
+    Fail(path, file->string() + " cannot be reached: " + error.message());
     return std::nullopt;
   }
   if (!std::filesystem::is_regular_file(status)) {
