@@ -22,6 +22,9 @@ std::string GameManager::CurrentScene() {
   return world ? world->ActiveSceneName() : std::string();
 }
 
+// Until the save file carries the player's choice, every run is in English.
+int GameManager::Language() { return 10; }
+
 void GameManager::ResetRunState() {
   difficulty = 0;
   level = -1;

@@ -60,6 +60,9 @@ class GameManager {
   // The name of the active scene, or "" before any scene is loaded.
   [[nodiscard]] static std::string CurrentScene();
 
+  // The saved language, as a platform language code (10 is English).
+  static int Language();
+
   // Puts the run values back to their first state; for tests and a fresh run.
   static void ResetRunState();
 };

@@ -1,0 +1,130 @@
+#include "game/state/translations.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "engine/assets/text_resources.h"
+#include "engine/core/log.h"
+
+#include "game/state/game_manager.h"
+
+namespace game {
+namespace {
+
+constexpr std::array<engine::SystemLanguage, 5> kTableLanguages = {
+    engine::SystemLanguage::Dutch, engine::SystemLanguage::English, engine::SystemLanguage::French,
+    engine::SystemLanguage::German, engine::SystemLanguage::Spanish};
+
+// Splits at every line feed and keeps empty entries: an empty line keeps its
+// place in the numbering, and a final line feed gives a last, empty entry.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t lf = text.find('\n', start);
+    if (lf == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      return lines;
+    }
+    lines.emplace_back(text.substr(start, lf - start));
+    start = lf + 1;
+  }
+}
+
+// The tables have no escapes but this one: backslash-n is a line break.
+std::string ExpandLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out.push_back('\n');
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+std::optional<engine::TextAsset> LoadOnce(std::string_view path,
+                                          std::set<std::string, std::less<>>& failed) {
+  if (failed.contains(path)) return std::nullopt;
+  std::optional<engine::TextAsset> asset = engine::TextResources::Load(path);
+  if (!asset) failed.emplace(path);
+  return asset;
+}
+
+}  // namespace
+
+void Translations::Init() {
+  LoadKeys();
+  SetLanguage(GameManager::Language());
+}
+
+void Translations::SetLanguage(int language) {
+  int table = language;
+  if (!HasTable(language)) {
+    engine::Log::Warning("Language " + std::to_string(language) +
+                         " has no translation table; the texts are shown in English.");
+    table = kEnglish;
+  }
+  if (LoadValues(TablePath(table))) return;
+  const std::string english = TablePath(kEnglish);
+  if (valuesPath_ != english) LoadValues(english);
+}
+
+std::string Translations::GetStringValue(std::string_view key) {
+  if (keysTxt.empty() && !failedPaths_.contains(kKeysPath)) {
+    LoadKeys();
+    SetLanguage(kEnglish);
+  }
+  std::string failure;
+  const auto found = std::find(keysTxt.begin(), keysTxt.end(), key);
+  if (found == keysTxt.end()) {
+    failure = "it is not in the key table";
+  } else {
+    const auto index = static_cast<std::size_t>(found - keysTxt.begin());
+    if (index < valuesTxt.size()) return ExpandLineBreaks(valuesTxt[index]);
+    failure = "it is on line " + std::to_string(index + 1) +
+              " of the key table, but the language table has only " +
+              std::to_string(valuesTxt.size()) + " lines";
+  }
+  engine::Log::Error("Error => Key '" + std::string(key) + "' not found! => " + failure);
+  return std::string(kNotFoundText);
+}
+
+bool Translations::HasTable(int language) {
+  return std::any_of(
+      kTableLanguages.begin(), kTableLanguages.end(),
+      [language](engine::SystemLanguage l) { return static_cast<int>(l) == language; });
+}
+
+std::string Translations::TablePath(int language) {
+  return std::string(kTableFolder) + std::string(engine::LanguageName(language));
+}
+
+void Translations::Reset() {
+  keysTxt.clear();
+  valuesTxt.clear();
+  valuesPath_.clear();
+  failedPaths_.clear();
+}
+
+void Translations::LoadKeys() {
+  std::optional<engine::TextAsset> asset = LoadOnce(kKeysPath, failedPaths_);
+  if (!asset) return;
+  // Key tables saved on Windows keep working: the keys must match exactly.
+  std::erase(asset->text, '\r');
+  keysTxt = SplitLines(asset->text);
+}
+
+bool Translations::LoadValues(const std::string& path) {
+  std::optional<engine::TextAsset> asset = LoadOnce(path, failedPaths_);
+  if (!asset) return false;
+  valuesTxt = SplitLines(asset->text);
+  valuesPath_ = path;
+  return true;
+}
+
+}  // namespace game

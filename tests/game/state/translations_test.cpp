@@ -1,0 +1,189 @@
+#include "game/state/translations.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/state/game_manager.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_assets.h"
+
+namespace {
+
+using engine::LogLevel;
+using game::Translations;
+using testing_support::LogCapture;
+using testing_support::TempAssets;
+
+constexpr int kDutch = 9;
+constexpr int kEnglish = 10;
+constexpr int kFrench = 14;
+const std::string kPlaceholder = "This is not the string you are looking for!";
+
+class TranslationsTest : public ::testing::Test {
+ protected:
+  TranslationsTest() { Translations::Reset(); }
+  ~TranslationsTest() override { Translations::Reset(); }
+
+  void WriteTables(std::string_view keys, std::string_view english) {
+    assets.WriteResource("Translations/keys", keys);
+    assets.WriteResource("Translations/English", english);
+  }
+
+  TempAssets assets;
+};
+
+TEST_F(TranslationsTest, ACrLfKeyTableFindsItsKeysWhileACrLfTextKeepsItsCarriageReturn) {
+  WriteTables("Play\r\nEmpty\r\nStars", "Play\r\nEmpty\r\nStars");
+  assets.WriteResource("Translations/Dutch", "Spelen\nLeeg\nSterren");
+  Translations::Init();
+  Translations::SetLanguage(kDutch);
+
+  EXPECT_EQ("Leeg", Translations::GetStringValue("Empty"));
+  EXPECT_EQ("Sterren", Translations::GetStringValue("Stars"));
+  EXPECT_EQ((std::vector<std::string>{"Play", "Empty", "Stars"}), Translations::keysTxt);
+
+  Translations::SetLanguage(kEnglish);
+  EXPECT_EQ("Play\r", Translations::GetStringValue("Play"));
+  EXPECT_EQ("Stars", Translations::GetStringValue("Stars"));
+}
+
+TEST_F(TranslationsTest, BackslashNBecomesALineBreakWhenHandedOut) {
+  WriteTables("TimeoutLoad\nTwo\nTrailing", "Too long.\\nTry again.\nback\\\\n slash\nend\\");
+  EXPECT_EQ("Too long.\nTry again.", Translations::GetStringValue("TimeoutLoad"));
+  EXPECT_EQ("back\\\n slash", Translations::GetStringValue("Two"));
+  EXPECT_EQ("end\\", Translations::GetStringValue("Trailing"));
+  // The table itself keeps the escape; only the handed-out text changes.
+  EXPECT_EQ("Too long.\\nTry again.", Translations::valuesTxt[0]);
+}
+
+TEST_F(TranslationsTest, ACaseSensitiveMissGivesThePlaceholderAndOneErrorLine) {
+  WriteTables("Empty", "Empty");
+  EXPECT_EQ("Empty", Translations::GetStringValue("Empty"));
+
+  LogCapture log;
+  EXPECT_EQ(kPlaceholder, Translations::GetStringValue("empty"));
+  ASSERT_EQ(1u, log.Lines().size());
+  EXPECT_EQ(LogLevel::Error, log.Lines()[0].level);
+  EXPECT_EQ("Error => Key 'empty' not found! => it is not in the key table", log.Lines()[0].text);
+}
+
+TEST_F(TranslationsTest, TheFirstOfTwoEqualKeysWins) {
+  WriteTables("Play\nBack\nPlay", "first\nback\nsecond");
+  EXPECT_EQ("first", Translations::GetStringValue("Play"));
+}
+
+TEST_F(TranslationsTest, EmptyLinesKeepTheirPlaceAndAFinalLineFeedGivesAnEmptyEntry) {
+  WriteTables("A\n\nB\n", "a\n\nb\n");
+  EXPECT_EQ("b", Translations::GetStringValue("B"));
+  EXPECT_EQ(4u, Translations::keysTxt.size());
+  EXPECT_EQ("", Translations::GetStringValue(""));
+}
+
+TEST_F(TranslationsTest, ALookupBeforeInitAnswersInEnglishAndALanguageChangeTakesOver) {
+  WriteTables("Play\nBack", "Play\nBack");
+  assets.WriteResource("Translations/Dutch", "Spelen\nTerug");
+  EXPECT_TRUE(Translations::keysTxt.empty());
+
+  EXPECT_EQ("Back", Translations::GetStringValue("Back"));
+  Translations::SetLanguage(kDutch);
+  EXPECT_EQ("Terug", Translations::GetStringValue("Back"));
+}
+
+TEST_F(TranslationsTest, InitLoadsTheKeysAndTheSavedLanguage) {
+  WriteTables("Play", "Play");
+  for (int language : {9, 14, 15, 34}) {
+    assets.WriteResource(Translations::TablePath(language),
+                         std::string(engine::LanguageName(language)));
+  }
+  Translations::Init();
+
+  const int saved = game::GameManager::Language();
+  const int shown = Translations::HasTable(saved) ? saved : kEnglish;
+  EXPECT_EQ((std::vector<std::string>{"Play"}), Translations::keysTxt);
+  EXPECT_EQ(shown == kEnglish ? "Play" : std::string(engine::LanguageName(shown)),
+            Translations::GetStringValue("Play"));
+}
+
+TEST_F(TranslationsTest, AShortLanguageTableGivesThePlaceholderForTheKeysPastItsEnd) {
+  WriteTables("Play\nBack\nMenu", "Play\nBack\nMenu");
+  assets.WriteResource("Translations/French", "Jouer\nRetour");
+  Translations::Init();
+  Translations::SetLanguage(kFrench);
+
+  EXPECT_EQ("Retour", Translations::GetStringValue("Back"));
+  LogCapture log;
+  EXPECT_EQ(kPlaceholder, Translations::GetStringValue("Menu"));
+  ASSERT_EQ(1u, log.Lines().size());
+  EXPECT_EQ(
+      "Error => Key 'Menu' not found! => it is on line 3 of the key table, but the language table "
+      "has only 2 lines",
+      log.Lines()[0].text);
+}
+
+TEST_F(TranslationsTest, ALanguageWithoutATableOfItsOwnGetsEnglish) {
+  WriteTables("Play", "Play");
+  assets.WriteResource("Translations/Italian", "Giocare");
+  Translations::Init();
+  for (int language : {21, 0, 42, -1, 99999}) {
+    SCOPED_TRACE(language);
+    Translations::valuesTxt.clear();
+    LogCapture log;
+    Translations::SetLanguage(language);
+    EXPECT_EQ("Play", Translations::GetStringValue("Play"));
+    ASSERT_EQ(1u, log.Lines().size());
+    EXPECT_EQ(LogLevel::Warning, log.Lines()[0].level);
+    EXPECT_EQ("Language " + std::to_string(language) +
+                  " has no translation table; the texts are shown in English.",
+              log.Lines()[0].text);
+  }
+}
+
+TEST_F(TranslationsTest, AMissingLanguageTableKeepsEnglishAndIsReportedOnce) {
+  WriteTables("Play", "Play");
+  assets.WriteResource("Translations/French", "Jouer");
+  Translations::Init();
+  Translations::SetLanguage(kEnglish);
+
+  LogCapture log;
+  Translations::SetLanguage(kDutch);
+  EXPECT_EQ("Play", Translations::GetStringValue("Play"));
+  Translations::SetLanguage(kFrench);
+  EXPECT_EQ("Jouer", Translations::GetStringValue("Play"));
+  // From another language, a missing table brings English back rather than
+  // leaving the player with the wrong language.
+  Translations::SetLanguage(kDutch);
+  EXPECT_EQ("Play", Translations::GetStringValue("Play"));
+
+  ASSERT_EQ(1u, log.Lines().size());
+  EXPECT_EQ(LogLevel::Error, log.Lines()[0].level);
+  EXPECT_TRUE(log.Contains("Text resource \"Translations/Dutch\" cannot be loaded"));
+}
+
+TEST_F(TranslationsTest, MissingTablesNeverStopTheStartAndAreReadOnlyOnce) {
+  LogCapture log;
+  Translations::Init();
+  EXPECT_EQ(2u, log.Lines().size());  // the key table and the English table
+  log.Clear();
+
+  EXPECT_EQ(kPlaceholder, Translations::GetStringValue("Continue"));
+  EXPECT_EQ(kPlaceholder, Translations::GetStringValue("Continue"));
+  // Only the two misses: the absent files are not looked for again on every lookup.
+  ASSERT_EQ(2u, log.Lines().size());
+  EXPECT_TRUE(log.Lines()[1].text.starts_with("Error => Key 'Continue' not found! => "));
+}
+
+TEST_F(TranslationsTest, AnEnglishTableThatCannotBeLoadedKeepsTheTableInUse) {
+  WriteTables("Play", "Play");
+  assets.WriteResource("Translations/French", "Jouer");
+  Translations::Init();
+  Translations::SetLanguage(kFrench);
+  assets.RemoveResource("Translations/English");
+
+  LogCapture log;
+  Translations::SetLanguage(kDutch);
+  EXPECT_EQ("Jouer", Translations::GetStringValue("Play"));
+  EXPECT_EQ(2u, log.Count(LogLevel::Error));  // Dutch, then English
+}
+
+}  // namespace

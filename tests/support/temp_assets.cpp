@@ -1,0 +1,43 @@
+#include "tests/support/temp_assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/text_resources.h"
+#include "engine/platform/paths.h"
+
+namespace testing_support {
+
+TempAssets::TempAssets() : previous_(engine::Paths::AssetsPath()) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "brackenfold-assets-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
+  root_ = pattern;
+  engine::Paths::SetAssetsPath(root_);
+}
+
+TempAssets::~TempAssets() {
+  engine::Paths::SetAssetsPath(previous_);
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+void TempAssets::WriteResource(std::string_view path, std::string_view text) const {
+  const auto file = engine::TextResources::FileOf(path);
+  ASSERT_TRUE(file.has_value()) << path;
+  std::filesystem::create_directories(file->parent_path());
+  std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  ASSERT_TRUE(out.good()) << "cannot write " << file->string();
+}
+
+void TempAssets::RemoveResource(std::string_view path) const {
+  const auto file = engine::TextResources::FileOf(path);
+  ASSERT_TRUE(file.has_value()) << path;
+  std::filesystem::remove(*file);
+}
+
+}  // namespace testing_support
