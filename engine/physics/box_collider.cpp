@@ -17,23 +17,38 @@ void BoxCollider::SetSize(Vector3 size) {
   size_ = size;
 }
 
-Vector3 BoxCollider::WorldCenter() const { return GetTransform().TransformPoint(center_); }
-
-Vector3 BoxCollider::WorldHalfExtents() const {
-  const Vector3 scaled = Vector3::Scale(GetTransform().LossyScale(), size_) * 0.5f;
+BoxCollider::WorldBox BoxCollider::GetWorldBox() const {
+  // One walk up the parents, placing the centre as Transform::TransformPoint does and
+  // gathering the turn and the lossy scale on the way; raycasts do this for every box.
+  const Transform* t = &GetTransform();
+  Vector3 center = t->LocalPosition() + t->LocalRotation() * Vector3::Scale(t->LocalScale(), center_);
+  Quaternion rotation = t->LocalRotation();
+  Vector3 scale = t->LocalScale();
+  for (const Transform* p = t->Parent(); p; p = p->Parent()) {
+    center = p->LocalPosition() + p->LocalRotation() * Vector3::Scale(p->LocalScale(), center);
+    rotation = p->LocalRotation() * rotation;
+    scale = Vector3::Scale(p->LocalScale(), scale);
+  }
+  const Vector3 half = Vector3::Scale(scale, size_) * 0.5f;
   // A mirrored object still has a box of the same extent.
-  return {std::fabs(scaled.x), std::fabs(scaled.y), std::fabs(scaled.z)};
+  return {center, rotation, {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}};
 }
 
-bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  const Transform& transform = GetTransform();
-  const Quaternion rotation = transform.Rotation();
+bool BoxCollider::WorldBox::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+  // Most boxes of a board are nowhere near a given ray: rule them out by their
+  // bounding sphere before turning the ray into the box's frame.
+  const Vector3 toCenter = center - ray.origin;
+  const float along = Vector3::Dot(toCenter, ray.direction);
+  const float reach = Vector3::Dot(halfExtents, halfExtents);
+  if (Vector3::Dot(toCenter, toCenter) - along * along > reach) return false;
+  if (along > maxDistance && (along - maxDistance) * (along - maxDistance) > reach) return false;
+
   const Quaternion toLocal = rotation.Inverse();
   // In the box's own frame the test is against an axis-aligned box about the origin;
   // turning both the ray and the box keeps distances unchanged.
-  const Vector3 origin = toLocal * (ray.origin - WorldCenter());
+  const Vector3 origin = toLocal * (ray.origin - center);
   const Vector3 direction = toLocal * ray.direction;
-  const Vector3 half = WorldHalfExtents();
+  const Vector3 half = halfExtents;
 
   const float o[3] = {origin.x, origin.y, origin.z};
   const float d[3] = {direction.x, direction.y, direction.z};

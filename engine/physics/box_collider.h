@@ -20,12 +20,20 @@ class BoxCollider final : public Component {
 
   // Where the box is in the world: its centre, its turn and half its extent along
   // each of its own axes.
-  [[nodiscard]] Vector3 WorldCenter() const;
-  [[nodiscard]] Vector3 WorldHalfExtents() const;
+  struct WorldBox {
+    Vector3 center;
+    Quaternion rotation;
+    Vector3 halfExtents;
 
-  // Tests this box alone, whatever its layer or state. Fills point, normal and
-  // distance of the hit; the caller fills in whom the hit belongs to.
-  [[nodiscard]] bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+    // Fills point, normal and distance of a hit; the caller fills in whom it belongs to.
+    [[nodiscard]] bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+  };
+  [[nodiscard]] WorldBox GetWorldBox() const;
+
+  // Tests this box alone, whatever its layer or state.
+  [[nodiscard]] bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    return GetWorldBox().IntersectRay(ray, maxDistance, hit);
+  }
 
  protected:
   void OnEnable() override;

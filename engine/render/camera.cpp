@@ -1,7 +1,9 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
@@ -9,12 +11,32 @@
 #include "engine/scene/world.h"
 
 namespace engine {
+namespace {
+
+// The enabled cameras of a world, in the order they were enabled. A held piece asks
+// for the main camera every frame; this keeps that from searching every component.
+struct EnabledCameras {
+  std::vector<Ref<Camera>> cameras;
+};
+
+}  // namespace
 
 Camera* Camera::Main(const World& world) {
-  for (Camera* camera : world.FindComponents<Camera>()) {
-    if (camera->Owner().CompareTag(kMainCameraTag)) return camera;
+  const EnabledCameras* enabled = world.Extensions().Find<EnabledCameras>();
+  if (!enabled) return nullptr;
+  for (const Ref<Camera>& ref : enabled->cameras) {
+    Camera* camera = ref.Get();
+    if (camera && !camera->IsBeingDestroyed() && camera->Owner().CompareTag(kMainCameraTag)) return camera;
   }
   return nullptr;
+}
+
+void Camera::OnEnable() { GetWorld().Extensions().Get<EnabledCameras>().cameras.emplace_back(*this); }
+
+void Camera::OnDisable() {
+  const RefId id = Id();
+  std::erase_if(GetWorld().Extensions().Get<EnabledCameras>().cameras,
+                [id](const Ref<Camera>& ref) { return ref.Id() == id; });
 }
 
 void Camera::SetFieldOfView(float degrees) {

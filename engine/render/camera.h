@@ -57,6 +57,10 @@ class Camera final : public Component {
   // The ray from the near plane through a screen pixel, away from the camera.
   [[nodiscard]] Ray ScreenPointToRay(Vector2 screen) const;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   // Camera-space offsets per unit of depth (perspective) or per world unit
   // (orthographic) at the given screen pixel.
