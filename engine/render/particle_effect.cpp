@@ -12,8 +12,10 @@ namespace {
 
 template <typename T>
 T Bounded(T value, T least, T most, const char* what, const std::string& owner) {
-  const T kept = std::clamp(value, least, most);
-  if (kept != value) {
+  // An undefined number would pass a clamp unchanged; it falls to the least value.
+  const bool undefined = value != value;
+  const T kept = undefined ? least : std::clamp(value, least, most);
+  if (undefined || kept != value) {
     Log::Warning("Particle effect on '" + owner + "': " + what + " " + std::to_string(value) + " is out of range; " +
                  std::to_string(kept) + " is used.");
   }

@@ -151,7 +151,11 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledCameraTaggedMainCamera) {
   first.SetEnabled(true);
   first.Owner().SetActive(false);
   EXPECT_EQ(Camera::Main(world()), &second);
-  second.Owner().SetTag("Untagged");
+  world().Destroy(second.Owner());
+  EXPECT_EQ(Camera::Main(world()), nullptr) << "a camera destroyed this frame is gone already";
+  first.Owner().SetActive(true);
+  EXPECT_EQ(Camera::Main(world()), &first);
+  first.Owner().SetTag("Untagged");
   EXPECT_EQ(Camera::Main(world()), nullptr);
 }
 

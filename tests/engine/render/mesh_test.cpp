@@ -95,7 +95,9 @@ TEST_F(MeshOnScreenTest, TheFrontOfATriangleRunsClockwiseOnScreen) {
 TEST(MeshTest, SizesAndSegmentCountsOutOfRangeAreLoggedAndMended) {
   testing_support::LogCapture log;
   const Mesh box = Mesh::Box({-2, 1, 1});
-  EXPECT_NEAR(box.positions[0].x * box.positions[0].x, 1.0f, 1e-6f) << "-2 is taken as 2";
+  float widest = 0.0f;
+  for (const Vector3 p : box.positions) widest = std::max(widest, p.x);
+  EXPECT_NEAR(widest, 1.0f, 1e-6f) << "a width of -2 is taken as 2";
   const Mesh sphere = Mesh::Sphere(1.0f, 1, 100000);
   EXPECT_TRUE(sphere.IsValid());
   EXPECT_EQ(sphere.positions.size(), (3u + 1u) * (256u + 1u)) << "3 segments at least, 256 rings at most";

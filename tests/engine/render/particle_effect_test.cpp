@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/particle_effect.h"
 #include "tests/engine/render/render_test_support.h"
 #include "tests/support/log_capture.h"
@@ -127,16 +129,27 @@ TEST_F(ParticleEffectTest, TheSameSeedGivesTheSameParticles) {
 TEST_F(ParticleEffectTest, SettingsOutOfRangeAreLoggedAndBroughtIntoRange) {
   ParticleSettings settings;
   settings.emissionRate = -5.0f;
-  settings.lifetime = 0.0f;
+  settings.lifetime = std::numeric_limits<float>::quiet_NaN();
+  settings.startSize = -1.0f;
   settings.spreadAngle = 400.0f;
   settings.maxParticles = 1'000'000;
+  settings.burstCount = 3;
+  settings.startSpeed = 2.0f;
   testing_support::LogCapture log;
   ParticleEffect& effect = Effect(settings);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5u);
   EXPECT_EQ(effect.Settings().emissionRate, 0.0f);
-  EXPECT_GT(effect.Settings().lifetime, 0.0f);
+  EXPECT_EQ(effect.Settings().startSize, 0.0f);
   EXPECT_EQ(effect.Settings().spreadAngle, 180.0f);
   EXPECT_EQ(effect.Settings().maxParticles, ParticleSettings::kMostParticles);
+  EXPECT_EQ(effect.Settings().startSpeed, 2.0f) << "values in range are kept";
+
+  // An undefined lifetime must not leave particles that never die.
+  EXPECT_GT(effect.Settings().lifetime, 0.0f);
+  effect.Play();
+  EXPECT_EQ(effect.Particles().size(), 3u);
+  Step();
+  EXPECT_TRUE(effect.Particles().empty());
 }
 
 }  // namespace
