@@ -2,9 +2,9 @@
 // five cells each and the drag surface, about a hundred box colliders. A drag casts
 // one camera ray per frame; a drop casts one short probe down from every cell.
 
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
@@ -49,8 +49,9 @@ struct PuzzleScene {
       for (int row = 0; row < 6; ++row) {
         GameObject& tile = world.CreateObject("tile", &board);
         tile.SetLayer(kTileLayer);
-        tile.GetTransform().SetLocalPosition(
-            {(static_cast<float>(column) - 3.5f) * kTileSize, -0.05f, (static_cast<float>(row) - 2.5f) * kTileSize});
+        tile.GetTransform().SetLocalPosition({(static_cast<float>(column) - 3.5f) * kTileSize,
+                                              -0.05f,
+                                              (static_cast<float>(row) - 2.5f) * kTileSize});
         tile.AddComponent<engine::BoxCollider>().SetSize({kTileSize, 0.1f, kTileSize});
         tile.AddComponent<engine::MeshRenderer>();
       }
@@ -60,14 +61,16 @@ struct PuzzleScene {
     for (int piece = 0; piece < 8; ++piece) {
       GameObject& root = world.CreateObject("piece");
       root.AddComponent<engine::Rigidbody>();
-      root.GetTransform().SetPosition(
-          {(static_cast<float>(piece % 4) - 1.5f) * 2 * kTileSize, 0.01f, piece < 4 ? -2.0f : 2.0f});
+      root.GetTransform().SetPosition({(static_cast<float>(piece % 4) - 1.5f) * 2 * kTileSize,
+                                       0.01f, piece < 4 ? -2.0f : 2.0f});
       root.GetTransform().SetLocalEulerAngles({0, 90.0f * static_cast<float>(piece), 0});
       for (int cell = 0; cell < 5; ++cell) {
         GameObject& part = world.CreateObject("cell", &root);
         part.SetLayer(kPieceLayer);
-        part.GetTransform().SetLocalPosition({static_cast<float>(cell % 3) * kTileSize, 0, static_cast<float>(cell / 3) * kTileSize});
-        part.AddComponent<engine::BoxCollider>().SetSize({kTileSize * 0.95f, 0.2f, kTileSize * 0.95f});
+        part.GetTransform().SetLocalPosition({static_cast<float>(cell % 3) * kTileSize, 0,
+                                              static_cast<float>(cell / 3) * kTileSize});
+        part.AddComponent<engine::BoxCollider>().SetSize(
+            {kTileSize * 0.95f, 0.2f, kTileSize * 0.95f});
         part.AddComponent<engine::MeshRenderer>();
         cellPositions.push_back(part.GetTransform().Position());
       }
@@ -82,7 +85,8 @@ void BM_CameraRayNearestHit(benchmark::State& state) {
   for (auto _ : state) {
     const engine::Ray ray = scene.camera->ScreenPointToRay(pixels[i++ % 4]);
     engine::RaycastHit hit;
-    benchmark::DoNotOptimize(engine::Physics::Raycast(scene.world, ray, 100.0f, LayerMask::DefaultRaycastLayers(), hit));
+    benchmark::DoNotOptimize(
+        engine::Physics::Raycast(scene.world, ray, 100.0f, LayerMask::DefaultRaycastLayers(), hit));
   }
 }
 BENCHMARK(BM_CameraRayNearestHit);
@@ -93,7 +97,8 @@ void BM_HeldPieceRayAgainstTheDragSurface(benchmark::State& state) {
     const engine::Camera* camera = engine::Camera::Main(scene.world);
     const engine::Ray ray = camera->ScreenPointToRay({700, 380});
     engine::RaycastHit hit;
-    benchmark::DoNotOptimize(engine::Physics::Raycast(scene.world, ray, 100.0f, LayerMask::Of(kHoldLayer), hit));
+    benchmark::DoNotOptimize(
+        engine::Physics::Raycast(scene.world, ray, 100.0f, LayerMask::Of(kHoldLayer), hit));
   }
 }
 BENCHMARK(BM_HeldPieceRayAgainstTheDragSurface);
@@ -103,11 +108,12 @@ void BM_DropProbesFromEveryCell(benchmark::State& state) {
   for (auto _ : state) {
     for (const Vector3 cell : scene.cellPositions) {
       engine::RaycastHit hit;
-      benchmark::DoNotOptimize(
-          engine::Physics::Raycast(scene.world, engine::Ray::Downward(cell), 10.0f, LayerMask::Of(kTileLayer), hit));
+      benchmark::DoNotOptimize(engine::Physics::Raycast(scene.world, engine::Ray::Downward(cell),
+                                                        10.0f, LayerMask::Of(kTileLayer), hit));
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(scene.cellPositions.size()));
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(scene.cellPositions.size()));
 }
 BENCHMARK(BM_DropProbesFromEveryCell);
 

@@ -37,7 +37,8 @@ Matrix4 Matrix4::Perspective(float fieldOfViewDeg, float aspect, float nearPlane
   return r;
 }
 
-Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                              float farPlane) {
   Matrix4 r = Identity();
   r.At(0, 0) = 2.0f / (right - left);
   r.At(1, 1) = 2.0f / (top - bottom);

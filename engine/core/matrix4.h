@@ -16,10 +16,6 @@ struct Vector4 {
   float w = 0.0f;
 
   constexpr bool operator==(const Vector4&) const = default;
-  constexpr Vector4 operator+(Vector4 o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
-  constexpr Vector4 operator-(Vector4 o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
-  constexpr Vector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
-  [[nodiscard]] constexpr Vector3 XYZ() const { return {x, y, z}; }
 };
 
 class Matrix4 {
@@ -53,9 +49,10 @@ class Matrix4 {
 
   // Projections into OpenGL clip space (depth -1 at near, +1 at far) from a view
   // space that looks down its -z axis.
-  [[nodiscard]] static Matrix4 Perspective(float fieldOfViewDeg, float aspect, float nearPlane, float farPlane);
-  [[nodiscard]] static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
-                                            float farPlane);
+  [[nodiscard]] static Matrix4 Perspective(float fieldOfViewDeg, float aspect, float nearPlane,
+                                           float farPlane);
+  [[nodiscard]] static Matrix4 Orthographic(float left, float right, float bottom, float top,
+                                            float nearPlane, float farPlane);
 
   [[nodiscard]] constexpr float At(int row, int column) const { return m[column * 4 + row]; }
   constexpr float& At(int row, int column) { return m[column * 4 + row]; }
@@ -79,11 +76,6 @@ class Matrix4 {
   }
   // A point with w = 1, divided by the resulting w (a projection's perspective divide).
   [[nodiscard]] Vector3 MultiplyPoint(Vector3 p) const;
-  // A direction: rotation and scale only, no translation.
-  [[nodiscard]] constexpr Vector3 MultiplyVector(Vector3 v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
-            At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
-  }
 };
 
 }  // namespace engine

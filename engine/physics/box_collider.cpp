@@ -11,7 +11,8 @@ namespace engine {
 
 void BoxCollider::SetSize(Vector3 size) {
   if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
-    Log::Warning("A box collider on '" + Owner().Name() + "' was given a negative size; its absolute value is used.");
+    Log::Warning("A box collider on '" + Owner().Name() +
+                 "' was given a negative size; its absolute value is used.");
     size = {std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)};
   }
   size_ = size;
@@ -21,7 +22,8 @@ BoxCollider::WorldBox BoxCollider::GetWorldBox() const {
   // One walk up the parents, placing the centre as Transform::TransformPoint does and
   // gathering the turn and the lossy scale on the way; raycasts do this for every box.
   const Transform* t = &GetTransform();
-  Vector3 center = t->LocalPosition() + t->LocalRotation() * Vector3::Scale(t->LocalScale(), center_);
+  Vector3 center =
+      t->LocalPosition() + t->LocalRotation() * Vector3::Scale(t->LocalScale(), center_);
   Quaternion rotation = t->LocalRotation();
   Vector3 scale = t->LocalScale();
   for (const Transform* p = t->Parent(); p; p = p->Parent()) {

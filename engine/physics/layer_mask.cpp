@@ -36,7 +36,8 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names) {
     const int layer = NameToLayer(name);
     if (layer < 0) {
-      Log::Warning("There is no layer named '" + std::string(name) + "'; it is left out of the mask.");
+      Log::Warning("There is no layer named '" + std::string(name) +
+                   "'; it is left out of the mask.");
       continue;
     }
     mask.value |= 1u << layer;

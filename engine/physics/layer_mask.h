@@ -24,7 +24,9 @@ struct LayerMask {
   [[nodiscard]] static constexpr LayerMask Nothing() { return {}; }
   [[nodiscard]] static constexpr LayerMask Everything() { return {0xFFFFFFFFu}; }
   // What a ray hits when no mask is given: every layer but "Ignore Raycast".
-  [[nodiscard]] static constexpr LayerMask DefaultRaycastLayers() { return {~(1u << kIgnoreRaycast)}; }
+  [[nodiscard]] static constexpr LayerMask DefaultRaycastLayers() {
+    return {~(1u << kIgnoreRaycast)};
+  }
   // The mask of one layer; a layer outside 0 to 31 is logged and gives an empty mask.
   [[nodiscard]] static LayerMask Of(int layer);
   // The mask of several named layers; unknown names are logged and left out.

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-bool Physics::Raycast(const World& world, const Ray& ray, float maxDistance, LayerMask layerMask, RaycastHit& hit) {
+bool Physics::Raycast(const World& world, const Ray& ray, float maxDistance, LayerMask layerMask,
+                      RaycastHit& hit) {
   if (ray.direction.Length() < 0.5f) {
     Log::Warning("A raycast was asked for along a ray without direction; it hits nothing.");
     return false;
@@ -28,7 +29,8 @@ bool Physics::Raycast(const World& world, const Ray& ray, float maxDistance, Lay
   float limit = maxDistance;
   for (const Ref<BoxCollider>& ref : registry->Colliders()) {
     BoxCollider* collider = ref.Get();
-    if (!collider || collider->IsBeingDestroyed() || !layerMask.Contains(collider->Owner().Layer())) continue;
+    if (!collider || collider->IsBeingDestroyed() || !layerMask.Contains(collider->Owner().Layer()))
+      continue;
     RaycastHit candidate;
     if (!collider->IntersectRay(ray, limit, candidate)) continue;
     if (nearest && candidate.distance >= best.distance) continue;

@@ -19,8 +19,8 @@ class Physics {
   // The nearest hit within maxDistance on the layers of layerMask; on equal
   // distances the collider enabled first wins. A ray without direction or a
   // negative length is logged and hits nothing.
-  [[nodiscard]] static bool Raycast(const World& world, const Ray& ray, float maxDistance, LayerMask layerMask,
-                                    RaycastHit& hit);
+  [[nodiscard]] static bool Raycast(const World& world, const Ray& ray, float maxDistance,
+                                    LayerMask layerMask, RaycastHit& hit);
   [[nodiscard]] static bool Raycast(const World& world, const Ray& ray, RaycastHit& hit,
                                     float maxDistance = kInfinity,
                                     LayerMask layerMask = LayerMask::DefaultRaycastLayers()) {

@@ -26,12 +26,15 @@ Camera* Camera::Main(const World& world) {
   if (!enabled) return nullptr;
   for (const Ref<Camera>& ref : enabled->cameras) {
     Camera* camera = ref.Get();
-    if (camera && !camera->IsBeingDestroyed() && camera->Owner().CompareTag(kMainCameraTag)) return camera;
+    if (camera && !camera->IsBeingDestroyed() && camera->Owner().CompareTag(kMainCameraTag))
+      return camera;
   }
   return nullptr;
 }
 
-void Camera::OnEnable() { GetWorld().Extensions().Get<EnabledCameras>().cameras.emplace_back(*this); }
+void Camera::OnEnable() {
+  GetWorld().Extensions().Get<EnabledCameras>().cameras.emplace_back(*this);
+}
 
 void Camera::OnDisable() {
   const RefId id = Id();
@@ -41,8 +44,9 @@ void Camera::OnDisable() {
 
 void Camera::SetFieldOfView(float degrees) {
   if (!(degrees > 0.0f && degrees < 180.0f)) {
-    Log::Warning("A field of view of " + std::to_string(degrees) + " degrees is outside 0 to 180; camera '" +
-                 Owner().Name() + "' keeps " + std::to_string(fieldOfView_) + ".");
+    Log::Warning("A field of view of " + std::to_string(degrees) +
+                 " degrees is outside 0 to 180; camera '" + Owner().Name() + "' keeps " +
+                 std::to_string(fieldOfView_) + ".");
     return;
   }
   fieldOfView_ = degrees;
@@ -50,8 +54,8 @@ void Camera::SetFieldOfView(float degrees) {
 
 void Camera::SetOrthographicSize(float size) {
   if (!(size > 0.0f)) {
-    Log::Warning("An orthographic size of " + std::to_string(size) + " is not positive; camera '" + Owner().Name() +
-                 "' keeps " + std::to_string(orthographicSize_) + ".");
+    Log::Warning("An orthographic size of " + std::to_string(size) + " is not positive; camera '" +
+                 Owner().Name() + "' keeps " + std::to_string(orthographicSize_) + ".");
     return;
   }
   orthographicSize_ = size;
@@ -60,7 +64,8 @@ void Camera::SetOrthographicSize(float size) {
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
   if (!(nearPlane > 0.0f && farPlane > nearPlane)) {
     Log::Warning("Clip planes " + std::to_string(nearPlane) + " to " + std::to_string(farPlane) +
-                 " do not satisfy 0 < near < far; camera '" + Owner().Name() + "' keeps its planes.");
+                 " do not satisfy 0 < near < far; camera '" + Owner().Name() +
+                 "' keeps its planes.");
     return;
   }
   nearClipPlane_ = nearPlane;
@@ -80,7 +85,8 @@ Matrix4 Camera::ProjectionMatrix() const {
   if (IsOrthographic()) {
     const float halfHeight = orthographicSize_;
     const float halfWidth = orthographicSize_ * aspect;
-    return Matrix4::Orthographic(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClipPlane_, farClipPlane_);
+    return Matrix4::Orthographic(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClipPlane_,
+                                 farClipPlane_);
   }
   return Matrix4::Perspective(fieldOfView_, aspect, nearClipPlane_, farClipPlane_);
 }
@@ -103,8 +109,9 @@ Vector2 Camera::ScreenToPlane(Vector2 screen) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const Vector2 plane = ScreenToPlane({screen.x, screen.y});
-  const Vector3 local = IsOrthographic() ? Vector3{plane.x, plane.y, screen.z}
-                                         : Vector3{plane.x * screen.z, plane.y * screen.z, screen.z};
+  const Vector3 local = IsOrthographic()
+                            ? Vector3{plane.x, plane.y, screen.z}
+                            : Vector3{plane.x * screen.z, plane.y * screen.z, screen.z};
   const Transform& transform = GetTransform();
   return transform.Position() + transform.Rotation() * local;
 }
@@ -114,7 +121,8 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
   const Transform& transform = GetTransform();
   const Quaternion rotation = transform.Rotation();
   if (IsOrthographic()) {
-    const Vector3 origin = transform.Position() + rotation * Vector3{plane.x, plane.y, nearClipPlane_};
+    const Vector3 origin =
+        transform.Position() + rotation * Vector3{plane.x, plane.y, nearClipPlane_};
     return {origin, rotation * Vector3::Forward()};
   }
   const Vector3 towards = rotation * Vector3{plane.x, plane.y, 1.0f};

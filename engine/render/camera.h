@@ -43,8 +43,8 @@ class Camera final : public Component {
   [[nodiscard]] float Aspect() const;
 
   // World to camera space in OpenGL's convention: the camera at the origin looking
-  // down -z. The mirror this takes from the world's +z forward is undone by the
-  // projection, so what is right in the world stays right on the screen.
+  // down -z. Only z is mirrored, so right and up in the world stay right and up on
+  // the screen; the turning sense of triangles flips, hence mesh.h's clockwise fronts.
   [[nodiscard]] Matrix4 ViewMatrix() const;
   // Camera space to OpenGL clip space for the current screen aspect.
   [[nodiscard]] Matrix4 ProjectionMatrix() const;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-LightingSettings& LightingSettings::Of(Scene& scene) { return scene.Extensions().Get<LightingSettings>(); }
+LightingSettings& LightingSettings::Of(Scene& scene) {
+  return scene.Extensions().Get<LightingSettings>();
+}
 
 LightingSettings& LightingSettings::Of(World& world) { return Of(world.ActiveScene()); }
 

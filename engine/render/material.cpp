@@ -14,7 +14,8 @@ const char* TypeName(const Material::Value& value) {
 
 }  // namespace
 
-Material::Material(std::string shaderName, std::string name) : shaderName_(std::move(shaderName)), name_(std::move(name)) {}
+Material::Material(std::string shaderName, std::string name)
+    : shaderName_(std::move(shaderName)), name_(std::move(name)) {}
 
 void Material::Set(std::string_view name, Value value) {
   if (name.empty()) {
@@ -27,8 +28,8 @@ void Material::Set(std::string_view name, Value value) {
     return;
   }
   if (it->second.index() != value.index()) {
-    Log::Warning("Material '" + name_ + "': '" + std::string(name) + "' holds " + TypeName(it->second) + ", not " +
-                 TypeName(value) + "; it is left as it was.");
+    Log::Warning("Material '" + name_ + "': '" + std::string(name) + "' holds " +
+                 TypeName(it->second) + ", not " + TypeName(value) + "; it is left as it was.");
     return;
   }
   it->second = std::move(value);

@@ -40,8 +40,12 @@ class Material {
 
   [[nodiscard]] bool HasColor(std::string_view name) const { return Find<Color>(name) != nullptr; }
   [[nodiscard]] bool HasFloat(std::string_view name) const { return Find<float>(name) != nullptr; }
-  [[nodiscard]] bool HasVector(std::string_view name) const { return Find<Vector4>(name) != nullptr; }
-  [[nodiscard]] bool HasTexture(std::string_view name) const { return Find<std::string>(name) != nullptr; }
+  [[nodiscard]] bool HasVector(std::string_view name) const {
+    return Find<Vector4>(name) != nullptr;
+  }
+  [[nodiscard]] bool HasTexture(std::string_view name) const {
+    return Find<std::string>(name) != nullptr;
+  }
 
   // A value that is not there (or not of that type) reads as the fallback.
   [[nodiscard]] Color GetColor(std::string_view name, Color fallback = Color::White()) const;

@@ -12,7 +12,8 @@ namespace {
 
 float Positive(float value, const char* shape) {
   if (value < 0.0f) {
-    Log::Warning(std::string("A ") + shape + " mesh was asked for with a negative size; its absolute value is used.");
+    Log::Warning(std::string("A ") + shape +
+                 " mesh was asked for with a negative size; its absolute value is used.");
     return -value;
   }
   return value;
@@ -20,7 +21,8 @@ float Positive(float value, const char* shape) {
 
 Vector3 Positive(Vector3 size, const char* shape) {
   if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
-    Log::Warning(std::string("A ") + shape + " mesh was asked for with a negative size; its absolute value is used.");
+    Log::Warning(std::string("A ") + shape +
+                 " mesh was asked for with a negative size; its absolute value is used.");
   }
   return {std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)};
 }
@@ -28,8 +30,8 @@ Vector3 Positive(Vector3 size, const char* shape) {
 int Segments(int wanted, int least, int most, const char* shape) {
   const int kept = std::clamp(wanted, least, most);
   if (kept != wanted) {
-    Log::Warning(std::string("A ") + shape + " mesh cannot have " + std::to_string(wanted) + " segments; it gets " +
-                 std::to_string(kept) + ".");
+    Log::Warning(std::string("A ") + shape + " mesh cannot have " + std::to_string(wanted) +
+                 " segments; it gets " + std::to_string(kept) + ".");
   }
   return kept;
 }
@@ -75,12 +77,14 @@ std::vector<float> RoundedCoordinates(float half, float radius, int segments) {
   const float inner = half - radius;
   std::vector<float> coords;
   for (int k = segments; k >= 0; --k) {
-    const float angle = 0.25f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
+    const float angle =
+        0.25f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
     coords.push_back(-inner - radius * std::tan(angle));
   }
   const bool flatMiddle = inner > 1e-6f;
   for (int k = flatMiddle ? 0 : 1; k <= segments; ++k) {
-    const float angle = 0.25f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
+    const float angle =
+        0.25f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
     coords.push_back(inner + radius * std::tan(angle));
   }
   coords.front() = -half;
@@ -91,8 +95,11 @@ std::vector<float> RoundedCoordinates(float half, float radius, int segments) {
 }  // namespace
 
 bool Mesh::IsValid() const {
-  if (normals.size() != positions.size() || uvs.size() != positions.size() || indices.size() % 3 != 0) return false;
-  return std::all_of(indices.begin(), indices.end(), [this](std::uint32_t i) { return i < positions.size(); });
+  if (normals.size() != positions.size() || uvs.size() != positions.size() ||
+      indices.size() % 3 != 0)
+    return false;
+  return std::all_of(indices.begin(), indices.end(),
+                     [this](std::uint32_t i) { return i < positions.size(); });
 }
 
 Mesh Mesh::Box(Vector3 size) {
@@ -136,10 +143,12 @@ Mesh Mesh::RoundedBox(Vector3 size, float radius, int segments) {
       for (float u : across) {
         // A point on the sharp box, pulled onto the rounding around the inner box.
         const Vector3 sharp = face.normal * Along(half, face.normal) + face.right * u + face.up * v;
-        const Vector3 core{std::clamp(sharp.x, -inner.x, inner.x), std::clamp(sharp.y, -inner.y, inner.y),
+        const Vector3 core{std::clamp(sharp.x, -inner.x, inner.x),
+                           std::clamp(sharp.y, -inner.y, inner.y),
                            std::clamp(sharp.z, -inner.z, inner.z)};
         const Vector3 normal = (sharp - core).Normalized();
-        AddVertex(mesh, core + normal * radius, normal, {(u + halfRight) / (2.0f * halfRight), (v + halfUp) / (2.0f * halfUp)});
+        AddVertex(mesh, core + normal * radius, normal,
+                  {(u + halfRight) / (2.0f * halfRight), (v + halfUp) / (2.0f * halfUp)});
       }
     }
     const auto columns = static_cast<std::uint32_t>(across.size());
@@ -149,7 +158,8 @@ Mesh Mesh::RoundedBox(Vector3 size, float radius, int segments) {
         const std::uint32_t b = a + 1;
         const std::uint32_t c = a + columns + 1;
         const std::uint32_t d = a + columns;
-        const Vector3 outward = mesh.normals[a] + mesh.normals[b] + mesh.normals[c] + mesh.normals[d];
+        const Vector3 outward =
+            mesh.normals[a] + mesh.normals[b] + mesh.normals[c] + mesh.normals[d];
         AddTriangle(mesh, a, b, c, outward);
         AddTriangle(mesh, a, c, d, outward);
       }
@@ -193,12 +203,16 @@ Mesh Mesh::Sphere(float radius, int segments, int rings) {
   Mesh mesh;
   // The seam column is doubled so that the texture wraps without a backward jump.
   for (int ring = 0; ring <= rings; ++ring) {
-    const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
+    const float polar =
+        std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
     for (int segment = 0; segment <= segments; ++segment) {
-      const float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
-      const Vector3 normal{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
+      const float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /
+                           static_cast<float>(segments);
+      const Vector3 normal{std::sin(polar) * std::cos(around), std::cos(polar),
+                           std::sin(polar) * std::sin(around)};
       AddVertex(mesh, normal * radius, normal,
-                {static_cast<float>(segment) / static_cast<float>(segments), 1.0f - static_cast<float>(ring) / static_cast<float>(rings)});
+                {static_cast<float>(segment) / static_cast<float>(segments),
+                 1.0f - static_cast<float>(ring) / static_cast<float>(rings)});
     }
   }
   const auto columns = static_cast<std::uint32_t>(segments + 1);

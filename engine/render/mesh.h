@@ -13,8 +13,8 @@ namespace engine {
 
 struct Mesh {
   std::vector<Vector3> positions;
-  std::vector<Vector3> normals;  // one per position, unit length
-  std::vector<Vector2> uvs;      // one per position, 0 to 1
+  std::vector<Vector3> normals;        // one per position, unit length
+  std::vector<Vector2> uvs;            // one per position, 0 to 1
   std::vector<std::uint32_t> indices;  // three per triangle
 
   // Every attribute has one entry per position, there are whole triangles, and

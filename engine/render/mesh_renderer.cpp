@@ -16,7 +16,8 @@ Material& MeshRenderer::OwnMaterial() {
       ownMaterial_ = std::make_unique<Material>(*sharedMaterial_);
       ownMaterial_->SetName(sharedMaterial_->Name() + " (Instance)");
     } else {
-      Log::Warning("The mesh renderer on '" + Owner().Name() + "' has no material; its own material starts blank.");
+      Log::Warning("The mesh renderer on '" + Owner().Name() +
+                   "' has no material; its own material starts blank.");
       ownMaterial_ = std::make_unique<Material>();
     }
   }

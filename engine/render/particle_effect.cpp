@@ -16,8 +16,8 @@ T Bounded(T value, T least, T most, const char* what, const std::string& owner) 
   const bool undefined = value != value;
   const T kept = undefined ? least : std::clamp(value, least, most);
   if (undefined || kept != value) {
-    Log::Warning("Particle effect on '" + owner + "': " + what + " " + std::to_string(value) + " is out of range; " +
-                 std::to_string(kept) + " is used.");
+    Log::Warning("Particle effect on '" + owner + "': " + what + " " + std::to_string(value) +
+                 " is out of range; " + std::to_string(kept) + " is used.");
   }
   return kept;
 }
@@ -29,7 +29,8 @@ void ParticleEffect::SetSettings(const ParticleSettings& settings) {
   const std::string& owner = Owner().Name();
   settings_ = settings;
   settings_.emissionRate = Bounded(settings.emissionRate, 0.0f, kNoLimit, "emission rate", owner);
-  settings_.burstCount = Bounded(settings.burstCount, 0, ParticleSettings::kMostParticles, "burst count", owner);
+  settings_.burstCount =
+      Bounded(settings.burstCount, 0, ParticleSettings::kMostParticles, "burst count", owner);
   settings_.lifetime = Bounded(settings.lifetime, 0.001f, kNoLimit, "lifetime", owner);
   settings_.startSize = Bounded(settings.startSize, 0.0f, kNoLimit, "start size", owner);
   settings_.endSize = Bounded(settings.endSize, 0.0f, kNoLimit, "end size", owner);
@@ -38,7 +39,8 @@ void ParticleEffect::SetSettings(const ParticleSettings& settings) {
   settings_.maxParticles =
       Bounded(settings.maxParticles, 0, ParticleSettings::kMostParticles, "particle limit", owner);
   random_.seed(settings_.randomSeed);
-  if (particles_.size() > static_cast<std::size_t>(settings_.maxParticles)) particles_.resize(settings_.maxParticles);
+  if (particles_.size() > static_cast<std::size_t>(settings_.maxParticles))
+    particles_.resize(settings_.maxParticles);
 }
 
 void ParticleEffect::Play() {
@@ -53,7 +55,7 @@ void ParticleEffect::Stop() { playing_ = false; }
 void ParticleEffect::OnDisable() {
   // A hidden effect shows nothing and must not pop back half-way through on return.
   playing_ = false;
-  particles_.clear();
+  Clear();
 }
 
 void ParticleEffect::OnUpdate() {
@@ -92,7 +94,8 @@ void ParticleEffect::Emit(int count) {
     const float cosAngle = Lerp(1.0f, cosSpread, Random01());
     const float sinAngle = std::sqrt(std::max(0.0f, 1.0f - cosAngle * cosAngle));
     const float around = 2.0f * std::numbers::pi_v<float> * Random01();
-    const Vector3 direction = rotation * Vector3{sinAngle * std::cos(around), cosAngle, sinAngle * std::sin(around)};
+    const Vector3 direction =
+        rotation * Vector3{sinAngle * std::cos(around), cosAngle, sinAngle * std::sin(around)};
 
     // A point evenly within the spawn sphere.
     const float z = 2.0f * Random01() - 1.0f;

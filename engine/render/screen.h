@@ -12,7 +12,9 @@ class Screen {
 
   [[nodiscard]] static int Width() { return width_; }
   [[nodiscard]] static int Height() { return height_; }
-  [[nodiscard]] static float Aspect() { return static_cast<float>(width_) / static_cast<float>(height_); }
+  [[nodiscard]] static float Aspect() {
+    return static_cast<float>(width_) / static_cast<float>(height_);
+  }
   // A size that is not positive both ways is logged and the old size kept.
   static void SetSize(int width, int height);
 

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "engine/physics/layer_mask.h"
 
 #include <string>
 
-#include "engine/physics/layer_mask.h"
+#include <gtest/gtest.h>
+
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -32,7 +33,8 @@ TEST(LayerMaskTest, LayersOutsideTheRangeAndUnknownNamesAreLoggedAndLeftOut) {
   testing_support::LogCapture log;
   EXPECT_EQ(LayerMask::Of(32), LayerMask::Nothing());
   EXPECT_EQ(LayerMask::Of(-1), LayerMask::Nothing());
-  EXPECT_EQ(LayerMask::GetMask({"Water", "NoSuchLayer", "UI"}), LayerMask::Of(4) | LayerMask::Of(5));
+  EXPECT_EQ(LayerMask::GetMask({"Water", "NoSuchLayer", "UI"}),
+            LayerMask::Of(4) | LayerMask::Of(5));
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
   EXPECT_TRUE(log.Contains("NoSuchLayer"));
 }
@@ -47,7 +49,8 @@ TEST(LayerMaskTest, GameLayersAreNumberedFromSixKeepTheirNumberAndRunOutLoudly) 
   EXPECT_EQ(LayerMask::AddLayer("TestTiles"), tiles) << "registering again keeps the number";
   EXPECT_EQ(LayerMask::AddLayer("Water"), LayerMask::kWater);
   EXPECT_EQ(LayerMask::NameToLayer("TestPieces"), pieces);
-  EXPECT_EQ(LayerMask::GetMask({"TestTiles", "TestPieces"}), LayerMask::Of(tiles) | LayerMask::Of(pieces));
+  EXPECT_EQ(LayerMask::GetMask({"TestTiles", "TestPieces"}),
+            LayerMask::Of(tiles) | LayerMask::Of(pieces));
 
   testing_support::LogCapture log;
   EXPECT_EQ(LayerMask::AddLayer(""), -1);
@@ -59,8 +62,10 @@ TEST(LayerMaskTest, GameLayersAreNumberedFromSixKeepTheirNumberAndRunOutLoudly) 
   }
   EXPECT_EQ(last, LayerMask::kLayerCount - 1);
   EXPECT_EQ(LayerMask::AddLayer("OneTooMany"), -1);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u) << "empty name, the first refused filler, one too many";
-  EXPECT_EQ(LayerMask::AddLayer("TestTiles"), tiles) << "known names still answer when the table is full";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u)
+      << "empty name, the first refused filler, one too many";
+  EXPECT_EQ(LayerMask::AddLayer("TestTiles"), tiles)
+      << "known names still answer when the table is full";
 }
 
 }  // namespace

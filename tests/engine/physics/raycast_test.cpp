@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
+
 #include "tests/support/log_capture.h"
 #include "tests/support/world_fixture.h"
 
@@ -97,7 +98,8 @@ TEST_F(RaycastTest, LayerMasksChooseWhichBoxesTheRayCanHit) {
       {"only the tile layer", LayerMask::Of(6), &tiles},
       {"only Default", LayerMask::Of(LayerMask::kDefault), &ground},
       {"a layer nobody is on", LayerMask::Of(7), nullptr},
-      {"everything but the tiles and Ignore Raycast", LayerMask::DefaultRaycastLayers() & ~LayerMask::Of(6), &ground},
+      {"everything but the tiles and Ignore Raycast",
+       LayerMask::DefaultRaycastLayers() & ~LayerMask::Of(6), &ground},
   };
   for (const Case& c : cases) EXPECT_EQ(HitObject(alongZ_, 100.0f, c.mask), c.expected) << c.what;
 }
@@ -109,7 +111,8 @@ TEST_F(RaycastTest, DisabledInactiveAndDyingCollidersAreSkippedAndComeBackWhenAc
     std::function<void(GameObject& front, GameObject& parent)> show;
   };
   const Case cases[] = {
-      {"collider disabled", [](GameObject& f, GameObject&) { f.GetComponent<BoxCollider>()->SetEnabled(false); },
+      {"collider disabled",
+       [](GameObject& f, GameObject&) { f.GetComponent<BoxCollider>()->SetEnabled(false); },
        [](GameObject& f, GameObject&) { f.GetComponent<BoxCollider>()->SetEnabled(true); }},
       {"object inactive", [](GameObject& f, GameObject&) { f.SetActive(false); },
        [](GameObject& f, GameObject&) { f.SetActive(true); }},
@@ -173,20 +176,77 @@ TEST_F(RaycastTest, TurnedScaledAndOffsetBoxesAreTestedWhereTheyAreInTheWorld) {
   const Quaternion quarter = Quaternion::AngleAxis(45.0f, Vector3::Up());
   const float diagonal = std::sqrt(0.5f);
   const Case cases[] = {
-      {"a plain box misses a ray passing 0.6 to the side", none, Vector3::One(), none, {}, {{0.6f, 0, -10}, {0, 0, 1}},
-       false, 0, {}},
-      {"turned 45 degrees its corner reaches 0.71 out", none, Vector3::One(), quarter, {}, {{0.6f, 0, -10}, {0, 0, 1}},
-       true, 10.0f - (diagonal - 0.6f), {diagonal, 0, -diagonal}},
-      {"a parent's turn counts too", quarter, Vector3::One(), none, {}, {{0.6f, 0, -10}, {0, 0, 1}}, true,
-       10.0f - (diagonal - 0.6f), {diagonal, 0, -diagonal}},
-      {"scaled 4 along z by its parent", none, {1, 1, 4}, none, {}, {{0, 0, -10}, {0, 0, 1}}, true, 8.0f, {0, 0, -1}},
-      {"the centre is in the object's scaled space", none, {1, 1, 4}, none, {0, 0, 1}, {{0, 0, -10}, {0, 0, 1}}, true,
-       12.0f, {0, 0, -1}},
-      {"a mirrored box still has its extent", none, {-1, 1, -2}, none, {}, {{0, 0, -10}, {0, 0, 1}}, true, 9.0f,
+      {"a plain box misses a ray passing 0.6 to the side",
+       none,
+       Vector3::One(),
+       none,
+       {},
+       {{0.6f, 0, -10}, {0, 0, 1}},
+       false,
+       0,
+       {}},
+      {"turned 45 degrees its corner reaches 0.71 out",
+       none,
+       Vector3::One(),
+       quarter,
+       {},
+       {{0.6f, 0, -10}, {0, 0, 1}},
+       true,
+       10.0f - (diagonal - 0.6f),
+       {diagonal, 0, -diagonal}},
+      {"a parent's turn counts too",
+       quarter,
+       Vector3::One(),
+       none,
+       {},
+       {{0.6f, 0, -10}, {0, 0, 1}},
+       true,
+       10.0f - (diagonal - 0.6f),
+       {diagonal, 0, -diagonal}},
+      {"scaled 4 along z by its parent",
+       none,
+       {1, 1, 4},
+       none,
+       {},
+       {{0, 0, -10}, {0, 0, 1}},
+       true,
+       8.0f,
        {0, 0, -1}},
-      {"scaled flat, a box is a plate a ray along it misses", none, {1, 0, 1}, none, {}, {{0, 0.1f, -10}, {0, 0, 1}},
-       false, 0, {}},
-      {"a flat plate is still hit from above", none, {1, 0, 1}, none, {}, Ray::Downward({0.2f, 5, 0.2f}), true, 5.0f,
+      {"the centre is in the object's scaled space",
+       none,
+       {1, 1, 4},
+       none,
+       {0, 0, 1},
+       {{0, 0, -10}, {0, 0, 1}},
+       true,
+       12.0f,
+       {0, 0, -1}},
+      {"a mirrored box still has its extent",
+       none,
+       {-1, 1, -2},
+       none,
+       {},
+       {{0, 0, -10}, {0, 0, 1}},
+       true,
+       9.0f,
+       {0, 0, -1}},
+      {"scaled flat, a box is a plate a ray along it misses",
+       none,
+       {1, 0, 1},
+       none,
+       {},
+       {{0, 0.1f, -10}, {0, 0, 1}},
+       false,
+       0,
+       {}},
+      {"a flat plate is still hit from above",
+       none,
+       {1, 0, 1},
+       none,
+       {},
+       Ray::Downward({0.2f, 5, 0.2f}),
+       true,
+       5.0f,
        {0, 1, 0}},
   };
   for (const Case& c : cases) {
@@ -216,13 +276,15 @@ TEST_F(RaycastTest, ADownwardProbeFromInsideACellFindsTheTileBelowNotTheCell) {
   Box("cell", {0, 0.01f, 0}, {1.6f, 0.2f, 1.6f});
 
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(world(), Ray::Downward({0.3f, 0.01f, -0.2f}), 10.0f, LayerMask::Everything(), hit));
+  ASSERT_TRUE(Physics::Raycast(world(), Ray::Downward({0.3f, 0.01f, -0.2f}), 10.0f,
+                               LayerMask::Everything(), hit));
   EXPECT_EQ(hit.object.Get(), &tile);
   EXPECT_NEAR(hit.distance, 0.01f, kTolerance);
   ExpectNear(hit.normal, Vector3::Up());
 
   EXPECT_EQ(HitObject(Ray::Downward({0.9f, 0.01f, 0}), 10.0f), nullptr) << "past the tile's edge";
-  EXPECT_EQ(HitObject(Ray::Downward({0.3f, 20.0f, 0}), 10.0f), nullptr) << "too high for the probe's length";
+  EXPECT_EQ(HitObject(Ray::Downward({0.3f, 20.0f, 0}), 10.0f), nullptr)
+      << "too high for the probe's length";
 }
 
 TEST_F(RaycastTest, RaysWithoutDirectionOrWithABadLengthAreLoggedAndHitNothing) {

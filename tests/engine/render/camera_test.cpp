@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/matrix4.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
+
 #include "tests/engine/render/render_test_support.h"
 #include "tests/support/log_capture.h"
 
@@ -33,14 +34,16 @@ TEST_F(CameraTest, ARayThroughTheScreenCentreHitsWhatTheCameraLooksAt) {
 
   const engine::Ray ray = camera.ScreenPointToRay({640, 360});
   engine::RaycastHit hit;
-  ASSERT_TRUE(engine::Physics::Raycast(world(), ray, 100.0f, engine::LayerMask::DefaultRaycastLayers(), hit));
+  ASSERT_TRUE(engine::Physics::Raycast(world(), ray, 100.0f,
+                                       engine::LayerMask::DefaultRaycastLayers(), hit));
   EXPECT_EQ(hit.object.Get(), &tile);
   ExpectNear(hit.point, {1, 0, 2});
   ExpectNear(ray.direction, (Vector3{1, 0, 2} - Vector3{0, 12, -9}).Normalized());
   EXPECT_NEAR(Vector3::Distance(ray.origin, {0, 12, -9}), camera.NearClipPlane(), 1e-4f)
       << "the ray starts on the near plane";
 
-  EXPECT_FALSE(engine::Physics::Raycast(world(), camera.ScreenPointToRay({0, 0}), hit)) << "a corner looks past it";
+  EXPECT_FALSE(engine::Physics::Raycast(world(), camera.ScreenPointToRay({0, 0}), hit))
+      << "a corner looks past it";
 }
 
 TEST_F(CameraTest, ScreenPixelsStartBottomLeftWithYGrowingUpwards) {
@@ -67,9 +70,18 @@ TEST_F(CameraTest, WorldToScreenPointAndScreenPointToRayUndoEachOther) {
     Vector3 target;
   };
   const Case cases[] = {
-      {"perspective, looking down at an angle", Camera::Projection::Perspective, {0, 12, -9}, {0, 0, 0}},
-      {"perspective, turned and off centre", Camera::Projection::Perspective, {7, 3, 5}, {-2, 1, 9}},
-      {"orthographic, looking down at an angle", Camera::Projection::Orthographic, {0, 12, -9}, {0, 0, 0}},
+      {"perspective, looking down at an angle",
+       Camera::Projection::Perspective,
+       {0, 12, -9},
+       {0, 0, 0}},
+      {"perspective, turned and off centre",
+       Camera::Projection::Perspective,
+       {7, 3, 5},
+       {-2, 1, 9}},
+      {"orthographic, looking down at an angle",
+       Camera::Projection::Orthographic,
+       {0, 12, -9},
+       {0, 0, 0}},
       {"orthographic, straight down", Camera::Projection::Orthographic, {2, 20, 1}, {2, 0, 1.01f}},
   };
   const Vector3 points[] = {{0, 0, 0}, {3.5f, 0, -2.6f}, {-4, 1, 4}, {1, -0.5f, 2}};
@@ -81,7 +93,8 @@ TEST_F(CameraTest, WorldToScreenPointAndScreenPointToRayUndoEachOther) {
       const Vector3 screen = camera.WorldToScreenPoint(point);
       const engine::Ray ray = camera.ScreenPointToRay({screen.x, screen.y});
       EXPECT_LT(OffRay(ray, point), 1e-3f) << c.what;
-      EXPECT_GT(Vector3::Dot(point - ray.origin, ray.direction), 0.0f) << c.what << ": the point lies ahead";
+      EXPECT_GT(Vector3::Dot(point - ray.origin, ray.direction), 0.0f)
+          << c.what << ": the point lies ahead";
       ExpectNear(camera.ScreenToWorldPoint(screen), point);
     }
     for (const Vector2 pixel : {Vector2{0, 0}, Vector2{1280, 720}, Vector2{200, 600}}) {
@@ -100,8 +113,10 @@ TEST_F(CameraTest, MatricesFollowOpenGLConventionsAndTheScreenAspect) {
   camera.SetClipPlanes(0.5f, 50.0f);
   camera.SetFieldOfView(90.0f);
   const engine::Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-  EXPECT_NEAR(viewProjection.MultiplyPoint({0, 0, 0.5f}).z, -1.0f, 1e-4f) << "near plane at depth -1";
-  EXPECT_NEAR(viewProjection.MultiplyPoint({0, 0, 50.0f}).z, 1.0f, 1e-4f) << "far plane at depth +1";
+  EXPECT_NEAR(viewProjection.MultiplyPoint({0, 0, 0.5f}).z, -1.0f, 1e-4f)
+      << "near plane at depth -1";
+  EXPECT_NEAR(viewProjection.MultiplyPoint({0, 0, 50.0f}).z, 1.0f, 1e-4f)
+      << "far plane at depth +1";
   const engine::Vector4 clip = viewProjection * engine::Vector4{0, 0, 5, 1};
   EXPECT_NEAR(clip.w, 5.0f, 1e-4f) << "w is the depth in front";
 
@@ -115,7 +130,8 @@ TEST_F(CameraTest, MatricesFollowOpenGLConventionsAndTheScreenAspect) {
 
   camera.SetProjection(Camera::Projection::Orthographic);
   camera.SetOrthographicSize(3.0f);
-  EXPECT_NEAR(camera.WorldToScreenPoint({0, 3, 9}).y, 768.0f, 0.01f) << "the size is half the view's height";
+  EXPECT_NEAR(camera.WorldToScreenPoint({0, 3, 9}).y, 768.0f, 0.01f)
+      << "the size is half the view's height";
   EXPECT_NEAR(camera.WorldToScreenPoint({4, 0, 2}).x, 1024.0f, 0.01f);
 }
 

@@ -1,6 +1,7 @@
+#include "engine/render/lighting_settings.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/lighting_settings.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -12,7 +13,8 @@ class LightingSettingsTest : public testing_support::WorldFixture {};
 
 TEST_F(LightingSettingsTest, EachSceneHasItsOwnAmbientColourAndANewSceneStartsFromTheDefault) {
   const Color warm{0.6f, 0.5f, 0.4f, 1.0f};
-  world().RegisterScene("Brackenfold", [&](engine::World& w) { LightingSettings::Of(w).ambientColor = warm; });
+  world().RegisterScene("Brackenfold",
+                        [&](engine::World& w) { LightingSettings::Of(w).ambientColor = warm; });
   world().RegisterScene("Home", [](engine::World&) {});
   const Color fallback = LightingSettings{}.ambientColor;
 

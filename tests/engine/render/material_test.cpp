@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/render/material.h"
 
 #include <memory>
 
-#include "engine/render/material.h"
+#include <gtest/gtest.h>
+
 #include "engine/render/mesh_renderer.h"
+
 #include "tests/engine/render/render_test_support.h"
 #include "tests/support/log_capture.h"
 
@@ -37,7 +39,8 @@ TEST_F(MaterialTest, ARenderersOwnMaterialChangesThatRendererAlone) {
   EXPECT_EQ(&red.OwnMaterial(), &own) << "made once, then reused";
   EXPECT_EQ(own.ShaderName(), "Lit");
   EXPECT_EQ(own.Name(), "CellFloor (Instance)");
-  EXPECT_EQ(own.GetTexture(Material::kBaseMap), "Pictures/CellFloor") << "copied from the shared material";
+  EXPECT_EQ(own.GetTexture(Material::kBaseMap), "Pictures/CellFloor")
+      << "copied from the shared material";
 
   EXPECT_EQ(floor->GetColor(Material::kBaseColor), blue);
   EXPECT_EQ(red.SharedMaterial(), floor);
@@ -80,7 +83,8 @@ TEST_F(MaterialTest, PropertiesKeepTheirTypeAndMissingOnesReadAsTheFallback) {
   EXPECT_EQ(grid.GetFloat("_LineWidth"), 0.05f);
   EXPECT_TRUE(grid.HasVector("_GridSize"));
   EXPECT_FALSE(grid.HasColor("_GridSize"));
-  EXPECT_EQ(grid.GetColor("_GridSize", Color::Black()), Color::Black()) << "wrong type reads as the fallback";
+  EXPECT_EQ(grid.GetColor("_GridSize", Color::Black()), Color::Black())
+      << "wrong type reads as the fallback";
   EXPECT_EQ(grid.GetColor(Material::kBaseColor), Color::White());
   EXPECT_EQ(grid.GetFloat("_Missing", 2.5f), 2.5f);
   EXPECT_EQ(grid.GetTexture(Material::kBaseMap), "");

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/render/mesh.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "engine/render/mesh.h"
+#include <gtest/gtest.h>
+
 #include "tests/engine/render/render_test_support.h"
 #include "tests/support/log_capture.h"
 
@@ -30,19 +31,47 @@ float OffRoundedBox(Vector3 p, Vector3 half, float radius) {
 }
 
 const Shape kShapes[] = {
-    {"box", [] { return Mesh::Box({2, 1, 3}); }, {2, 1, 3}, true,
+    {"box",
+     [] {
+       return Mesh::Box({2, 1, 3});
+     },
+     {2, 1, 3},
+     true,
      [](Vector3 p) {
        return std::min({std::fabs(std::fabs(p.x) - 1.0f), std::fabs(std::fabs(p.y) - 0.5f),
                         std::fabs(std::fabs(p.z) - 1.5f)});
      }},
-    {"rounded box", [] { return Mesh::RoundedBox({1.75f, 0.3f, 1.75f}, 0.1f, 3); }, {1.75f, 0.3f, 1.75f}, true,
-     [](Vector3 p) { return OffRoundedBox(p, {0.875f, 0.15f, 0.875f}, 0.1f); }},
-    {"rounded box as round as it goes", [] { return Mesh::RoundedBox({1, 1, 1}, 0.5f, 4); }, {1, 1, 1}, true,
+    {"rounded box",
+     [] {
+       return Mesh::RoundedBox({1.75f, 0.3f, 1.75f}, 0.1f, 3);
+     },
+     {1.75f, 0.3f, 1.75f},
+     true,
+     [](Vector3 p) {
+       return OffRoundedBox(p, {0.875f, 0.15f, 0.875f}, 0.1f);
+     }},
+    {"rounded box as round as it goes",
+     [] {
+       return Mesh::RoundedBox({1, 1, 1}, 0.5f, 4);
+     },
+     {1, 1, 1},
+     true,
      [](Vector3 p) { return std::fabs(p.Length() - 0.5f); }},
-    {"sphere", [] { return Mesh::Sphere(0.5f, 16, 8); }, {1, 1, 1}, true,
+    {"sphere",
+     [] { return Mesh::Sphere(0.5f, 16, 8); },
+     {1, 1, 1},
+     true,
      [](Vector3 p) { return std::fabs(p.Length() - 0.5f); }},
-    {"plane", [] { return Mesh::Plane(4, 2); }, {4, 0, 2}, false, [](Vector3 p) { return std::fabs(p.y); }},
-    {"quad", [] { return Mesh::Quad(1, 2); }, {1, 2, 0}, false, [](Vector3 p) { return std::fabs(p.z); }},
+    {"plane",
+     [] { return Mesh::Plane(4, 2); },
+     {4, 0, 2},
+     false,
+     [](Vector3 p) { return std::fabs(p.y); }},
+    {"quad",
+     [] { return Mesh::Quad(1, 2); },
+     {1, 2, 0},
+     false,
+     [](Vector3 p) { return std::fabs(p.z); }},
 };
 
 TEST(MeshTest, EveryShapeIsWellFormedFillsItsSizeAndFacesOutward) {
@@ -65,14 +94,17 @@ TEST(MeshTest, EveryShapeIsWellFormedFillsItsSizeAndFacesOutward) {
     render_tests::ExpectNear(high - low, shape.extent, 1e-4f);
 
     for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
-      const std::uint32_t a = mesh.indices[3 * t], b = mesh.indices[3 * t + 1], c = mesh.indices[3 * t + 2];
+      const std::uint32_t a = mesh.indices[3 * t], b = mesh.indices[3 * t + 1],
+                          c = mesh.indices[3 * t + 2];
       const Vector3 pa = mesh.positions[a], pb = mesh.positions[b], pc = mesh.positions[c];
       const Vector3 facing = Vector3::Cross(pb - pa, pc - pa);
       ASSERT_GT(facing.Length(), 1e-9f) << shape.what << ": triangle " << t << " has no area";
       const Vector3 smooth = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
-      EXPECT_GT(Vector3::Dot(facing, smooth), 0.0f) << shape.what << ": triangle " << t << " is wound against its normals";
+      EXPECT_GT(Vector3::Dot(facing, smooth), 0.0f)
+          << shape.what << ": triangle " << t << " is wound against its normals";
       if (shape.closed) {
-        EXPECT_GT(Vector3::Dot(facing, pa + pb + pc), 0.0f) << shape.what << ": triangle " << t << " faces inward";
+        EXPECT_GT(Vector3::Dot(facing, pa + pb + pc), 0.0f)
+            << shape.what << ": triangle " << t << " faces inward";
       }
     }
   }
@@ -86,8 +118,10 @@ TEST_F(MeshOnScreenTest, TheFrontOfATriangleRunsClockwiseOnScreen) {
   const Mesh quad = Mesh::Quad(1, 1);
   for (std::size_t t = 0; t < quad.TriangleCount(); ++t) {
     Vector3 s[3];
-    for (int k = 0; k < 3; ++k) s[k] = camera.WorldToScreenPoint(quad.positions[quad.indices[3 * t + k]]);
-    const float signedArea = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+    for (int k = 0; k < 3; ++k)
+      s[k] = camera.WorldToScreenPoint(quad.positions[quad.indices[3 * t + k]]);
+    const float signedArea =
+        (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
     EXPECT_LT(signedArea, 0.0f) << "triangle " << t;
   }
 }
@@ -100,7 +134,8 @@ TEST(MeshTest, SizesAndSegmentCountsOutOfRangeAreLoggedAndMended) {
   EXPECT_NEAR(widest, 1.0f, 1e-6f) << "a width of -2 is taken as 2";
   const Mesh sphere = Mesh::Sphere(1.0f, 1, 100000);
   EXPECT_TRUE(sphere.IsValid());
-  EXPECT_EQ(sphere.positions.size(), (3u + 1u) * (256u + 1u)) << "3 segments at least, 256 rings at most";
+  EXPECT_EQ(sphere.positions.size(), (3u + 1u) * (256u + 1u))
+      << "3 segments at least, 256 rings at most";
   const Mesh rounded = Mesh::RoundedBox({1, 2, 3}, 5.0f, 0);
   EXPECT_TRUE(rounded.IsValid());
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5u);

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "engine/render/particle_effect.h"
 
 #include <limits>
 
-#include "engine/render/particle_effect.h"
+#include <gtest/gtest.h>
+
 #include "tests/engine/render/render_test_support.h"
 #include "tests/support/log_capture.h"
 

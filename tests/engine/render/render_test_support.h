@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
+
 #include "tests/support/world_fixture.h"
 
 namespace render_tests {
@@ -24,7 +25,9 @@ class RenderTest : public testing_support::WorldFixture {
     engine::Screen::SetSize(1280, 720);
     OpenEmptyScene();
   }
-  ~RenderTest() override { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
+  ~RenderTest() override {
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+  }
 
   engine::Camera& MakeCamera(engine::Vector3 position, engine::Vector3 lookAt, bool main = true) {
     engine::GameObject& object = world().CreateObject("Camera");
