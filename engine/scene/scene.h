@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/extension_slots.h"
+
 namespace engine {
 
 class GameObject;
@@ -23,11 +25,16 @@ class Scene {
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
   [[nodiscard]] GameObject* FindRoot(std::string_view name) const;
 
+  // State that engine layers above this one keep per scene (its lighting).
+  [[nodiscard]] ExtensionSlots& Extensions() { return extensions_; }
+  [[nodiscard]] const ExtensionSlots& Extensions() const { return extensions_; }
+
  private:
   friend class World;
   friend class GameObject;
 
   std::string name_;
+  ExtensionSlots extensions_;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/sequence.h"
+#include "engine/scene/extension_slots.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -83,6 +84,10 @@ class World {
 
   [[nodiscard]] std::size_t ComponentCount() const { return componentCount_; }
 
+  // State that engine layers above this one keep per world (physics, rendering).
+  [[nodiscard]] ExtensionSlots& Extensions() { return extensions_; }
+  [[nodiscard]] const ExtensionSlots& Extensions() const { return extensions_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -101,6 +106,8 @@ class World {
   void SwitchScenes();
   void DestroyAllIn(Scene& scene);
 
+  // First, so that it is destroyed last: teardown hooks of the objects still reach it.
+  ExtensionSlots extensions_;
   FrameClock clock_;
   SequenceRunner sequences_{clock_};
   std::unique_ptr<Scene> persistentScene_;

@@ -1,0 +1,42 @@
+#pragma once
+// Triangle meshes as plain data, and the shapes the game's art is built from. The
+// renderer uploads them as they are. A triangle (a, b, c) faces the way of
+// cross(b - a, c - a); seen from that side it runs clockwise on screen, because
+// the world's axes are left-handed (x right, y up, z forward).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Mesh {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;        // one per position, unit length
+  std::vector<Vector2> uvs;            // one per position, 0 to 1
+  std::vector<std::uint32_t> indices;  // three per triangle
+
+  // Every attribute has one entry per position, there are whole triangles, and
+  // every index names a position.
+  [[nodiscard]] bool IsValid() const;
+  [[nodiscard]] std::size_t TriangleCount() const { return indices.size() / 3; }
+
+  // Shapes centred on the origin. Sizes and radii that are negative are logged
+  // and taken as their absolute value; segment counts are kept within what a
+  // shape needs and what is sensible to draw, with a log line when they are not.
+
+  // A box with sharp edges and one flat face per side.
+  [[nodiscard]] static Mesh Box(Vector3 size = Vector3::One());
+  // A box whose edges and corners are rounded with the given radius, each
+  // rounding made of `segments` steps; the radius is at most half the smallest side.
+  [[nodiscard]] static Mesh RoundedBox(Vector3 size, float radius, int segments = 4);
+  // A flat rectangle in the x-z plane facing up (+y), e.g. the ground or a board.
+  [[nodiscard]] static Mesh Plane(float width, float depth);
+  // A flat rectangle in the x-y plane facing the viewer (-z), e.g. a sprite.
+  [[nodiscard]] static Mesh Quad(float width, float height);
+  // A sphere of `segments` slices around y and `rings` bands from pole to pole.
+  [[nodiscard]] static Mesh Sphere(float radius, int segments = 24, int rings = 12);
+};
+
+}  // namespace engine
