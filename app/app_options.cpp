@@ -45,10 +45,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--assets-dir") {
       if (!value(text)) return result;
       o.assetsDir = text;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--screenshot") {
+      if (!value(text)) return result;
+      o.screenshot = text;
+    } else if (arg == "--bench-frames") {
+      if (!value(text)) return result;
+      if (!ParseCount(text, o.benchFrames) || o.benchFrames == 0) {
+        result.error = "--bench-frames needs a whole number of frames above 0, not '" + text + "'";
+        return result;
+      }
     } else {
       result.error = "unknown option '" + arg + "'";
       return result;
     }
+  }
+  if (o.headless && (o.screenshot || o.benchFrames > 0 || o.fullscreen)) {
+    result.error = "--screenshot, --bench-frames and --fullscreen need a window; drop --headless";
   }
   return result;
 }
@@ -59,6 +73,9 @@ std::string UsageText() {
          "  --frames N          quit after N frames\n"
          "  --data-dir DIR      keep the save file in DIR instead of the user's data folder\n"
          "  --assets-dir DIR    read the shipped assets from DIR\n"
+         "  --fullscreen        start fullscreen (F11 switches)\n"
+         "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
+         "  --bench-frames N    time N frames of the scene and N empty ones, print the figures\n"
          "  --dev               development mode: write diagnostic lines\n"
          "  --help              show this text\n";
 }

@@ -15,6 +15,11 @@ struct AppOptions {
   std::int64_t frames = 0;  // 0: run until quit
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
+  // The window: fullscreen at start, a PNG of the last frame at the end of the
+  // run, or a timing of frames instead of a run.
+  bool fullscreen = false;
+  std::optional<std::string> screenshot;
+  std::int64_t benchFrames = 0;
 };
 
 struct ParseResult {

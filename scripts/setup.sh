@@ -8,6 +8,11 @@ packages=(
   cmake ninja-build g++ pkg-config
   # libraries
   zlib1g-dev nlohmann-json3-dev
+  # the window: SDL2, OpenGL headers and Mesa's drivers (software rendering on
+  # machines without a GPU), libpng for textures and screenshots
+  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libpng-dev
+  # window tests and benchmarks on a virtual display; rsvg-convert for vector art
+  xvfb xauth librsvg2-bin
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing (clang with its sanitizer runtimes)

@@ -2,9 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "game/content/dynamic_optimisation.h"
 
 namespace game {
 
-void BuildInitScene(engine::World& /*world*/) { engine::Log::Dev("The start-up scene is built."); }
+void BuildInitScene(engine::World& world) {
+  world.CreateObject("DynamicOptimisation").AddComponent<DynamicOptimisation>();
+  engine::Log::Dev("The start-up scene is built.");
+}
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 // The backend for tests, CI, benchmarks and scripted runs: no window, no device,
-// and a clock that steps a fixed 1/30 s per frame without sleeping.
+// and a clock that steps one frame of the target frame rate (1/30 s when there is
+// none) per frame without sleeping.
 
 #include "engine/backend/backend.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -12,7 +14,10 @@ class HeadlessBackend final : public Backend {
 
   [[nodiscard]] std::string Name() const override { return "headless"; }
   bool PollEvents(World& /*world*/) override { return true; }
-  [[nodiscard]] double FrameDelta(const World& /*world*/) override { return kFixedStep; }
+  [[nodiscard]] double FrameDelta(const World& world) override {
+    const int target = world.Clock().TargetFrameRate();
+    return target > 0 ? 1.0 / target : kFixedStep;
+  }
   void Draw(World& /*world*/) override { ++drawnFrames_; }
   void EndFrame(const World& /*world*/) override {}
 

@@ -1,0 +1,178 @@
+#include "engine/backend/gl/draw_list.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+Matrix4 WorldMatrix(const Transform& transform) {
+  const Matrix4 local = Matrix4::TRS(transform.LocalPosition(), transform.LocalRotation(),
+                                     transform.LocalScale());
+  const Transform* parent = transform.Parent();
+  return parent ? WorldMatrix(*parent) * local : local;
+}
+
+std::array<float, 4> ToArray(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// The box round a mesh's bounds once placed by a model matrix.
+void WorldBounds(const Matrix4& model, const GpuMesh& mesh, Vector3& low, Vector3& high) {
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 local{(corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                        (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                        (corner & 4) ? mesh.boundsMax.z : mesh.boundsMin.z};
+    const Vector3 p = model.MultiplyPoint(local);
+    if (corner == 0) {
+      low = high = p;
+      continue;
+    }
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+}
+
+bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
+  if (a.surface != b.surface || a.mesh != b.mesh || a.texture != b.texture) return false;
+  // Grids take their lines from the material, so only one material's grids share a draw.
+  return a.surface != Surface::GridLines || (a.material == b.material && a.opacity == b.opacity);
+}
+
+}  // namespace
+
+Surface DrawList::SurfaceOf(const std::string& shaderName) {
+  if (shaderName == "Lit" || shaderName == "Textured") return Surface::Lit;
+  if (shaderName == "Unlit") return Surface::Unlit;
+  if (shaderName == "Transparent") return Surface::Transparent;
+  if (shaderName == "GridLines") return Surface::GridLines;
+  if (unknownShaders_.insert(shaderName).second) {
+    Log::Warning("There is no shader '" + shaderName + "'; its surfaces are drawn lit.");
+  }
+  return Surface::Lit;
+}
+
+void DrawList::Build(World& world, const Camera& camera, DrawResources& resources,
+                     const GpuMesh* shadowMesh) {
+  shadowMesh_ = shadowMesh;
+  opaqueItems_.clear();
+  shadowItems_.clear();
+  transparentItems_.clear();
+  instances_.clear();
+  opaque_.clear();
+  shadows_.clear();
+  transparent_.clear();
+  objectCount_ = 0;
+
+  Gather(world, camera, resources);
+
+  std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
+    return std::tuple(a.key.surface, a.key.mesh, a.key.texture) <
+           std::tuple(b.key.surface, b.key.mesh, b.key.texture);
+  });
+  std::stable_sort(transparentItems_.begin(), transparentItems_.end(),
+                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  Batch(opaqueItems_, instances_, opaque_);
+  Batch(shadowItems_, instances_, shadows_);
+  Batch(transparentItems_, instances_, transparent_);
+
+  GatherParticles(world, camera);
+}
+
+void DrawList::Gather(World& world, const Camera& camera, DrawResources& resources) {
+  const Vector3 eye = camera.GetTransform().Position();
+  const Vector3 forward = camera.GetTransform().Forward();
+  for (MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
+    const Material* material = renderer->DrawnMaterial();
+    const std::shared_ptr<const Mesh>& mesh = renderer->GetMesh();
+    if (!material || !mesh) continue;
+    const GpuMesh* gpu = resources.MeshFor(mesh);
+    if (!gpu) continue;
+
+    Item item;
+    item.key.surface = SurfaceOf(material->ShaderName());
+    item.key.mesh = gpu;
+    item.key.texture = resources.TextureFor(material->GetTexture(Material::kBaseMap));
+    const Matrix4 model = WorldMatrix(renderer->GetTransform());
+    item.instance.model = model.m;
+    const bool grid = item.key.surface == Surface::GridLines;
+    const bool seeThrough = grid || item.key.surface == Surface::Transparent;
+    // A grid without a fill colour is only its lines.
+    Color color = material->GetColor(Material::kBaseColor, grid ? Color::Clear() : Color::White());
+    if (seeThrough) {
+      item.key.opacity = Clamp01(material->GetFloat(kOpacity, 1.0f));
+      if (item.key.opacity <= 0.0f) continue;  // faded out
+      color.a *= item.key.opacity;
+    } else {
+      color.a = 1.0f;
+    }
+    item.instance.color = ToArray(color);
+    const Vector3 center{model.m[12], model.m[13], model.m[14]};
+    item.depth = Vector3::Dot(center - eye, forward);
+    if (grid) item.key.material = material;
+    ++objectCount_;
+
+    if (const float strength = material->GetFloat(kCastsShadow); strength > 0.0f && shadowMesh_) {
+      AddShadow(item, Clamp01(strength) * (seeThrough ? item.key.opacity : 1.0f));
+    }
+    (seeThrough ? transparentItems_ : opaqueItems_).push_back(item);
+  }
+}
+
+void DrawList::AddShadow(const Item& item, float strength) {
+  Matrix4 model;
+  model.m = item.instance.model;
+  Vector3 low;
+  Vector3 high;
+  WorldBounds(model, *item.key.mesh, low, high);
+  // Lies a hair above the object's lowest point, so it darkens what the object
+  // stands on round its foot; the depth offset in the draw keeps it from flickering.
+  const Vector3 center{(low.x + high.x) * 0.5f, low.y + 0.002f, (low.z + high.z) * 0.5f};
+  const Vector3 size{(high.x - low.x) * kShadowSpread, 1.0f, (high.z - low.z) * kShadowSpread};
+  Item shadow;
+  shadow.key.surface = Surface::Shadow;
+  shadow.key.mesh = shadowMesh_;
+  shadow.instance.model = (Matrix4::Translate(center) * Matrix4::Scale(size)).m;
+  shadow.instance.color = {0.10f, 0.07f, 0.14f, kShadowDarkness * strength};
+  shadowItems_.push_back(shadow);
+}
+
+void DrawList::Batch(std::vector<Item>& items, std::vector<Instance>& instances,
+                     std::vector<DrawBatch>& batches) {
+  for (const Item& item : items) {
+    if (batches.empty() || !SameBatch(batches.back(), item.key)) {
+      DrawBatch batch = item.key;
+      batch.firstInstance = instances.size();
+      batch.instanceCount = 0;
+      batches.push_back(batch);
+    }
+    instances.push_back(item.instance);
+    ++batches.back().instanceCount;
+  }
+}
+
+void DrawList::GatherParticles(World& world, const Camera& camera) {
+  const Vector3 eye = camera.GetTransform().Position();
+  const Vector3 forward = camera.GetTransform().Forward();
+  particleDepths_.clear();
+  for (ParticleEffect* effect : world.FindComponents<ParticleEffect>()) {
+    for (const Particle& p : effect->Particles()) {
+      if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+      particleDepths_.push_back({Vector3::Dot(p.position - eye, forward),
+                                 {{p.position.x, p.position.y, p.position.z, p.size},
+                                  ToArray(p.color)}});
+    }
+  }
+  std::stable_sort(particleDepths_.begin(), particleDepths_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  particles_.clear();
+  for (const auto& [depth, particle] : particleDepths_) particles_.push_back(particle);
+}
+
+}  // namespace engine

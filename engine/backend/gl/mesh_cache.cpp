@@ -1,0 +1,111 @@
+#include "engine/backend/gl/mesh_cache.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr GLsizei kVertexStride = 8 * sizeof(float);
+
+const void* ByteOffset(GLintptr offset) { return reinterpret_cast<const void*>(offset); }
+
+}  // namespace
+
+MeshCache::~MeshCache() {
+  for (auto& [key, entry] : entries_) Free(entry);
+}
+
+const GpuMesh* MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
+  auto it = entries_.find(mesh.get());
+  if (it != entries_.end() && it->second.mesh.lock() != mesh) {
+    // The mesh once at this address has died; this is a new one.
+    Free(it->second);
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it == entries_.end()) it = entries_.emplace(mesh.get(), Upload(mesh)).first;
+  return it->second.valid ? &it->second.gpu : nullptr;
+}
+
+MeshCache::Entry MeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) const {
+  Entry entry;
+  entry.mesh = mesh;
+  if (!mesh->IsValid() || mesh->indices.empty()) {
+    Log::Warning("A mesh of " + std::to_string(mesh->positions.size()) +
+                 " points is not a whole, consistent triangle mesh; it is not drawn.");
+    return entry;
+  }
+  std::vector<float> vertices;
+  vertices.reserve(mesh->positions.size() * 8);
+  Vector3 low = mesh->positions.front();
+  Vector3 high = low;
+  for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+    const Vector3 p = mesh->positions[i];
+    const Vector3 n = mesh->normals[i];
+    const Vector2 uv = mesh->uvs[i];
+    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  GpuMesh& gpu = entry.gpu;
+  gpu.boundsMin = low;
+  gpu.boundsMax = high;
+  gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+  gl_.GenVertexArrays(1, &gpu.vertexArray);
+  gl_.GenBuffers(1, &gpu.vertexBuffer);
+  gl_.GenBuffers(1, &gpu.indexBuffer);
+  gl_.BindVertexArray(gpu.vertexArray);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, ByteOffset(0));
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, ByteOffset(3 * sizeof(float)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, ByteOffset(6 * sizeof(float)));
+  for (GLuint a = kModelAttribute; a <= kColorAttribute; ++a) {
+    gl_.EnableVertexAttribArray(a);
+    gl_.VertexAttribDivisor(a, 1);
+  }
+  gl_.BindVertexArray(0);
+  entry.valid = true;
+  return entry;
+}
+
+void MeshCache::PointInstances(GLintptr offset) const {
+  for (GLuint column = 0; column < 4; ++column) {
+    gl_.VertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                            ByteOffset(offset + static_cast<GLintptr>(column * 4 * sizeof(float))));
+  }
+  gl_.VertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          ByteOffset(offset + static_cast<GLintptr>(16 * sizeof(float))));
+}
+
+void MeshCache::Collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.mesh.expired()) {
+      Free(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void MeshCache::Free(Entry& entry) const {
+  if (!entry.valid) return;
+  gl_.DeleteVertexArrays(1, &entry.gpu.vertexArray);
+  gl_.DeleteBuffers(1, &entry.gpu.vertexBuffer);
+  gl_.DeleteBuffers(1, &entry.gpu.indexBuffer);
+  entry.valid = false;
+}
+
+}  // namespace engine

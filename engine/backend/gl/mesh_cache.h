@@ -1,0 +1,61 @@
+#pragma once
+// GL buffers for the meshes the scene draws, uploaded on first use and kept while
+// the mesh lives. A mesh is named by its address, and the cache holds it weakly,
+// so a mesh freed and another made at the same address is never mixed up with it.
+// Meshes are taken to be unchanged once drawn: a new shape is a new Mesh.
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/backend/gl/gl_functions.h"
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+struct GpuMesh {
+  GLuint vertexArray = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  GLsizei indexCount = 0;
+  Vector3 boundsMin;
+  Vector3 boundsMax;
+};
+
+class MeshCache {
+ public:
+  // Per-instance attribute places: the model matrix by columns, then a colour.
+  static constexpr GLuint kModelAttribute = 3;
+  static constexpr GLuint kColorAttribute = 7;
+  static constexpr GLsizei kInstanceStride = 20 * sizeof(float);
+
+  explicit MeshCache(const GlFunctions& gl) : gl_(gl) {}
+  ~MeshCache();
+  MeshCache(const MeshCache&) = delete;
+  MeshCache& operator=(const MeshCache&) = delete;
+
+  // The buffers of a mesh, uploaded now if need be; null for a mesh that is not
+  // valid, which is logged once.
+  [[nodiscard]] const GpuMesh* Get(const std::shared_ptr<const Mesh>& mesh);
+  // Points the mesh's instance attributes at `offset` bytes into the bound
+  // GL_ARRAY_BUFFER; the mesh's vertex array must be bound.
+  void PointInstances(GLintptr offset) const;
+  // Frees the buffers of meshes that have died.
+  void Collect();
+  [[nodiscard]] std::size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Mesh> mesh;
+    GpuMesh gpu;
+    bool valid = false;
+  };
+
+  [[nodiscard]] Entry Upload(const std::shared_ptr<const Mesh>& mesh) const;
+  void Free(Entry& entry) const;
+
+  const GlFunctions& gl_;
+  std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace engine

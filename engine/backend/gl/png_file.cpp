@@ -1,0 +1,62 @@
+#include "engine/backend/gl/png_file.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace engine {
+
+std::optional<RgbaImage> PngFile::Read(const std::filesystem::path& file, bool bottomUp,
+                                       std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) {
+    error = image.message;
+    return std::nullopt;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    error = "a picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+            " pixels is outside 1 to " + std::to_string(kMaxSide) + " a side";
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  RgbaImage result;
+  result.width = static_cast<int>(image.width);
+  result.height = static_cast<int>(image.height);
+  result.pixels.resize(PNG_IMAGE_SIZE(image));
+  // With a negative stride the buffer starts with the picture's bottom row.
+  const png_int_32 stride = (bottomUp ? -1 : 1) * result.width * 4;
+  if (!png_image_finish_read(&image, nullptr, result.pixels.data(), stride, nullptr)) {
+    error = image.message;
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return result;
+}
+
+bool PngFile::Write(const std::filesystem::path& file, const RgbaImage& image, bool bottomUp,
+                    std::string& error) {
+  const std::size_t expected =
+      static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != expected) {
+    error = "the picture has no pixels or the wrong number of them";
+    return false;
+  }
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  const png_int_32 stride = (bottomUp ? -1 : 1) * image.width * 4;
+  if (!png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(), stride, nullptr)) {
+    error = png.message;
+    png_image_free(&png);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// The 3-D scene as a draw layer: clears the frame to the main camera's
+// background, then draws opaque objects, the shadows under them, see-through
+// objects and particles, lit by one soft key light and the scene's ambient colour.
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/backend/gl/draw_layer.h"
+#include "engine/backend/gl/draw_list.h"
+#include "engine/backend/gl/mesh_cache.h"
+#include "engine/backend/gl/shader_program.h"
+#include "engine/backend/gl/texture_cache.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneLayer final : public DrawLayer, private DrawResources {
+ public:
+  // The key light shines along -kLightDirection: from above, a little from the
+  // left and from the viewer's side, so the tops and fronts of pieces read well.
+  static constexpr Vector3 kLightDirection{-0.35f, 1.0f, -0.45f};
+  static constexpr Color kLightColor{0.85f, 0.83f, 0.78f, 1.0f};
+  // What the frame shows where nothing is drawn while no camera is main.
+  static constexpr Color kNoCameraColor{0.08f, 0.08f, 0.10f, 1.0f};
+
+  // Null, after error lines, when a program does not build.
+  [[nodiscard]] static std::unique_ptr<SceneLayer> Create(const GlFunctions& gl);
+  ~SceneLayer() override;
+
+  void Draw(World& world, int width, int height, DrawStats& stats) override;
+
+  [[nodiscard]] const DrawList& LastList() const { return list_; }
+
+ private:
+  explicit SceneLayer(const GlFunctions& gl);
+
+  [[nodiscard]] const GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh) override {
+    return meshes_.Get(mesh);
+  }
+  [[nodiscard]] GLuint TextureFor(const std::string& key) override { return textures_.Get(key); }
+
+  void DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& stats);
+  void DrawParticles(DrawStats& stats);
+  void UseProgram(const ShaderProgram& program);
+  void SetGridUniforms(const DrawBatch& batch);
+
+  const GlFunctions& gl_;
+  MeshCache meshes_;
+  TextureCache textures_;
+  DrawList list_;
+  std::unique_ptr<ShaderProgram> lit_;
+  std::unique_ptr<ShaderProgram> unlit_;
+  std::unique_ptr<ShaderProgram> grid_;
+  std::unique_ptr<ShaderProgram> shadow_;
+  std::unique_ptr<ShaderProgram> particle_;
+  std::shared_ptr<const Mesh> shadowPlane_;
+  GLuint instanceBuffer_ = 0;
+  GLuint particleArray_ = 0;
+  GLuint particleCorners_ = 0;
+  GLuint particleBuffer_ = 0;
+
+  // Per frame: the camera and light values every program is given when first used.
+  std::array<float, 16> viewProjection_{};
+  Vector3 cameraRight_;
+  Vector3 cameraUp_;
+  Color ambient_;
+  std::unordered_set<const ShaderProgram*> programsSet_;
+  const ShaderProgram* currentProgram_ = nullptr;
+  GLuint currentTexture_ = 0;
+  bool warnedNoCamera_ = false;
+  std::unordered_set<std::string> warnedGrids_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/backend/sdl/sdl_audio_device.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::shared_ptr<Mixer> mixer) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info(std::string("No sound: the audio system does not start (") + SDL_GetError() + ").");
+    return nullptr;
+  }
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  device->mixer_ = std::move(mixer);
+  SDL_AudioSpec wanted{};
+  wanted.freq = kSampleRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = kChannels;
+  wanted.samples = kBlockFrames;
+  wanted.callback = &SdlAudioDevice::Pull;
+  wanted.userdata = device.get();
+  SDL_AudioSpec got{};
+  // No changes allowed: SDL converts whatever the device takes to float stereo,
+  // so the mixer always writes one format.
+  device->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (device->device_ == 0) {
+    Log::Info(std::string("No sound: no audio device opens (") + SDL_GetError() + ").");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  device->sampleRate_ = got.freq;
+  device->channels_ = got.channels;
+  SDL_PauseAudioDevice(device->device_, 0);
+  return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  // Closing waits for a running callback, so the mixer outlives its last call.
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Pull(void* self, unsigned char* stream, int bytes) {
+  auto& device = *static_cast<SdlAudioDevice*>(self);
+  const int frames = bytes / static_cast<int>(sizeof(float)) / device.channels_;
+  device.mixer_->Mix(reinterpret_cast<float*>(stream), frames, device.channels_);
+}
+
+}  // namespace engine

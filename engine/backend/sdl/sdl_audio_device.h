@@ -1,0 +1,38 @@
+#pragma once
+// The sound output: SDL's default audio device, pulling interleaved float samples
+// from the engine's mixer on SDL's audio thread. A machine without sound (CI, a
+// virtual display) has no device, and the game runs on silently.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/mixer.h"
+
+namespace engine {
+
+class SdlAudioDevice {
+ public:
+  static constexpr int kSampleRate = 48000;
+  static constexpr int kChannels = 2;
+  static constexpr int kBlockFrames = 1024;
+
+  // Null, after one log line, when no device can be opened.
+  [[nodiscard]] static std::unique_ptr<SdlAudioDevice> Open(std::shared_ptr<Mixer> mixer);
+  ~SdlAudioDevice();
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  [[nodiscard]] int SampleRate() const { return sampleRate_; }
+  [[nodiscard]] int Channels() const { return channels_; }
+
+ private:
+  SdlAudioDevice() = default;
+  static void Pull(void* self, unsigned char* stream, int bytes);
+
+  std::uint32_t device_ = 0;
+  std::shared_ptr<Mixer> mixer_;
+  int sampleRate_ = 0;
+  int channels_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/backend/sdl/sdl_audio_device.h"
+#include "engine/backend/sdl/window_icon.h"
+#include "engine/core/log.h"
+#include "engine/render/screen.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+// Set while the program's static objects are made, before main(): the start the
+// first frame is timed from.
+const std::chrono::steady_clock::time_point kLoadedAt = std::chrono::steady_clock::now();
+
+void* LookUpGl(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// SDL falls back to drawing nowhere when there is no display; a player would see
+// nothing, so that counts as no window unless it was asked for by name.
+bool IsHeadlessDriver(const char* driver) {
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+    return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return !asked || std::strcmp(asked, driver) != 0;
+}
+
+void SetIcon(SDL_Window* window) {
+  RgbaImage icon = WindowIcon::Paint();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;  // a window without an icon is still a window
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings) {
+  // Mouse input never turns into SDL touches: the engine simulates touch itself,
+  // only where it is wanted.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, SdlBackendSettings::kTitle);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Cannot open a window: the video system does not start (") +
+               SDL_GetError() + "). Run on a desktop, under xvfb-run, or with --headless.");
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->counterFrequency_ = SDL_GetPerformanceFrequency();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (IsHeadlessDriver(driver)) {
+    Log::Error(std::string("Cannot open a window: there is no display (SDL could only use its '") +
+               driver + "' driver). Run on a desktop, under xvfb-run, or with --headless.");
+    return nullptr;
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // Software renderers draw straight into the window's buffer, so it has depth;
+  // multisampled frames are drawn offscreen and only resolved into it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int width = settings.width > 0 ? settings.width : Screen::kDefaultWidth;
+  const int height = settings.height > 0 ? settings.height : Screen::kDefaultHeight;
+  backend->window_ = SDL_CreateWindow(SdlBackendSettings::kTitle, SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!backend->window_) {
+    Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SetIcon(backend->window_);
+  backend->context_ = SDL_GL_CreateContext(backend->window_);
+  if (!backend->context_) {
+    Log::Error(std::string("Cannot draw: no OpenGL 3.3 core context (") + SDL_GetError() + ").");
+    return nullptr;
+  }
+  backend->renderer_ = GlRenderer::Create(&LookUpGl, settings.samples);
+  if (!backend->renderer_) return nullptr;
+  backend->renderer_->SetKeepFrames(settings.keepFrames);
+  backend->SetVsync(settings.vsync);
+  Log::Info("Drawing with " + backend->renderer_->Description() + ", " +
+            std::to_string(backend->renderer_->Samples()) + " samples per pixel" +
+            (backend->pacer_.Vsync() ? ", vsync." : ", no vsync."));
+
+  if (settings.audio) backend->audio_ = SdlAudioDevice::Open(std::make_shared<SilentMixer>());
+  backend->lastFrameStart_ = SDL_GetPerformanceCounter();
+  backend->UpdateDrawableSize();
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+  renderer_.reset();  // its GL objects go while the context is still there
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+double SdlBackend::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(counterFrequency_);
+}
+
+bool SdlBackend::SetVsync(bool on) {
+  bool waits = false;
+  if (on) {
+    // Adaptive vsync tears a late frame rather than waiting a whole refresh for it.
+    waits = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+  pacer_.SetDisplay(waits, 0.0);
+  UpdateDisplay();
+  return waits;
+}
+
+void SdlBackend::UpdateDisplay() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const double refresh =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
+  pacer_.SetDisplay(pacer_.Vsync(), refresh);
+}
+
+void SdlBackend::UpdateDrawableSize() {
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  // A minimised window has no pixels; the screen keeps its last size meanwhile.
+  if (drawableWidth_ > 0 && drawableHeight_ > 0) Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+bool SdlBackend::PollEvents(World& /*world*/) {
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateDisplay();
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+          SetFullscreen(!IsFullscreen());
+        break;
+      default: break;
+    }
+  }
+  UpdateDrawableSize();
+  return open;
+}
+
+double SdlBackend::FrameDelta(const World& world) {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  double delta = static_cast<double>(now - lastFrameStart_) / static_cast<double>(counterFrequency_);
+  lastFrameStart_ = now;
+  presentedThisFrame_ = false;
+  if (world.Clock().FrameCount() == 0) {
+    // The first frame has no frame before it; it counts as one frame at the target.
+    const int target = world.Clock().TargetFrameRate();
+    delta = target > 0 ? 1.0 / target : 1.0 / 60.0;
+  }
+  return delta < kMaxFrameDelta ? delta : kMaxFrameDelta;
+}
+
+void SdlBackend::Draw(World& world) {
+  if (drawableWidth_ <= 0 || drawableHeight_ <= 0) return;
+  renderer_->DrawFrame(world, drawableWidth_, drawableHeight_);
+  SDL_GL_SwapWindow(window_);
+  presentedThisFrame_ = true;
+  if (firstFrameSeconds_ < 0.0) {
+    firstFrameSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - kLoadedAt).count();
+  }
+}
+
+void SdlBackend::EndFrame(const World& world) {
+  const double wait =
+      pacer_.WaitAfterFrame(Now(), world.Clock().TargetFrameRate(), presentedThisFrame_);
+  if (wait <= 0.0) return;
+  const double until = Now() + wait;
+  // Sleep in whole milliseconds to within one of the deadline, then spin the rest:
+  // a sleep can overshoot by most of a millisecond.
+  const double sleepMs = (wait - 0.001) * 1000.0;
+  if (sleepMs >= 1.0) SDL_Delay(static_cast<Uint32>(sleepMs));
+  while (Now() < until) {
+  }
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) const {
+  if (!renderer_->KeepsFrames()) {
+    Log::Error("No screenshot '" + file.string() +
+               "': frames are not kept; keep them (SetKeepFrames) before the frame to capture.");
+    return false;
+  }
+  const std::optional<RgbaImage> frame = renderer_->ReadLastFrame();
+  if (!frame) {
+    Log::Error("No screenshot '" + file.string() + "': no frame has been drawn yet.");
+    return false;
+  }
+  std::string error;
+  if (!PngFile::Write(file, *frame, /*bottomUp=*/true, error)) {
+    Log::Error("No screenshot '" + file.string() + "': " + error);
+    return false;
+  }
+  return true;
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("The window cannot change to ") +
+                 (fullscreen ? "fullscreen" : "a window") + ": " + SDL_GetError());
+  }
+}
+
+bool SdlBackend::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::PresentEmptyFrame() {
+  renderer_->DrawEmptyFrame(drawableWidth_, drawableHeight_);
+  SDL_GL_SwapWindow(window_);
+}
+
+void SdlBackend::FinishGpu() { renderer_->Finish(); }
+
+}  // namespace engine
