@@ -3,6 +3,8 @@
 namespace engine {
 
 double FramePacer::WaitAfterFrame(double now, int targetFrameRate, bool presented) {
+  if (!shownOnce_ && !presented) return 0.0;
+  shownOnce_ = true;
   if (targetFrameRate <= 0) {
     hasDeadline_ = false;
     return 0.0;

@@ -3,7 +3,9 @@
 // are kept in absolute time, one period apart, so the time a frame spent drawing
 // and swapping counts against its period; a frame whose swap already waited for
 // the display at the rate asked for waits no more. A frame that ends late starts
-// the count afresh instead of rushing the next ones to catch up.
+// the count afresh instead of rushing the next ones to catch up. Until a first
+// picture has been shown no frame waits, so the window is never blank for longer
+// than it takes to draw.
 
 namespace engine {
 
@@ -25,6 +27,7 @@ class FramePacer {
  private:
   bool vsync_ = false;
   double refreshRate_ = 0.0;
+  bool shownOnce_ = false;
   bool hasDeadline_ = false;
   double deadline_ = 0.0;
 };

@@ -1,0 +1,251 @@
+// What a frame of the scene draws, before any GL call: batches, order, shadows
+// and particles. Needs no window.
+
+#include "engine/backend/gl/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "tests/engine/render/render_test_support.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawBatch;
+using engine::Material;
+using engine::Surface;
+using engine::Vector3;
+
+// Stands in for the GL caches: every mesh gets its own entry with its bounds, and
+// every texture key its own number.
+class FakeResources final : public engine::DrawResources {
+ public:
+  const engine::GpuMesh* MeshFor(const std::shared_ptr<const engine::Mesh>& mesh) override {
+    engine::GpuMesh& gpu = meshes_[mesh.get()];
+    gpu.indexCount = static_cast<int>(mesh->indices.size());
+    gpu.boundsMin = gpu.boundsMax = mesh->positions.front();
+    for (const Vector3 p : mesh->positions) {
+      gpu.boundsMin = {std::min(gpu.boundsMin.x, p.x), std::min(gpu.boundsMin.y, p.y),
+                       std::min(gpu.boundsMin.z, p.z)};
+      gpu.boundsMax = {std::max(gpu.boundsMax.x, p.x), std::max(gpu.boundsMax.y, p.y),
+                       std::max(gpu.boundsMax.z, p.z)};
+    }
+    return &gpu;
+  }
+  GLuint TextureFor(const std::string& key) override {
+    if (key.empty()) return 0;
+    return textures_.emplace(key, static_cast<GLuint>(textures_.size() + 1)).first->second;
+  }
+
+ private:
+  std::map<const engine::Mesh*, engine::GpuMesh> meshes_;
+  std::map<std::string, GLuint> textures_;
+};
+
+class DrawListTest : public render_tests::RenderTest {
+ protected:
+  DrawListTest() : camera_(MakeCamera({0, 10, -10}, {0, 0, 0})) {}
+
+  engine::MeshRenderer& Add(std::shared_ptr<Material> material, Vector3 position,
+                            std::shared_ptr<const engine::Mesh> mesh = nullptr) {
+    engine::GameObject& object = world().CreateObject("thing");
+    object.GetTransform().SetPosition(position);
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(mesh ? mesh : box_);
+    renderer.SetSharedMaterial(std::move(material));
+    return renderer;
+  }
+  static std::shared_ptr<Material> Look(const std::string& shader, Color color = Color::White()) {
+    auto material = std::make_shared<Material>(shader, shader);
+    material->SetColor(Material::kBaseColor, color);
+    return material;
+  }
+  const engine::DrawList& Build() {
+    list_.Build(world(), camera_, resources_, resources_.MeshFor(plane_));
+    return list_;
+  }
+  [[nodiscard]] std::array<float, 4> ColorOf(const DrawBatch& batch, std::size_t i = 0) const {
+    return list_.Instances()[batch.firstInstance + i].color;
+  }
+
+  engine::Camera& camera_;
+  std::shared_ptr<const engine::Mesh> box_ = std::make_shared<const engine::Mesh>(engine::Mesh::Box());
+  std::shared_ptr<const engine::Mesh> plane_ =
+      std::make_shared<const engine::Mesh>(engine::Mesh::Plane(1, 1));
+  FakeResources resources_;
+  engine::DrawList list_;
+};
+
+TEST_F(DrawListTest, AlikeOpaqueObjectsShareOneInstancedDrawWhateverTheirColour) {
+  const auto red = Look("Lit", Color::Red());
+  const auto blue = Look("Lit", {0, 0, 1, 1});
+  const auto textured = Look("Textured");
+  textured->SetTexture(Material::kBaseMap, "Pictures/wood");
+  const auto sphere = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f));
+  for (int i = 0; i < 5; ++i) Add(i % 2 ? red : blue, {static_cast<float>(i), 0, 0});
+  Add(red, {0, 0, 3}, sphere);
+  Add(textured, {1, 0, 3});
+  Add(Look("Unlit"), {2, 0, 3});
+  engine::MeshRenderer& own = Add(red, {3, 0, 3});
+  own.OwnMaterial().SetColor(Material::kBaseColor, {0, 1, 0, 0.5f});
+
+  const engine::DrawList& list = Build();
+  EXPECT_EQ(list.ObjectCount(), 9u);
+  // Boxes lit without texture (six, the own-material one too); the sphere; the
+  // textured box; the unlit box.
+  ASSERT_EQ(list.OpaqueBatches().size(), 4u);
+  std::size_t instances = 0;
+  for (const DrawBatch& batch : list.OpaqueBatches()) instances += batch.instanceCount;
+  EXPECT_EQ(instances, 9u);
+  const auto found = std::find_if(list.OpaqueBatches().begin(), list.OpaqueBatches().end(),
+                                  [](const DrawBatch& b) { return b.instanceCount == 6; });
+  ASSERT_NE(found, list.OpaqueBatches().end());
+  const DrawBatch& boxes = *found;
+  EXPECT_EQ(boxes.surface, Surface::Lit);
+  EXPECT_EQ(boxes.texture, 0u);
+  bool sawOwnGreen = false;
+  for (std::size_t i = 0; i < boxes.instanceCount; ++i) {
+    const auto c = ColorOf(boxes, i);
+    EXPECT_EQ(c[3], 1.0f) << "opaque surfaces ignore alpha";
+    sawOwnGreen = sawOwnGreen || (c[0] == 0 && c[1] == 1);
+  }
+  EXPECT_TRUE(sawOwnGreen) << "a renderer's own material is what it draws";
+  EXPECT_TRUE(list.TransparentBatches().empty());
+  EXPECT_TRUE(list.ShadowBatches().empty());
+}
+
+TEST_F(DrawListTest, InactiveOrIncompleteRenderersAreLeftOut) {
+  Add(Look("Lit"), {}).Owner().SetActive(false);
+  Add(Look("Lit"), {}).SetEnabled(false);
+  Add(nullptr, {});
+  engine::MeshRenderer& meshless = Add(Look("Lit"), {});
+  meshless.SetMesh(nullptr);
+  EXPECT_EQ(Build().ObjectCount(), 0u);
+  EXPECT_TRUE(list_.OpaqueBatches().empty());
+}
+
+TEST_F(DrawListTest, SeeThroughObjectsComeFarthestFirstAndFadeWithTheirOpacity) {
+  const auto glass = Look("Transparent", {1, 1, 1, 0.8f});
+  glass->SetFloat("_Opacity", 0.5f);
+  const auto faded = Look("Transparent");
+  faded->SetFloat("_Opacity", 0.0f);
+  // The camera looks from -z towards +z: larger z is farther.
+  Add(glass, {0, 0, 0});
+  Add(glass, {0, 0, 4});
+  Add(Look("Transparent"), {0, 0, 2},
+      std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f)));
+  Add(faded, {0, 0, 6});
+  Add(glass, {0, 0, -2});
+
+  const auto& batches = Build().TransparentBatches();
+  EXPECT_EQ(list_.ObjectCount(), 4u) << "a fully faded object is not drawn";
+  // z 4 (a box), 2 (a sphere), then 0 and -2 (boxes again, neighbours in the
+  // order, so one draw; instances are drawn in order, so blending stays right).
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].instanceCount, 1u);
+  EXPECT_EQ(list_.Instances()[batches[0].firstInstance].model[14], 4.0f);
+  EXPECT_EQ(list_.Instances()[batches[1].firstInstance].model[14], 2.0f);
+  EXPECT_EQ(batches[2].instanceCount, 2u);
+  EXPECT_EQ(list_.Instances()[batches[2].firstInstance].model[14], 0.0f);
+  EXPECT_NEAR(ColorOf(batches[0])[3], 0.4f, 1e-6f) << "alpha times opacity";
+}
+
+TEST_F(DrawListTest, GridsOfDifferentMaterialsNeverShareADraw) {
+  const auto board = Look("GridLines");
+  board->SetVector("_GridSize", {4, 3, 0, 0});
+  const auto other = Look("GridLines");
+  Add(board, {0, 0, 0}, plane_);
+  Add(board, {0, 0, 0.1f}, plane_);
+  Add(other, {0, 0, 0.2f}, plane_);
+  const auto& batches = Build().TransparentBatches();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].material, other.get());
+  EXPECT_EQ(batches[1].material, board.get());
+  EXPECT_EQ(batches[1].instanceCount, 2u);
+}
+
+TEST_F(DrawListTest, ShadowsLieUnderTheirCastersFootprintAndFadeWithThem) {
+  const auto piece = Look("Lit");
+  piece->SetFloat("_CastsShadow", 1.0f);
+  const auto fading = Look("Transparent");
+  fading->SetFloat("_CastsShadow", 1.0f);
+  fading->SetFloat("_Opacity", 0.5f);
+  engine::MeshRenderer& caster = Add(piece, {2, 1, 3});
+  caster.GetTransform().SetLocalScale({2, 1, 1});
+  Add(fading, {-2, 1, 3});
+  Add(Look("Lit"), {0, 0, 0});
+
+  const auto& shadows = Build().ShadowBatches();
+  ASSERT_EQ(shadows.size(), 1u);
+  EXPECT_EQ(shadows[0].surface, Surface::Shadow);
+  ASSERT_EQ(shadows[0].instanceCount, 2u);
+  const engine::Instance& under = list_.Instances()[shadows[0].firstInstance];
+  // The unit box at y 1 reaches down to 0.5; the shadow lies just above that,
+  // centred under it and wider than its 2 x 1 footprint.
+  EXPECT_NEAR(under.model[12], 2.0f, 1e-5f);
+  EXPECT_NEAR(under.model[13], 0.5f, 0.01f);
+  EXPECT_GT(under.model[13], 0.5f);
+  EXPECT_NEAR(under.model[14], 3.0f, 1e-5f);
+  EXPECT_NEAR(under.model[0], 2.0f * engine::DrawList::kShadowSpread, 1e-5f);
+  EXPECT_NEAR(under.model[10], 1.0f * engine::DrawList::kShadowSpread, 1e-5f);
+  const engine::Instance& faint = list_.Instances()[shadows[0].firstInstance + 1];
+  EXPECT_NEAR(faint.color[3], under.color[3] * 0.5f, 1e-6f);
+}
+
+TEST_F(DrawListTest, AChildIsPlacedThroughItsParents) {
+  engine::MeshRenderer& parent = Add(Look("Lit"), {1, 0, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  engine::GameObject& child = world().CreateObject("child", &parent.Owner());
+  child.GetTransform().SetLocalPosition({1, 0, 0});
+  auto& renderer = child.AddComponent<engine::MeshRenderer>();
+  renderer.SetMesh(box_);
+  renderer.SetSharedMaterial(Look("Unlit"));
+  Build();
+  const engine::DrawBatch& unlit = list_.OpaqueBatches().back();
+  ASSERT_EQ(unlit.surface, Surface::Unlit);
+  const auto& m = list_.Instances()[unlit.firstInstance].model;
+  render_tests::ExpectNear({m[12], m[13], m[14]}, child.GetTransform().Position());
+  render_tests::ExpectNear({m[12], m[13], m[14]}, {1, 0, -2});
+}
+
+TEST_F(DrawListTest, AnUnknownShaderIsLoggedOnceAndDrawnLit) {
+  testing_support::LogCapture log;
+  Add(Look("Sparkly"), {});
+  Add(Look("Sparkly"), {1, 0, 0});
+  Build();
+  Build();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains("Sparkly"));
+  ASSERT_EQ(list_.OpaqueBatches().size(), 1u);
+  EXPECT_EQ(list_.OpaqueBatches()[0].surface, Surface::Lit);
+}
+
+TEST_F(DrawListTest, ParticlesOfEveryEffectComeFarthestFirst) {
+  engine::ParticleSettings settings;
+  settings.burstCount = 3;
+  settings.emissionRate = 0;
+  settings.startSpeed = 0;
+  settings.startColor = {1, 0.5f, 0, 1};
+  for (const float z : {0.0f, 5.0f}) {
+    engine::GameObject& object = world().CreateObject("cloud");
+    object.GetTransform().SetPosition({0, 0, z});
+    auto& effect = object.AddComponent<engine::ParticleEffect>();
+    effect.SetSettings(settings);
+    effect.Play();
+  }
+  const auto& particles = Build().Particles();
+  ASSERT_EQ(particles.size(), 6u);
+  for (std::size_t i = 1; i < particles.size(); ++i)
+    EXPECT_GE(particles[i - 1].centerSize[2], particles[i].centerSize[2]);
+  EXPECT_EQ(particles.front().centerSize[3], settings.startSize);
+  EXPECT_EQ(particles.front().color[1], 0.5f);
+}
+
+}  // namespace
