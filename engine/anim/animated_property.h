@@ -31,11 +31,14 @@ struct PropertyValue {
   [[nodiscard]] static PropertyValue Of(Color c) { return {{c.r, c.g, c.b, c.a}}; }
   [[nodiscard]] float AsFloat() const { return channels[0]; }
   [[nodiscard]] Vector3 AsVector3() const { return {channels[0], channels[1], channels[2]}; }
-  [[nodiscard]] Color AsColor() const { return {channels[0], channels[1], channels[2], channels[3]}; }
+  [[nodiscard]] Color AsColor() const {
+    return {channels[0], channels[1], channels[2], channels[3]};
+  }
 
   [[nodiscard]] static PropertyValue Lerp(const PropertyValue& a, const PropertyValue& b, float t) {
     PropertyValue out;
-    for (std::size_t i = 0; i < out.channels.size(); ++i) out.channels[i] = a.channels[i] + (b.channels[i] - a.channels[i]) * t;
+    for (std::size_t i = 0; i < out.channels.size(); ++i)
+      out.channels[i] = a.channels[i] + (b.channels[i] - a.channels[i]) * t;
     return out;
   }
 };
@@ -68,26 +71,26 @@ class AnimatedPropertyList {
   }
 
   [[nodiscard]] const AnimatedProperty* Find(std::string_view name) const;
-  [[nodiscard]] const std::vector<AnimatedProperty>& Properties() const { return properties_; }
 
  private:
   template <typename T, typename Value, typename Get, typename Set>
   void Add(std::string name, PropertyKind kind, Get get, Set set) {
-    static_assert(std::is_base_of_v<EngineObject, T>, "a property source is a game object or a component");
-    properties_.push_back(
-        {std::move(name), kind,
-         [get](EngineObject& o) {
-           return PropertyValue::Of(static_cast<Value>(std::invoke(get, static_cast<const T&>(o))));
-         },
-         [set](EngineObject& o, const PropertyValue& v) {
-           if constexpr (std::is_same_v<Value, float>) {
-             std::invoke(set, static_cast<T&>(o), v.AsFloat());
-           } else if constexpr (std::is_same_v<Value, Vector3>) {
-             std::invoke(set, static_cast<T&>(o), v.AsVector3());
-           } else {
-             std::invoke(set, static_cast<T&>(o), v.AsColor());
-           }
-         }});
+    static_assert(std::is_base_of_v<EngineObject, T>,
+                  "a property source is a game object or a component");
+    properties_.push_back({std::move(name), kind,
+                           [get](EngineObject& o) {
+                             return PropertyValue::Of(
+                                 static_cast<Value>(std::invoke(get, static_cast<const T&>(o))));
+                           },
+                           [set](EngineObject& o, const PropertyValue& v) {
+                             if constexpr (std::is_same_v<Value, float>) {
+                               std::invoke(set, static_cast<T&>(o), v.AsFloat());
+                             } else if constexpr (std::is_same_v<Value, Vector3>) {
+                               std::invoke(set, static_cast<T&>(o), v.AsVector3());
+                             } else {
+                               std::invoke(set, static_cast<T&>(o), v.AsColor());
+                             }
+                           }});
   }
 
   std::vector<AnimatedProperty> properties_;

@@ -41,7 +41,8 @@ void AnimationClip::SetCurve(std::string path, std::string_view property, Animat
       return;
     }
   }
-  tracks_.push_back({std::move(path), std::string(property), std::string(base), channel, std::move(curve)});
+  tracks_.push_back(
+      {std::move(path), std::string(property), std::string(base), channel, std::move(curve)});
 }
 
 float AnimationClip::Length() const {

@@ -34,7 +34,9 @@ void Animator::WarnOnce(const std::string& message) const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   if (behaviourDepth_ > 0) {
-    Log::Warning(Context() + ": the controller cannot change from inside a state behaviour; it stays as it was.");
+    Log::Warning(
+        Context() +
+        ": the controller cannot change from inside a state behaviour; it stays as it was.");
     return;
   }
   controller_ = std::move(controller);
@@ -53,7 +55,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
   parameters_.Reset(controller_->Parameters());
   const auto& states = controller_->States();
-  if (states.empty()) WarnOnce(Context() + ": the controller '" + controller_->Name() + "' has no states; nothing plays.");
+  if (states.empty()) {
+    WarnOnce(Context() + ": the controller '" + controller_->Name() +
+             "' has no states; nothing plays.");
+  }
   behaviours_.resize(states.size());
   boundClips_.resize(states.size());
   for (std::size_t s = 0; s < states.size(); ++s) {
@@ -61,13 +66,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       if (auto behaviour = factory()) {
         behaviours_[s].push_back(std::move(behaviour));
       } else {
-        Log::Warning(Context() + ": a behaviour factory of the state '" + states[s].definition.name +
-                     "' made nothing; the state runs without it.");
+        Log::Warning(Context() + ": a behaviour factory of the state '" +
+                     states[s].definition.name + "' made nothing; the state runs without it.");
       }
     }
   }
+  // On an object that is already running, the machine starts with the next update.
   current_.state = controller_->DefaultState();
-  // Joins a running object: the machine starts with the next update.
 }
 
 // --- parameters ---
@@ -83,28 +88,35 @@ std::optional<std::size_t> Animator::Parameter(std::string_view name, AnimatorPa
   }
   const auto index = controller_->FindParameter(name);
   if (!index) {
-    WarnOnce(call + "the controller '" + controller_->Name() + "' has no such parameter; " + outcome);
+    WarnOnce(call + "the controller '" + controller_->Name() + "' has no such parameter; " +
+             outcome);
     return std::nullopt;
   }
   const AnimatorParameterType actual = controller_->Parameters()[*index].type;
   if (actual != type) {
-    WarnOnce(call + "the parameter is a " + ParameterTypeName(actual) + ", not a " + ParameterTypeName(type) + "; " +
-             outcome);
+    WarnOnce(call + "the parameter is a " + ParameterTypeName(actual) + ", not a " +
+             ParameterTypeName(type) + "; " + outcome);
     return std::nullopt;
   }
   return index;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (const auto i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger")) parameters_.SetFlag(*i, true);
+  if (const auto i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger")) {
+    parameters_.SetFlag(*i, true);
+  }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (const auto i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger")) parameters_.SetFlag(*i, false);
+  if (const auto i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger")) {
+    parameters_.SetFlag(*i, false);
+  }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (const auto i = Parameter(name, AnimatorParameterType::Bool, "SetBool")) parameters_.SetFlag(*i, value);
+  if (const auto i = Parameter(name, AnimatorParameterType::Bool, "SetBool")) {
+    parameters_.SetFlag(*i, value);
+  }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -116,7 +128,8 @@ void Animator::SetFloat(std::string_view name, float value) {
   const auto i = Parameter(name, AnimatorParameterType::Float, "SetFloat");
   if (!i) return;
   if (!std::isfinite(value)) {
-    WarnOnce(Context() + ": SetFloat(" + Quoted(name) + "): the value is not a finite number; nothing changes.");
+    WarnOnce(Context() + ": SetFloat(" + Quoted(name) +
+             "): the value is not a finite number; nothing changes.");
     return;
   }
   parameters_.SetFloat(*i, value);
@@ -127,7 +140,8 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
   if (!i) return;
   if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime)) {
     WarnOnce(Context() + ": SetFloat(" + Quoted(name) +
-             ") with damping: the value, damp time or time step is not a finite number; nothing changes.");
+             ") with damping: the value, damp time or time step is not a finite number; nothing "
+             "changes.");
     return;
   }
   parameters_.DampFloat(*i, value, dampTime, deltaTime);
@@ -139,7 +153,9 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-  if (const auto i = Parameter(name, AnimatorParameterType::Int, "SetInteger")) parameters_.SetInt(*i, value);
+  if (const auto i = Parameter(name, AnimatorParameterType::Int, "SetInteger")) {
+    parameters_.SetInt(*i, value);
+  }
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -149,8 +165,8 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::SetSpeed(float speed) {
   if (!std::isfinite(speed) || speed < 0.0f) {
-    Log::Warning(Context() + ": a speed of " + std::to_string(speed) + " is not a number of 0 or more; the speed stays " +
-                 std::to_string(speed_) + ".");
+    Log::Warning(Context() + ": a speed of " + std::to_string(speed) +
+                 " is not a number of 0 or more; the speed stays " + std::to_string(speed_) + ".");
     return;
   }
   speed_ = speed;
@@ -168,20 +184,24 @@ bool Animator::CheckLayer(int layer, std::string_view action) const {
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
   if (!CheckLayer(layer, "Play")) return;
   if (!controller_) {
-    WarnOnce(Context() + ": Play(" + Quoted(stateName) + "): there is no controller; nothing happens.");
+    WarnOnce(Context() + ": Play(" + Quoted(stateName) +
+             "): there is no controller; nothing happens.");
     return;
   }
   const auto state = controller_->FindState(stateName);
   if (!state) {
     const std::string staying = controller_->States().empty()
                                     ? "nothing plays."
-                                    : "the animator stays in '" + controller_->States()[current_.state].definition.name + "'.";
-    WarnOnce(Context() + ": Play(" + Quoted(stateName) + "): the controller '" + controller_->Name() +
-             "' has no such state; " + staying);
+                                    : "the animator stays in '" +
+                                          controller_->States()[current_.state].definition.name +
+                                          "'.";
+    WarnOnce(Context() + ": Play(" + Quoted(stateName) + "): the controller '" +
+             controller_->Name() + "' has no such state; " + staying);
     return;
   }
   if (!std::isfinite(normalizedTime)) {
-    Log::Warning(Context() + ": Play(" + Quoted(stateName) + ") at a time that is not a number; it starts at 0.");
+    Log::Warning(Context() + ": Play(" + Quoted(stateName) +
+                 ") at a time that is not a number; it starts at 0.");
     normalizedTime = 0.0f;
   }
   if (behaviourDepth_ > 0) {
@@ -198,11 +218,15 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
-  if (!CheckLayer(layer, "GetCurrentStateInfo") || !controller_ || controller_->States().empty()) return {};
+  if (!CheckLayer(layer, "GetCurrentStateInfo") || !controller_ || controller_->States().empty()) {
+    return {};
+  }
   return InfoOf(current_);
 }
 
-bool Animator::IsInTransition(int layer) const { return CheckLayer(layer, "IsInTransition") && fading_.has_value(); }
+bool Animator::IsInTransition(int layer) const {
+  return CheckLayer(layer, "IsInTransition") && fading_.has_value();
+}
 
 float Animator::StateLength(std::size_t state) const {
   const auto& clip = controller_->States()[state].definition.clip;
@@ -219,7 +243,7 @@ float Animator::ClipTime(const Playback& playback) const {
 
 AnimatorStateInfo Animator::InfoOf(const Playback& playback) const {
   const AnimatorController::State& state = controller_->States()[playback.state];
-  return {state.definition.name, state.nameHash,          playback.normalizedTime,
+  return {state.definition.name,       state.nameHash,         playback.normalizedTime,
           StateLength(playback.state), state.definition.speed, state.definition.loop};
 }
 
@@ -245,14 +269,17 @@ void Animator::StartMachine() {
 void Animator::Advance(float deltaTime) {
   const float before = current_.normalizedTime;
   const auto& states = controller_->States();
-  current_.normalizedTime += deltaTime * states[current_.state].definition.speed / StateLength(current_.state);
+  current_.normalizedTime +=
+      deltaTime * states[current_.state].definition.speed / StateLength(current_.state);
   if (fading_) {
-    fading_->normalizedTime += deltaTime * states[fading_->state].definition.speed / StateLength(fading_->state);
+    fading_->normalizedTime +=
+        deltaTime * states[fading_->state].definition.speed / StateLength(fading_->state);
     blendElapsed_ += deltaTime;
     if (blendElapsed_ >= blendDuration_) fading_.reset();
   }
 
-  if (const AnimatorController::Transition* transition = FindTransition(before, current_.normalizedTime)) {
+  if (const AnimatorController::Transition* transition =
+          FindTransition(before, current_.normalizedTime)) {
     // The state being left shows where its time has got to first: a clip that
     // leaves by its exit time ends on its last values rather than one frame short.
     ApplyPose();
@@ -275,7 +302,8 @@ const AnimatorController::Transition* Animator::FindTransition(float before, flo
   return nullptr;
 }
 
-bool Animator::TransitionHolds(const AnimatorController::Transition& t, float before, float now) const {
+bool Animator::TransitionHolds(const AnimatorController::Transition& t, float before,
+                               float now) const {
   if (t.exitTime) {
     const float exit = *t.exitTime;
     bool reached = false;
@@ -347,8 +375,8 @@ void Animator::RunBehaviours(Call call, const Playback& playback) {
 void Animator::RunPendingPlays() {
   for (int chained = 0; pendingPlay_; ++chained) {
     if (chained == kMaxChainedPlays) {
-      Log::Error(Context() + ": state behaviours keep calling Play; after " + std::to_string(kMaxChainedPlays) +
-                 " switches in a row the animator stays in '" +
+      Log::Error(Context() + ": state behaviours keep calling Play; after " +
+                 std::to_string(kMaxChainedPlays) + " switches in a row the animator stays in '" +
                  controller_->States()[current_.state].definition.name + "'.");
       pendingPlay_.reset();
       return;
@@ -365,7 +393,10 @@ const BoundClip* Animator::Bound(std::size_t state) {
   const AnimatorStateDefinition& definition = controller_->States()[state].definition;
   if (!definition.clip) return nullptr;
   std::unique_ptr<BoundClip>& slot = boundClips_[state];
-  if (!slot) slot = std::make_unique<BoundClip>(definition.clip, Owner(), Context() + ", state '" + definition.name + "'");
+  if (!slot) {
+    slot = std::make_unique<BoundClip>(definition.clip, Owner(),
+                                       Context() + ", state '" + definition.name + "'");
+  }
   return slot.get();
 }
 
@@ -390,7 +421,8 @@ void Animator::ApplyPose() {
       if (!fadingBlended_[j]) fading->Apply(j, fadingValues_[j]);
     }
   }
-  for (std::size_t i = 0; current && i < current->PropertyCount(); ++i) current->Apply(i, currentValues_[i]);
+  for (std::size_t i = 0; current && i < current->PropertyCount(); ++i)
+    current->Apply(i, currentValues_[i]);
 }
 
 }  // namespace engine

@@ -13,6 +13,11 @@
 // then dropped. The machine enters its first state when the animator starts, so
 // the object tree is complete by then; a Play before then chooses that state.
 // A controller has one layer: layer 0.
+//
+// Ownership: the controller and its clips are shared, read-only, with every other
+// animator that plays them; each animator owns its parameter values, its own
+// behaviour instances and its clips' bindings to its objects, and drops them all
+// when it is destroyed or given another controller (without calling exit then).
 
 #include <cstddef>
 #include <memory>
@@ -36,7 +41,8 @@ class Animator final : public Component {
  public:
   // Puts every parameter back to its default, makes this animator's behaviours
   // and makes the default state current; it is entered when the animator next
-  // updates. Not allowed from inside a behaviour's call.
+  // updates. Refused, with a warning, from inside a behaviour's call, since the
+  // behaviour itself would be destroyed under it.
   void SetController(std::shared_ptr<const AnimatorController> controller);
   [[nodiscard]] const AnimatorController* Controller() const { return controller_.get(); }
 
@@ -91,7 +97,8 @@ class Animator final : public Component {
   void Advance(float deltaTime);
   void StartMachine();
   [[nodiscard]] const AnimatorController::Transition* FindTransition(float before, float now) const;
-  [[nodiscard]] bool TransitionHolds(const AnimatorController::Transition& t, float before, float now) const;
+  [[nodiscard]] bool TransitionHolds(const AnimatorController::Transition& t, float before,
+                                     float now) const;
   void TakeTransition(const AnimatorController::Transition& transition);
   void SwitchTo(std::size_t state, float normalizedTime);
   void RunBehaviours(Call call, const Playback& playback);
@@ -104,7 +111,8 @@ class Animator final : public Component {
   [[nodiscard]] AnimatorStateInfo InfoOf(const Playback& playback) const;
 
   // The parameter's index if it exists and has the type; else logs.
-  [[nodiscard]] std::optional<std::size_t> Parameter(std::string_view name, AnimatorParameterType type,
+  [[nodiscard]] std::optional<std::size_t> Parameter(std::string_view name,
+                                                     AnimatorParameterType type,
                                                      std::string_view action) const;
   [[nodiscard]] bool CheckLayer(int layer, std::string_view action) const;
   void WarnOnce(const std::string& message) const;
@@ -113,7 +121,7 @@ class Animator final : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   AnimatorParameters parameters_;
   std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // per state
-  std::vector<std::unique_ptr<BoundClip>> boundClips_;                          // per state, bound on first use
+  std::vector<std::unique_ptr<BoundClip>> boundClips_;  // per state, bound on first use
   Playback current_;
   std::optional<Playback> fading_;
   float blendElapsed_ = 0.0f;

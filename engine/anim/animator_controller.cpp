@@ -61,7 +61,8 @@ void AnimatorController::Warn(const std::string& message) const {
 
 void AnimatorController::AddParameter(AnimatorParameter parameter) {
   if (parameter.name.empty()) {
-    Warn(std::string("a ") + ParameterTypeName(parameter.type) + " parameter without a name is left out.");
+    Warn(std::string("a ") + ParameterTypeName(parameter.type) +
+         " parameter without a name is left out.");
     return;
   }
   if (FindParameter(parameter.name)) {
@@ -113,7 +114,8 @@ void AnimatorController::SetDefaultState(std::string_view name) {
     defaultState_ = *index;
   } else {
     const std::string stateName(name);
-    Warn("there is no state '" + stateName + "' to be the default one; the default stays as it was.");
+    Warn("there is no state '" + stateName +
+         "' to be the default one; the default stays as it was.");
   }
 }
 
@@ -140,12 +142,15 @@ std::optional<AnimatorController::Transition> AnimatorController::Resolve(
     Warn(what + " leads to no state; it is left out.");
     return std::nullopt;
   }
-  if (definition.exitTime && !(std::isfinite(*definition.exitTime) && *definition.exitTime >= 0.0f)) {
+  if (definition.exitTime &&
+      !(std::isfinite(*definition.exitTime) && *definition.exitTime >= 0.0f)) {
     Warn(what + " has an exit time that is not a number of 0 or more; it is left out.");
     return std::nullopt;
   }
   if (definition.conditions.empty() && !definition.exitTime) {
-    Warn(what + " has neither a condition nor an exit time and would fire at once, every time; it is left out.");
+    Warn(what +
+         " has neither a condition nor an exit time and would fire at once, every time; it is left "
+         "out.");
     return std::nullopt;
   }
   if (!(std::isfinite(definition.duration) && definition.duration >= 0.0f)) {
@@ -153,21 +158,24 @@ std::optional<AnimatorController::Transition> AnimatorController::Resolve(
     definition.duration = 0.0f;
   }
 
-  Transition transition{*to, {}, definition.exitTime, definition.duration, definition.canTransitionToSelf};
+  Transition transition{
+      *to, {}, definition.exitTime, definition.duration, definition.canTransitionToSelf};
   for (const AnimatorCondition& c : definition.conditions) {
     const auto parameter = FindParameter(c.parameter);
     if (!parameter) {
-      Warn(what + " tests the parameter '" + c.parameter + "', which does not exist; the transition is left out.");
+      Warn(what + " tests the parameter '" + c.parameter +
+           "', which does not exist; the transition is left out.");
       return std::nullopt;
     }
     const AnimatorParameterType type = parameters_[*parameter].type;
     if (!ModeFits(c.mode, type)) {
-      Warn(what + " tests the " + ParameterTypeName(type) + " '" + c.parameter + "' with " + ModeName(c.mode) +
-           ", which does not apply to it; the transition is left out.");
+      Warn(what + " tests the " + ParameterTypeName(type) + " '" + c.parameter + "' with " +
+           ModeName(c.mode) + ", which does not apply to it; the transition is left out.");
       return std::nullopt;
     }
     if (!std::isfinite(c.threshold)) {
-      Warn(what + " compares '" + c.parameter + "' with a threshold that is not a number; the transition is left out.");
+      Warn(what + " compares '" + c.parameter +
+           "' with a threshold that is not a number; the transition is left out.");
       return std::nullopt;
     }
     transition.conditions.push_back({*parameter, c.mode, c.threshold});
@@ -175,7 +183,8 @@ std::optional<AnimatorController::Transition> AnimatorController::Resolve(
   return transition;
 }
 
-void AnimatorController::AddTransition(std::string_view from, AnimatorTransitionDefinition transition) {
+void AnimatorController::AddTransition(std::string_view from,
+                                       AnimatorTransitionDefinition transition) {
   const auto source = FindState(from);
   std::string quoted(1, '\'');
   quoted.append(from).append(1, '\'');
@@ -189,7 +198,9 @@ void AnimatorController::AddTransition(std::string_view from, AnimatorTransition
 }
 
 void AnimatorController::AddAnyStateTransition(AnimatorTransitionDefinition transition) {
-  if (auto resolved = Resolve("any state", std::move(transition))) anyStateTransitions_.push_back(std::move(*resolved));
+  if (auto resolved = Resolve("any state", std::move(transition))) {
+    anyStateTransitions_.push_back(std::move(*resolved));
+  }
 }
 
 std::optional<std::size_t> AnimatorController::FindState(std::string_view name) const {

@@ -111,9 +111,10 @@ class AnimatorController {
   // Behaviours of type B made from copies of the arguments given here.
   template <typename B, typename... Args>
   void AddBehaviour(std::string_view state, Args... args) {
-    AddBehaviourFactory(state, [... copies = std::move(args)]() -> std::unique_ptr<StateMachineBehaviour> {
-      return std::make_unique<B>(copies...);
-    });
+    AddBehaviourFactory(state,
+                        [... copies = std::move(args)]() -> std::unique_ptr<StateMachineBehaviour> {
+                          return std::make_unique<B>(copies...);
+                        });
   }
 
   // Transitions are tried in the order added, those from any state first.
@@ -124,13 +125,16 @@ class AnimatorController {
   [[nodiscard]] std::optional<std::size_t> FindParameter(std::string_view name) const;
   [[nodiscard]] const std::vector<State>& States() const { return states_; }
   [[nodiscard]] const std::vector<AnimatorParameter>& Parameters() const { return parameters_; }
-  [[nodiscard]] const std::vector<Transition>& AnyStateTransitions() const { return anyStateTransitions_; }
+  [[nodiscard]] const std::vector<Transition>& AnyStateTransitions() const {
+    return anyStateTransitions_;
+  }
   // Meaningless while there are no states.
   [[nodiscard]] std::size_t DefaultState() const { return defaultState_; }
 
  private:
   void AddParameter(AnimatorParameter parameter);
-  [[nodiscard]] std::optional<Transition> Resolve(std::string_view from, AnimatorTransitionDefinition&& definition) const;
+  [[nodiscard]] std::optional<Transition> Resolve(std::string_view from,
+                                                  AnimatorTransitionDefinition&& definition) const;
   void Warn(const std::string& message) const;
 
   std::string name_;

@@ -41,7 +41,8 @@ void AnimatorParameters::DampFloat(std::size_t i, float target, float dampTime, 
 
 bool AnimatorParameters::Holds(const AnimatorController::Condition& condition) const {
   const Value& v = values_[condition.parameter];
-  const float value = v.type == AnimatorParameterType::Int ? static_cast<float>(v.integer) : v.number;
+  const float value =
+      v.type == AnimatorParameterType::Int ? static_cast<float>(v.integer) : v.number;
   switch (condition.mode) {
     case ConditionMode::If:
       return v.flag;

@@ -20,7 +20,8 @@ GameObject* FindByPath(GameObject& root, std::string_view path) {
 
 // The transform's values come first; then the components in their order, so the
 // first component that offers a name is the one a clip drives.
-bool FindProperty(GameObject& object, std::string_view name, Ref<EngineObject>& target, AnimatedProperty& property) {
+bool FindProperty(GameObject& object, std::string_view name, Ref<EngineObject>& target,
+                  AnimatedProperty& property) {
   if (const AnimatedProperty* p = TransformProperties().Find(name)) {
     target = Ref<EngineObject>(&object);
     property = *p;
@@ -47,7 +48,8 @@ std::string Describe(const ClipTrack& track) {
 
 }  // namespace
 
-BoundClip::BoundClip(std::shared_ptr<const AnimationClip> clip, GameObject& root, std::string_view context)
+BoundClip::BoundClip(std::shared_ptr<const AnimationClip> clip, GameObject& root,
+                     std::string_view context)
     : clip_(std::move(clip)) {
   const std::vector<ClipTrack>& tracks = clip_->Tracks();
   for (std::size_t t = 0; t < tracks.size(); ++t) {
@@ -55,22 +57,25 @@ BoundClip::BoundClip(std::shared_ptr<const AnimationClip> clip, GameObject& root
     const std::string prefix = std::string(context) + ", clip '" + clip_->Name() + "': ";
     GameObject* object = FindByPath(root, track.path);
     if (!object) {
-      Log::Warning(prefix + "no object at path '" + track.path + "'; the curve for " + Describe(track) +
-                   " is not played.");
+      Log::Warning(prefix + "no object at path '" + track.path + "'; the curve for " +
+                   Describe(track) + " is not played.");
       continue;
     }
     Ref<EngineObject> target;
     AnimatedProperty property;
     if (!FindProperty(*object, track.property, target, property)) {
-      Log::Warning(prefix + "'" + object->Name() + "' offers no property '" + track.property + "'; the curve for " +
-                   Describe(track) + " is not played.");
+      Log::Warning(prefix + "'" + object->Name() + "' offers no property '" + track.property +
+                   "'; the curve for " + Describe(track) + " is not played.");
       continue;
     }
     const int channels = ChannelCount(property.kind);
-    const bool fits = property.kind == PropertyKind::Float ? track.channel <= 0 : (track.channel >= 0 && track.channel < channels);
+    const bool fits = property.kind == PropertyKind::Float
+                          ? track.channel <= 0
+                          : (track.channel >= 0 && track.channel < channels);
     if (!fits) {
-      Log::Warning(prefix + "the curve for " + Describe(track) + " names no channel of the property, which has " +
-                   std::to_string(channels) + (channels == 1 ? " channel and takes no suffix" : " channels") +
+      Log::Warning(prefix + "the curve for " + Describe(track) +
+                   " names no channel of the property, which has " + std::to_string(channels) +
+                   (channels == 1 ? " channel and takes no suffix" : " channels") +
                    "; it is not played.");
       continue;
     }
@@ -99,7 +104,8 @@ void BoundClip::Evaluate(float time, std::vector<PropertyValue>& out) const {
       continue;
     }
     PropertyValue value = b.property.get(*target);
-    for (const Channel& c : b.channels) value.channels[c.index] = tracks[c.track].curve.Evaluate(time);
+    for (const Channel& c : b.channels)
+      value.channels[c.index] = tracks[c.track].curve.Evaluate(time);
     out[i] = value;
   }
 }

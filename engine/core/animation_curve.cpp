@@ -26,19 +26,21 @@ AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) {
 }
 
 AnimationCurve AnimationCurve::Linear(float time0, float value0, float time1, float value1) {
-  return AnimationCurve{{time0, value0, KeyInterpolation::Linear}, {time1, value1, KeyInterpolation::Linear}};
+  return AnimationCurve{{time0, value0, KeyInterpolation::Linear},
+                        {time1, value1, KeyInterpolation::Linear}};
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float time0, float value0, float time1, float value1) {
-  return AnimationCurve{{time0, value0, KeyInterpolation::Smooth}, {time1, value1, KeyInterpolation::Smooth}};
+  return AnimationCurve{{time0, value0, KeyInterpolation::Smooth},
+                        {time1, value1, KeyInterpolation::Smooth}};
 }
 
 AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve{{0.0f, value}}; }
 
 void AnimationCurve::AddKey(Keyframe key) {
   if (!std::isfinite(key.time) || !std::isfinite(key.value)) {
-    Log::Warning("A curve key at time " + std::to_string(key.time) + " with value " + std::to_string(key.value) +
-                 " is not a finite number and is left out.");
+    Log::Warning("A curve key at time " + std::to_string(key.time) + " with value " +
+                 std::to_string(key.value) + " is not a finite number and is left out.");
     return;
   }
   const auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,

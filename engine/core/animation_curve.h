@@ -30,7 +30,8 @@ class AnimationCurve {
   explicit AnimationCurve(const std::vector<Keyframe>& keys);
 
   [[nodiscard]] static AnimationCurve Linear(float time0, float value0, float time1, float value1);
-  [[nodiscard]] static AnimationCurve EaseInOut(float time0, float value0, float time1, float value1);
+  [[nodiscard]] static AnimationCurve EaseInOut(float time0, float value0, float time1,
+                                                float value1);
   [[nodiscard]] static AnimationCurve Constant(float value);
 
   // Keeps the keys ordered by time; a key at the time of an existing one comes

@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/state_machine_behaviour.h"
+
 #include "tests/support/log_capture.h"
 #include "tests/support/world_fixture.h"
 
@@ -27,7 +28,8 @@ class FadeTarget final : public engine::Component, public engine::AnimatedProper
   void ListAnimatedProperties(engine::AnimatedPropertyList& list) const override {
     list.AddFloat<FadeTarget>("opacity", &FadeTarget::Opacity, &FadeTarget::SetOpacity);
     list.AddColor<FadeTarget>(
-        "color", [](const FadeTarget& t) { return t.color; }, [](FadeTarget& t, engine::Color c) { t.color = c; });
+        "color", [](const FadeTarget& t) { return t.color; },
+        [](FadeTarget& t, engine::Color c) { t.color = c; });
   }
 
  private:
@@ -37,14 +39,23 @@ class FadeTarget final : public engine::Component, public engine::AnimatedProper
 // Appends "<state>:<call>" to a journal shared by the test.
 class RecordingBehaviour final : public engine::StateMachineBehaviour {
  public:
-  explicit RecordingBehaviour(std::shared_ptr<std::vector<std::string>> journal) : journal_(std::move(journal)) {}
+  explicit RecordingBehaviour(std::shared_ptr<std::vector<std::string>> journal)
+      : journal_(std::move(journal)) {}
 
-  void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& state) override { Note(state, "enter"); }
-  void OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) override { Note(state, "update"); }
-  void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo& state) override { Note(state, "exit"); }
+  void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& state) override {
+    Note(state, "enter");
+  }
+  void OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) override {
+    Note(state, "update");
+  }
+  void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo& state) override {
+    Note(state, "exit");
+  }
 
  private:
-  void Note(const engine::AnimatorStateInfo& state, const char* call) { journal_->push_back(state.name + ":" + call); }
+  void Note(const engine::AnimatorStateInfo& state, const char* call) {
+    journal_->push_back(state.name + ":" + call);
+  }
   std::shared_ptr<std::vector<std::string>> journal_;
 };
 
@@ -68,7 +79,8 @@ class AnimFixture : public testing_support::WorldFixture {
 };
 
 // A clip of one second that moves the object's local x from `from` to `to`.
-inline std::shared_ptr<engine::AnimationClip> SlideX(const std::string& name, float from, float to, float seconds = 1.0f) {
+inline std::shared_ptr<engine::AnimationClip> SlideX(const std::string& name, float from, float to,
+                                                     float seconds = 1.0f) {
   auto clip = std::make_shared<engine::AnimationClip>(name);
   clip->SetCurve("", "localPosition.x", engine::AnimationCurve::Linear(0.0f, from, seconds, to));
   return clip;

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/core/animation_curve.h"
 
 #include <cmath>
 #include <limits>
 
-#include "engine/core/animation_curve.h"
+#include <gtest/gtest.h>
+
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -17,19 +18,26 @@ struct Sample {
 };
 
 void ExpectSamples(const AnimationCurve& curve, std::initializer_list<Sample> samples) {
-  for (const Sample& s : samples) EXPECT_NEAR(curve.Evaluate(s.time), s.expected, 1e-5f) << "at time " << s.time;
+  for (const Sample& s : samples)
+    EXPECT_NEAR(curve.Evaluate(s.time), s.expected, 1e-5f) << "at time " << s.time;
 }
 
 TEST(AnimationCurve, LinearRunsStraightAndHoldsItsEndsOutsideTheKeys) {
-  ExpectSamples(AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 2.0f),
-                {{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.5f}, {0.5f, 1.0f}, {1.0f, 2.0f}, {3.0f, 2.0f}});
+  ExpectSamples(
+      AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 2.0f),
+      {{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.5f}, {0.5f, 1.0f}, {1.0f, 2.0f}, {3.0f, 2.0f}});
 }
 
 TEST(AnimationCurve, EaseInOutIsASmoothStepBetweenTwoKeys) {
   // 3s^2 - 2s^3: slow at both ends, half way at the middle.
-  ExpectSamples(AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f),
-                {{0.0f, 0.0f}, {0.1f, 0.028f}, {0.25f, 0.15625f}, {0.5f, 0.5f}, {0.75f, 0.84375f}, {1.0f, 1.0f}});
-  ExpectSamples(AnimationCurve::EaseInOut(2.0f, 1.0f, 4.0f, 0.0f), {{2.0f, 1.0f}, {3.0f, 0.5f}, {3.5f, 0.15625f}});
+  ExpectSamples(AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f), {{0.0f, 0.0f},
+                                                                    {0.1f, 0.028f},
+                                                                    {0.25f, 0.15625f},
+                                                                    {0.5f, 0.5f},
+                                                                    {0.75f, 0.84375f},
+                                                                    {1.0f, 1.0f}});
+  ExpectSamples(AnimationCurve::EaseInOut(2.0f, 1.0f, 4.0f, 0.0f),
+                {{2.0f, 1.0f}, {3.0f, 0.5f}, {3.5f, 0.15625f}});
 }
 
 TEST(AnimationCurve, EmptyAndSingleKeyCurvesAreConstant) {
@@ -43,7 +51,8 @@ TEST(AnimationCurve, KeysAddedOutOfOrderAreSortedAndAKeyAtTheSameTimeMakesAJump)
   curve.AddKey({0.0f, 0.0f, KeyInterpolation::Linear});
   curve.AddKey({0.5f, 0.5f, KeyInterpolation::Linear});
   curve.AddKey({0.5f, 3.0f, KeyInterpolation::Linear});
-  ExpectSamples(curve, {{0.25f, 0.25f}, {0.4999f, 0.4999f}, {0.5f, 3.0f}, {0.75f, 2.0f}, {1.0f, 1.0f}});
+  ExpectSamples(curve,
+                {{0.25f, 0.25f}, {0.4999f, 0.4999f}, {0.5f, 3.0f}, {0.75f, 2.0f}, {1.0f, 1.0f}});
 }
 
 TEST(AnimationCurve, SmoothCurvesPassThroughEveryKeyWithoutOvershooting) {
@@ -68,7 +77,8 @@ TEST(AnimationCurve, SmoothCurvesPassThroughEveryKeyWithoutOvershooting) {
 }
 
 TEST(AnimationCurve, MixesLinearAndSmoothSegmentsByTheKeyThatStartsThem) {
-  const AnimationCurve curve{{0.0f, 0.0f, KeyInterpolation::Linear}, {1.0f, 1.0f, KeyInterpolation::Smooth}, {2.0f, 0.0f}};
+  const AnimationCurve curve{
+      {0.0f, 0.0f, KeyInterpolation::Linear}, {1.0f, 1.0f, KeyInterpolation::Smooth}, {2.0f, 0.0f}};
   ExpectSamples(curve, {{0.5f, 0.5f}, {1.25f, 0.84375f}});
 }
 

@@ -14,7 +14,8 @@ using engine::Vector3;
 
 using ClipTest = AnimFixture;
 
-std::shared_ptr<AnimatorController> OneState(std::shared_ptr<AnimationClip> clip, bool loop = true) {
+std::shared_ptr<AnimatorController> OneState(std::shared_ptr<AnimationClip> clip,
+                                             bool loop = true) {
   auto c = std::make_shared<AnimatorController>(clip->Name());
   c->AddState({.name = clip->Name(), .clip = std::move(clip), .loop = loop});
   return c;
@@ -92,7 +93,8 @@ TEST_F(ClipTest, CurvesThatLeadNowhereAreLoggedOnceWhileTheRestOfTheClipPlays) {
   EXPECT_NEAR(animator.Owner().GetTransform().LocalPosition().x, 1.0f, 1e-4f);
   ExpectVector(animator.Owner().GetTransform().LocalScale(), {1.0f, 1.0f, 1.0f});
   EXPECT_EQ(log_.Count(LogLevel::Warning), 4u);
-  EXPECT_TRUE(log_.Contains("Animator on 'Skunk', state 'Broken', clip 'Broken': no object at path 'Missing/Child'"));
+  EXPECT_TRUE(log_.Contains(
+      "Animator on 'Skunk', state 'Broken', clip 'Broken': no object at path 'Missing/Child'"));
   EXPECT_TRUE(log_.Contains("'Skunk' offers no property 'opacity'"));
   EXPECT_TRUE(log_.Contains("'localScale' at '.' names no channel"));
   EXPECT_TRUE(log_.Contains("'localPosition.w' at '.' names no channel"));

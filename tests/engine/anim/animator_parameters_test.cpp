@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "tests/engine/anim/anim_test_support.h"
 
@@ -64,7 +64,8 @@ TEST_F(ParameterTest, ATriggerWaitsForATransitionThatUsesItAndResetTriggerDropsI
   Step();
   EXPECT_EQ(StateName(animator), "Hidden");
   Step();
-  EXPECT_EQ(StateName(animator), "Shown") << "the pending FadeIn is taken as soon as a transition uses it";
+  EXPECT_EQ(StateName(animator), "Shown")
+      << "the pending FadeIn is taken as soon as a transition uses it";
 
   animator.SetTrigger("FadeOut");
   animator.ResetTrigger("FadeOut");
@@ -82,20 +83,53 @@ TEST_F(ParameterTest, TransitionsFireOnlyWhenEveryConditionHolds) {
     std::function<void(Animator&)> prepare = [](Animator&) {};
   };
   const std::vector<Case> cases = {
-      {"bool If true", {{"Flag", ConditionMode::If}}, [](Animator& a) { a.SetBool("Flag", true); }, true},
-      {"bool If false", {{"Flag", ConditionMode::If}}, [](Animator& a) { a.SetBool("Flag", false); }, false},
-      {"bool IfNot false", {{"Flag", ConditionMode::IfNot}}, [](Animator& a) { a.SetBool("Flag", false); }, true,
+      {"bool If true",
+       {{"Flag", ConditionMode::If}},
+       [](Animator& a) { a.SetBool("Flag", true); },
+       true},
+      {"bool If false",
+       {{"Flag", ConditionMode::If}},
+       [](Animator& a) { a.SetBool("Flag", false); },
+       false},
+      {"bool IfNot false",
+       {{"Flag", ConditionMode::IfNot}},
+       [](Animator& a) { a.SetBool("Flag", false); },
+       true,
        [](Animator& a) { a.SetBool("Flag", true); }},
-      {"float Greater, above", {{"Level", ConditionMode::Greater, 0.5f}}, [](Animator& a) { a.SetFloat("Level", 0.6f); }, true},
-      {"float Greater, equal", {{"Level", ConditionMode::Greater, 0.5f}}, [](Animator& a) { a.SetFloat("Level", 0.5f); }, false},
-      {"float Less, below", {{"Level", ConditionMode::Less, 0.5f}}, [](Animator& a) { a.SetFloat("Level", 0.4f); }, true,
+      {"float Greater, above",
+       {{"Level", ConditionMode::Greater, 0.5f}},
+       [](Animator& a) { a.SetFloat("Level", 0.6f); },
+       true},
+      {"float Greater, equal",
+       {{"Level", ConditionMode::Greater, 0.5f}},
+       [](Animator& a) { a.SetFloat("Level", 0.5f); },
+       false},
+      {"float Less, below",
+       {{"Level", ConditionMode::Less, 0.5f}},
+       [](Animator& a) { a.SetFloat("Level", 0.4f); },
+       true,
        [](Animator& a) { a.SetFloat("Level", 1.0f); }},
-      {"int Equals, equal", {{"Count", ConditionMode::Equals, 2.0f}}, [](Animator& a) { a.SetInteger("Count", 2); }, true},
-      {"int Equals, other", {{"Count", ConditionMode::Equals, 2.0f}}, [](Animator& a) { a.SetInteger("Count", 3); }, false},
-      {"int NotEqual, other", {{"Count", ConditionMode::NotEqual, 2.0f}}, [](Animator& a) { a.SetInteger("Count", 3); }, true,
+      {"int Equals, equal",
+       {{"Count", ConditionMode::Equals, 2.0f}},
+       [](Animator& a) { a.SetInteger("Count", 2); },
+       true},
+      {"int Equals, other",
+       {{"Count", ConditionMode::Equals, 2.0f}},
+       [](Animator& a) { a.SetInteger("Count", 3); },
+       false},
+      {"int NotEqual, other",
+       {{"Count", ConditionMode::NotEqual, 2.0f}},
+       [](Animator& a) { a.SetInteger("Count", 3); },
+       true,
        [](Animator& a) { a.SetInteger("Count", 2); }},
-      {"int Greater, above", {{"Count", ConditionMode::Greater, 1.0f}}, [](Animator& a) { a.SetInteger("Count", 2); }, true},
-      {"int Less, equal", {{"Count", ConditionMode::Less, 2.0f}}, [](Animator& a) { a.SetInteger("Count", 2); }, false,
+      {"int Greater, above",
+       {{"Count", ConditionMode::Greater, 1.0f}},
+       [](Animator& a) { a.SetInteger("Count", 2); },
+       true},
+      {"int Less, equal",
+       {{"Count", ConditionMode::Less, 2.0f}},
+       [](Animator& a) { a.SetInteger("Count", 2); },
+       false,
        [](Animator& a) { a.SetInteger("Count", 5); }},
       {"two conditions, one holds",
        {{"Flag", ConditionMode::If}, {"Level", ConditionMode::Greater, 0.5f}},
@@ -187,8 +221,11 @@ TEST_F(ParameterTest, UnknownOrMistypedNamesAreLoggedOnceAndChangeNothing) {
   animator.SetTrigger("ChangeStat");
   Step();
   EXPECT_EQ(StateName(animator), "Free");
-  EXPECT_EQ(log_.Count(LogLevel::Warning), 1u) << "a name misspelt in per-frame code must not flood the log";
-  EXPECT_TRUE(log_.Contains("Animator on 'Skunk': SetTrigger(\"ChangeStat\"): the controller 'Animal' has no such parameter"));
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 1u)
+      << "a name misspelt in per-frame code must not flood the log";
+  EXPECT_TRUE(
+      log_.Contains("Animator on 'Skunk': SetTrigger(\"ChangeStat\"): the controller 'Animal' has "
+                    "no such parameter"));
 
   log_.Clear();
   animator.SetBool("ChangeState", true);
@@ -241,9 +278,10 @@ TEST_F(ParameterTest, FaultyControllerEntriesAreLoggedAndLeftOutWhileTheRestWork
   c->AddTransition("A", {.to = "B", .conditions = {{"Go"}}});
   c->SetDefaultState("Missing");
   EXPECT_EQ(log_.Count(LogLevel::Warning), 8u);
-  for (const char* fragment : {"'Go' exists already", "state 'A' exists already", "to 'Nowhere' leads to no state",
-                               "starts at 'Elsewhere'", "parameter 'Missing', which does not exist",
-                               "bool 'Flag' with Greater", "neither a condition nor an exit time", "no state 'Missing'"}) {
+  for (const char* fragment :
+       {"'Go' exists already", "state 'A' exists already", "to 'Nowhere' leads to no state",
+        "starts at 'Elsewhere'", "parameter 'Missing', which does not exist",
+        "bool 'Flag' with Greater", "neither a condition nor an exit time", "no state 'Missing'"}) {
     EXPECT_TRUE(log_.Contains(fragment)) << fragment;
   }
   ASSERT_EQ(c->States().size(), 2u);

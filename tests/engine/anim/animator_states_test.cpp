@@ -57,8 +57,9 @@ TEST_F(StateTest, AnUnknownStateOrLayerIsLoggedAndTheStateStays) {
   animator.Play("Idle", 1, 0.5f);
   EXPECT_EQ(StateName(animator), "Idle");
   EXPECT_TRUE(journal->empty()) << "no exit or enter for a refused Play";
-  EXPECT_TRUE(log_.Contains("Animator on 'Cloud': Play(\"Blocknig\"): the controller 'Blocker' has no such state; "
-                            "the animator stays in 'Idle'."));
+  EXPECT_TRUE(log_.Contains(
+      "Animator on 'Cloud': Play(\"Blocknig\"): the controller 'Blocker' has no such state; "
+      "the animator stays in 'Idle'."));
   EXPECT_TRUE(log_.Contains("Play on layer 1: a controller has only layer 0"));
   EXPECT_EQ(log_.Count(LogLevel::Warning), 2u);
 }
@@ -81,13 +82,15 @@ TEST_F(StateTest, ALoopingStateMeetsItsExitTimeOncePerRunAndOnlyWithItsCondition
   c->AddBool("Go");
   c->AddState({.name = "Loop", .clip = SlideX("Loop", 0.0f, 1.0f), .loop = true});
   c->AddState({.name = "End"});
-  c->AddTransition("Loop", {.to = "End", .conditions = {{"Go", ConditionMode::If}}, .exitTime = 0.5f});
+  c->AddTransition("Loop",
+                   {.to = "End", .conditions = {{"Go", ConditionMode::If}}, .exitTime = 0.5f});
   Animator& animator = MakeAnimator(c);
 
   Step(18);  // 0.6 s: the first half-way mark has passed with Go false
   animator.SetBool("Go", true);
   Step(10);
-  EXPECT_EQ(StateName(animator), "Loop") << "the condition alone does not leave; the exit time is met once per run";
+  EXPECT_EQ(StateName(animator), "Loop")
+      << "the condition alone does not leave; the exit time is met once per run";
   Step(20);  // past 1.5 s
   EXPECT_EQ(StateName(animator), "End");
 }
@@ -109,10 +112,12 @@ TEST_F(StateTest, ATransitionWithADurationBlendsLinearlyFromTheOldValuesToTheNew
 
   animator.SetTrigger("Go");
   Step();
-  EXPECT_EQ(StateName(animator), "Right") << "the destination is current from the start of the blend";
+  EXPECT_EQ(StateName(animator), "Right")
+      << "the destination is current from the start of the blend";
   EXPECT_TRUE(animator.IsInTransition());
   EXPECT_FLOAT_EQ(X(animator), 0.0f);
-  EXPECT_FLOAT_EQ(animator.Owner().GetTransform().LocalScale().y, 3.0f) << "driven by one side only: no blend";
+  EXPECT_FLOAT_EQ(animator.Owner().GetTransform().LocalScale().y, 3.0f)
+      << "driven by one side only: no blend";
 
   Step(6);  // 0.2 s into the blend
   EXPECT_NEAR(X(animator), 4.0f, 1e-3f);
@@ -147,7 +152,8 @@ TEST_F(StateTest, TheAnimatorPlaysInScaledGameTimeTimesItsSpeed) {
 
 // --- state behaviours ---
 
-std::shared_ptr<AnimatorController> RecordedAB(std::shared_ptr<std::vector<std::string>> journal, float duration = 0.0f) {
+std::shared_ptr<AnimatorController> RecordedAB(std::shared_ptr<std::vector<std::string>> journal,
+                                               float duration = 0.0f) {
   auto c = std::make_shared<AnimatorController>("AB");
   c->AddTrigger("Go");
   c->AddState({.name = "A"});
@@ -201,7 +207,8 @@ TEST_F(StateTest, APlayBeforeTheAnimatorStartsChoosesTheFirstStateEntered) {
 // Switches to another state from inside its own calls.
 class Redirect final : public engine::StateMachineBehaviour {
  public:
-  Redirect(std::string to, std::shared_ptr<Journal> journal) : to_(std::move(to)), journal_(std::move(journal)) {}
+  Redirect(std::string to, std::shared_ptr<Journal> journal)
+      : to_(std::move(to)), journal_(std::move(journal)) {}
   void OnStateEnter(Animator& animator, const engine::AnimatorStateInfo& state) override {
     animator.Play(to_);
     journal_->push_back(state.name + ":enter, now " + animator.GetCurrentStateInfo().name);
@@ -263,6 +270,29 @@ TEST_F(StateTest, AnimatorsSharingAControllerEachHaveTheirOwnBehaviours) {
   EXPECT_EQ(first.GetFloat("Seen"), 5.0f);
   EXPECT_EQ(second.GetFloat("Seen"), 3.0f);
   EXPECT_EQ(first.GetBehaviour<RecordingBehaviour>(), nullptr);
+}
+
+// Tries to swap the controller out from under itself.
+class Swapper final : public engine::StateMachineBehaviour {
+ public:
+  void OnStateEnter(Animator& animator, const engine::AnimatorStateInfo&) override {
+    animator.SetController(nullptr);
+    entered = true;
+  }
+  bool entered = false;
+};
+
+TEST_F(StateTest, ABehaviourCannotReplaceTheControllerThatRunsIt) {
+  auto c = std::make_shared<AnimatorController>("Swap");
+  c->AddState({.name = "Idle"});
+  c->AddBehaviour<Swapper>("Idle");
+  Animator& animator = MakeAnimator(c, "Swapping");
+  Step(2);
+  ASSERT_TRUE(animator.GetBehaviour<Swapper>()->entered);
+  EXPECT_EQ(animator.Controller(), c.get());
+  EXPECT_EQ(StateName(animator), "Idle");
+  EXPECT_TRUE(log_.Contains(
+      "Animator on 'Swapping': the controller cannot change from inside a state behaviour"));
 }
 
 }  // namespace
