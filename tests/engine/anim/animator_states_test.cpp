@@ -150,6 +150,41 @@ TEST_F(StateTest, TheAnimatorPlaysInScaledGameTimeTimesItsSpeed) {
   EXPECT_NEAR(X(animator), 10.0f, 1e-3f) << "a disabled animator holds";
 }
 
+TEST_F(StateTest, AnyStateTransitionsComeFirstAndRestartTheirTargetOnlyWhenAllowed) {
+  auto journal = std::make_shared<std::vector<std::string>>();
+  auto c = std::make_shared<AnimatorController>("Piece");
+  c->AddTrigger("FadeOut");
+  c->AddTrigger("Hit");
+  c->AddState({.name = "Idle"});
+  c->AddState({.name = "Wobble"});
+  c->AddState({.name = "Faded"});
+  c->AddState({.name = "Flinch"});
+  c->AddBehaviour<RecordingBehaviour>("Flinch", journal);
+  c->AddTransition("Idle", {.to = "Wobble", .conditions = {{"FadeOut"}}});
+  c->AddAnyStateTransition({.to = "Faded", .conditions = {{"FadeOut"}}});
+  c->AddAnyStateTransition({.to = "Flinch", .conditions = {{"Hit"}}, .canTransitionToSelf = true});
+  Animator& animator = MakeAnimator(c);
+  Step();
+
+  animator.SetTrigger("FadeOut");
+  Step();
+  EXPECT_EQ(StateName(animator), "Faded") << "transitions from any state are tried first";
+  animator.SetTrigger("FadeOut");
+  Step(2);
+  EXPECT_EQ(StateName(animator), "Faded");
+  animator.Play("Idle");
+  Step();
+  EXPECT_EQ(StateName(animator), "Faded")
+      << "the trigger set while already faded waited, unused, and leads here again";
+
+  animator.SetTrigger("Hit");
+  Step();
+  animator.SetTrigger("Hit");
+  Step();
+  EXPECT_EQ(*journal, (std::vector<std::string>{"Flinch:enter", "Flinch:update", "Flinch:exit",
+                                                "Flinch:enter", "Flinch:update"}));
+}
+
 // --- state behaviours ---
 
 std::shared_ptr<AnimatorController> RecordedAB(std::shared_ptr<std::vector<std::string>> journal,
