@@ -1,11 +1,7 @@
 #pragma once
 // One action of an action map: a name for what the player means ("Tap"), bound to
-// controls. While enabled it follows its controls and notifies started, performed
-// and cancelled: a button action starts and performs on the press and cancels on
-// the release; a value action starts when its control is actuated, performs on
-// every change and cancels when it lets go; a pass-through action performs on
-// every change. Disabling drops an action in progress without a word, so that
-// nothing reaches a receiver once Disable() has returned.
+// controls. While enabled it follows its controls and tells its receivers when it
+// started, performed and was cancelled.
 
 #include <array>
 #include <string>
@@ -32,6 +28,10 @@ struct InputActionDefinition {
   bool initialStateCheck = false;
 };
 
+// A button starts and performs on the press and cancels on the release; a value
+// starts when its control is actuated, performs on every change and cancels when it
+// lets go; a pass-through performs on every change. Disabling drops an action in
+// progress without a word, so that nothing reaches a receiver once Disable() returns.
 class InputAction {
  public:
   // What a receiver is told. The action is valid only during the notification.

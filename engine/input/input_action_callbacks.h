@@ -1,8 +1,7 @@
 #pragma once
-// The receivers registered on one action map of an input-definition wrapper. A
-// receiver is registered once; its handler hears started, performed and cancelled
-// of the map's actions until it is removed or the list goes. A receiver that dies
-// first must remove itself: the list holds it by plain pointer, as its owner does.
+// The receivers registered on one action map of an input-definition wrapper: each
+// is registered once and hears started, performed and cancelled of the map's
+// actions until it is removed or the list goes.
 
 #include <algorithm>
 #include <initializer_list>
@@ -14,6 +13,8 @@
 
 namespace engine {
 
+// A receiver that dies first must remove itself: the list holds it by plain
+// pointer, as the wrapper that owns the list is owned by the receiver in practice.
 template <typename Receiver>
 class InputActionCallbacks {
  public:

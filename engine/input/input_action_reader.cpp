@@ -18,8 +18,8 @@ struct ShapeError {
 
 class Reading {
  public:
-  const JsonRecord& Array(const JsonRecord& object, const char* key, const std::string& where,
-                          std::size_t maxCount, bool required) {
+  static const JsonRecord& Array(const JsonRecord& object, const char* key,
+                                 const std::string& where, std::size_t maxCount, bool required) {
     static const JsonRecord kEmpty = JsonRecord::array();
     const auto it = object.find(key);
     if (it == object.end()) {
@@ -107,7 +107,7 @@ class InputActionReader::Impl {
     const std::string where =
         asset->Name().empty() ? std::string("definition") : "'" + asset->Name() + "'";
 
-    const JsonRecord& maps = reading.Array(root, "maps", where, kMaxMaps, true);
+    const JsonRecord& maps = Reading::Array(root, "maps", where, kMaxMaps, true);
     for (std::size_t m = 0; m < maps.size(); ++m) {
       const std::string mapWhere = Where(where, "maps", m);
       Reading::RequireObject(maps[m], mapWhere);
@@ -121,7 +121,7 @@ class InputActionReader::Impl {
     }
 
     const JsonRecord& schemes =
-        reading.Array(root, "controlSchemes", where, kMaxControlSchemes, false);
+        Reading::Array(root, "controlSchemes", where, kMaxControlSchemes, false);
     for (std::size_t s = 0; s < schemes.size(); ++s) {
       const std::string schemeWhere = Where(where, "controlSchemes", s);
       Reading::RequireObject(schemes[s], schemeWhere);
@@ -129,7 +129,7 @@ class InputActionReader::Impl {
       scheme.name = Reading::Name(schemes[s], schemeWhere);
       scheme.bindingGroup = Reading::String(schemes[s], "bindingGroup", schemeWhere);
       const JsonRecord& devices =
-          reading.Array(schemes[s], "devices", schemeWhere, kMaxDevicesPerScheme, false);
+          Reading::Array(schemes[s], "devices", schemeWhere, kMaxDevicesPerScheme, false);
       for (std::size_t d = 0; d < devices.size(); ++d) {
         const std::string deviceWhere = Where(schemeWhere, "devices", d);
         Reading::RequireObject(devices[d], deviceWhere);
@@ -148,7 +148,7 @@ class InputActionReader::Impl {
 
   static void ReadMap(const JsonRecord& json, InputActionMap& map, const std::string& where,
                       Reading& reading) {
-    const JsonRecord& actions = reading.Array(json, "actions", where, kMaxActionsPerMap, false);
+    const JsonRecord& actions = Reading::Array(json, "actions", where, kMaxActionsPerMap, false);
     for (std::size_t a = 0; a < actions.size(); ++a) {
       const std::string actionWhere = Where(where, "actions", a);
       Reading::RequireObject(actions[a], actionWhere);
@@ -170,7 +170,7 @@ class InputActionReader::Impl {
       map.AddAction(std::move(definition));
     }
 
-    const JsonRecord& bindings = reading.Array(json, "bindings", where, kMaxBindingsPerMap, false);
+    const JsonRecord& bindings = Reading::Array(json, "bindings", where, kMaxBindingsPerMap, false);
     for (std::size_t b = 0; b < bindings.size(); ++b) {
       const std::string bindingWhere = Where(where, "bindings", b);
       Reading::RequireObject(bindings[b], bindingWhere);

@@ -1,14 +1,7 @@
 #pragma once
-// Reads an input-action definition from its JSON text:
-//   { "name": ..., "maps": [ { "name", "id", "actions": [...], "bindings": [...] } ],
-//     "controlSchemes": [ { "name", "bindingGroup", "devices": [...] } ] }
-// Actions carry name, type ("Button", "Value", "PassThrough"), id,
-// expectedControlType, processors, interactions and initialStateCheck; bindings
-// carry name, id, path, interactions, processors, groups, action, isComposite and
-// isPartOfComposite. The read is bounded in size, depth and list lengths. A text
-// of the wrong shape is an error; a binding that cannot work (an unknown path or
-// action, a composite, processors or interactions, which this engine does not
-// run) is kept, logged as a warning and has no effect.
+// Reads an input-action definition from its JSON text, bounded in size, depth and
+// list lengths. A text of the wrong shape is an error; a binding that cannot work
+// is kept, logged as a warning and has no effect.
 
 #include <cstddef>
 #include <string_view>
@@ -17,6 +10,15 @@
 
 namespace engine {
 
+// The shape:
+//   { "name", "maps": [ { "name", "id", "actions": [...], "bindings": [...] } ],
+//     "controlSchemes": [ { "name", "bindingGroup", "devices": [...] } ] }
+// A scheme's device: devicePath, isOptional, isOR.
+// An action: name, type ("Button", "Value", "PassThrough"), id, expectedControlType,
+// processors, interactions, initialStateCheck. A binding: name, id, path,
+// interactions, processors, groups, action, isComposite, isPartOfComposite.
+// Composites, processors and interactions are not run by this engine: a composite
+// binding has no effect, processors and interactions are ignored, with a warning.
 class InputActionReader {
  public:
   static constexpr std::size_t kMaxBytes = 256 * 1024;

@@ -1,9 +1,7 @@
 #pragma once
-// The input of one world (or of one app): its devices, the touch-simulation and
-// multi-touch switches, the raw events that backends and scripts feed in, and the
-// action maps that listen. Update() starts each frame: it turns the events queued
-// since the last frame into this frame's device state and notifies the enabled
-// actions whose controls changed, event by event, in the order the events came.
+// The input of one world: its devices, the touch-simulation and multi-touch
+// switches, the raw events that backends and scripts feed in, and the action maps
+// that listen to it.
 
 #include <cstdint>
 #include <memory>
@@ -104,7 +102,9 @@ class InputSystem {
   void KeyDown(Key key);
   void KeyUp(Key key);
 
-  // Starts a frame. Actions are notified from inside this call.
+  // Starts a frame: the events queued since the last one become this frame's device
+  // state, and enabled actions whose controls changed are notified from inside this
+  // call, event by event, in the order the events came.
   void Update();
 
   // A control as it reads now; a control of a missing device reads as idle.

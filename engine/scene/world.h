@@ -34,7 +34,6 @@ class World {
   [[nodiscard]] SequenceRunner& Sequences() { return sequences_; }
   // The world's devices and action maps; backends and scripts feed it raw input.
   [[nodiscard]] InputSystem& Input() { return input_; }
-  [[nodiscard]] const InputSystem& Input() const { return input_; }
 
   // Runs one frame of the given real length. draw is called on render frames.
   void Step(double realDelta, const std::function<void()>& draw = {});

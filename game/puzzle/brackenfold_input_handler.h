@@ -1,14 +1,7 @@
 #pragma once
 // The game's input handler: a configuration object that owns one instance of the
-// puzzle's input definition, hears its Click and Tap notifications and turns them
-// into four plain events (press and release, for click and tap) plus the kind of
-// pointer that spoke last. The controller and the pieces subscribe to the events.
-// While the in-game interface holds input back (InteractionGate), it drops them.
-//
-// The app uses the one shared instance (Shared()), which lives for the whole run
-// and so outlives every scene; a test may make its own. Its definition listens to
-// the input system that is current when a map is switched on, which is the active
-// world's, so EnableControls() in a new scene finds that scene's world.
+// puzzle's input definition and turns its Click and Tap notifications into four
+// plain press and release events, plus the kind of pointer that spoke last.
 
 #include <memory>
 
@@ -19,6 +12,12 @@
 
 namespace game {
 
+// The controller and the pieces subscribe to the events. While the in-game
+// interface holds input back (InteractionGate), notifications are dropped.
+// The app uses the one shared instance, Shared(), which lives for the whole run and
+// so outlives every scene; a test may make its own. A map listens to the input
+// system that is current when it is switched on, the active world's, so
+// EnableControls() at the start of a new scene finds that scene's world.
 class BrackenfoldInputHandler final : public BrackenfoldInput::IBrackenfoldPCActions,
                                       public BrackenfoldInput::IBrackenfoldTouchActions {
  public:

@@ -1,8 +1,6 @@
 #pragma once
 // The in-game interface's say on whether the puzzle hears the player: input is
 // held back while the settings popup is open or before interaction is allowed.
-// The interface component implements this and registers itself as the current
-// gate when it is made; with no gate, or once it is destroyed, everything passes.
 
 #include <concepts>
 
@@ -11,6 +9,8 @@
 
 namespace game {
 
+// The interface component implements this and registers itself as the current
+// gate when it is made; with no gate, or once it is destroyed, everything passes.
 class InteractionGate {
  public:
   virtual ~InteractionGate() = default;
