@@ -53,7 +53,8 @@ struct ActionMapRegistry {
 
 class InputSystem {
  public:
-  // The touch that pointer input produces while touch simulation is on.
+  // The touch that pointer input produces while touch simulation is on. Backends
+  // number real fingers from 0.
   static constexpr int kSimulatedTouchId = -1;
 
   InputSystem();

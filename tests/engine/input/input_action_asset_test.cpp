@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -212,7 +213,8 @@ TEST(InputActionAssetTest, BindingsThatCannotWorkAreKeptWithAWarningAndNoEffect)
 }
 
 TEST(InputActionAssetTest, AFileThatIsMissingOrTooLargeIsAnErrorNamingIt) {
-  const auto folder = std::filesystem::temp_directory_path() / "brackenfold_input_asset_test";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("brackenfold_input_asset_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto missing = folder / "missing.json";
   const auto large = folder / "large.json";

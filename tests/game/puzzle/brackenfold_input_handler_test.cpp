@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -190,8 +191,8 @@ TEST_F(BrackenfoldInputHandlerTest, EnablingTwiceMakesOneDefinitionInstance) {
 
 TEST_F(BrackenfoldInputHandlerTest, AnUnreadableDefinitionIsLoggedAndLeavesInputOff) {
   const std::filesystem::path original = engine::Paths::AssetsPath();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "brackenfold_handler_test";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("brackenfold_handler_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "input");
   std::ofstream(folder / game::BrackenfoldInput::kAssetFile) << R"({"maps": [)";
   engine::Paths::SetAssetsPath(folder);
