@@ -46,6 +46,7 @@ World* World::Active() { return g_activeWorld; }
 
 void World::Step(double realDelta, const std::function<void()>& draw) {
   clock_.Advance(realDelta);
+  input_.Update();
   StartPending();
   UpdatePass(false);
   sequences_.ResumeFrame();

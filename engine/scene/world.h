@@ -1,7 +1,7 @@
 #pragma once
 // The world: the running engine state of one app. It owns the frame clock, the
 // sequences, the scenes and their objects, and steps them frame by frame:
-//   clock -> start new components -> update -> sequences -> late update -> draw
+//   clock -> input -> start new components -> update -> sequences -> late update -> draw
 //   -> end-of-frame sequences -> deferred destruction -> pending scene switch.
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/sequence.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/extension_slots.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -32,6 +33,8 @@ class World {
   [[nodiscard]] FrameClock& Clock() { return clock_; }
   [[nodiscard]] const FrameClock& Clock() const { return clock_; }
   [[nodiscard]] SequenceRunner& Sequences() { return sequences_; }
+  // The world's devices and action maps; backends and scripts feed it raw input.
+  [[nodiscard]] InputSystem& Input() { return input_; }
 
   // Runs one frame of the given real length. draw is called on render frames.
   void Step(double realDelta, const std::function<void()>& draw = {});
@@ -110,6 +113,7 @@ class World {
   ExtensionSlots extensions_;
   FrameClock clock_;
   SequenceRunner sequences_{clock_};
+  InputSystem input_;
   std::unique_ptr<Scene> persistentScene_;
   std::unique_ptr<Scene> activeScene_;
   std::map<std::string, std::pair<std::string, SceneBuilder>> sceneBuilders_;  // lower-case name -> (name, builder)
