@@ -1,8 +1,9 @@
 #pragma once
 // The world: the running engine state of one app. It owns the frame clock, the
 // sequences, the scenes and their objects, and steps them frame by frame:
-//   clock -> start new components -> update -> sequences -> late update -> draw
-//   -> end-of-frame sequences -> deferred destruction -> pending scene switch.
+//   clock -> asset completions -> start new components -> update -> sequences
+//   -> late update -> draw -> end-of-frame sequences -> deferred destruction
+//   -> pending scene switch.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,8 @@
 
 namespace engine {
 
+class AssetSystem;
+
 class World {
  public:
   World();
@@ -31,6 +34,8 @@ class World {
   [[nodiscard]] FrameClock& Clock() { return clock_; }
   [[nodiscard]] const FrameClock& Clock() const { return clock_; }
   [[nodiscard]] SequenceRunner& Sequences() { return sequences_; }
+  // Streamed assets; their completions are delivered at the start of each frame.
+  [[nodiscard]] AssetSystem& Assets() { return *assets_; }
 
   // Runs one frame of the given real length. draw is called on render frames.
   void Step(double realDelta, const std::function<void()>& draw = {});
@@ -103,6 +108,7 @@ class World {
 
   FrameClock clock_;
   SequenceRunner sequences_{clock_};
+  std::unique_ptr<AssetSystem> assets_;
   std::unique_ptr<Scene> persistentScene_;
   std::unique_ptr<Scene> activeScene_;
   std::map<std::string, std::pair<std::string, SceneBuilder>> sceneBuilders_;  // lower-case name -> (name, builder)
