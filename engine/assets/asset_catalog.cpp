@@ -17,14 +17,17 @@ constexpr int kMaxDepth = 8;
 std::string UnsafePathReason(const std::string& text) {
   if (text.empty()) return "its path is empty";
   if (text.size() > AssetCatalog::kMaxPathLength)
-    return "its path is longer than " + std::to_string(AssetCatalog::kMaxPathLength) + " characters";
+    return "its path is longer than " + std::to_string(AssetCatalog::kMaxPathLength) +
+           " characters";
   // The system calls would stop at the NUL and open a different file.
   if (text.find('\0') != std::string::npos) return "its path holds a NUL character";
   const std::filesystem::path path(text);
   if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
     return "its path \"" + text + "\" is absolute, and paths must stay inside the assets folder";
   for (const auto& part : path) {
-    if (part == "..") return "its path \"" + text + "\" climbs out with \"..\", and paths must stay inside the assets folder";
+    if (part == "..")
+      return "its path \"" + text +
+             "\" climbs out with \"..\", and paths must stay inside the assets folder";
   }
   return "";
 }
@@ -41,10 +44,12 @@ bool AssetCatalog::ReadFile(const std::filesystem::path& file) {
   return ReadText(read.bytes, file.parent_path(), file.string());
 }
 
-bool AssetCatalog::ReadText(std::string_view text, const std::filesystem::path& root, std::string_view origin) {
+bool AssetCatalog::ReadText(std::string_view text, const std::filesystem::path& root,
+                            std::string_view origin) {
   Reset(root);
   const auto damaged = [origin](const std::string& why) {
-    Log::Error("The asset catalog " + std::string(origin) + " is damaged: " + why + ". The catalog lists no files.");
+    Log::Error("The asset catalog " + std::string(origin) + " is damaged: " + why +
+               ". The catalog lists no files.");
     return false;
   };
   JsonParseResult parsed = ParseJson(text, JsonLimits{kMaxFileBytes, kMaxDepth});
@@ -52,16 +57,20 @@ bool AssetCatalog::ReadText(std::string_view text, const std::filesystem::path& 
   const JsonRecord& document = *parsed.value;
   if (!document.is_object()) return damaged("it is not a JSON object");
   const auto version = document.find("version");
-  if (version == document.end() || !version->is_number_integer() || version->get<long long>() != kVersion)
+  if (version == document.end() || !version->is_number_integer() ||
+      version->get<long long>() != kVersion)
     return damaged("its \"version\" is not " + std::to_string(kVersion));
   const auto assets = document.find("assets");
-  if (assets == document.end() || !assets->is_object()) return damaged("its \"assets\" is not an object");
+  if (assets == document.end() || !assets->is_object())
+    return damaged("its \"assets\" is not an object");
   if (assets->size() > kMaxEntries)
-    return damaged("it has " + std::to_string(assets->size()) + " entries, more than " + std::to_string(kMaxEntries));
+    return damaged("it has " + std::to_string(assets->size()) + " entries, more than " +
+                   std::to_string(kMaxEntries));
 
   for (const auto& [key, value] : assets->items()) {
     const auto skip = [&origin, &key](const std::string& why) {
-      Log::Warning("Asset catalog entry '" + key + "' in " + std::string(origin) + " is skipped: " + why + ".");
+      Log::Warning("Asset catalog entry '" + key + "' in " + std::string(origin) +
+                   " is skipped: " + why + ".");
     };
     if (key.empty() || key.size() > kMaxKeyLength) {
       skip("its key is empty or longer than " + std::to_string(kMaxKeyLength) + " characters");
@@ -95,8 +104,8 @@ bool AssetCatalog::ReadText(std::string_view text, const std::filesystem::path& 
       continue;
     }
     if (factories_.contains(key)) {
-      Log::Warning("Asset '" + key + "' is a " + std::string(AssetKindName(*kind)) + " in " + std::string(origin) +
-                   " and also a registered template; the file is used.");
+      Log::Warning("Asset '" + key + "' is a " + std::string(AssetKindName(*kind)) + " in " +
+                   std::string(origin) + " and also a registered template; the file is used.");
     }
     entries_[key] = CatalogEntry{*kind, std::filesystem::path(path), nullptr};
   }
@@ -105,12 +114,14 @@ bool AssetCatalog::ReadText(std::string_view text, const std::filesystem::path& 
 
 void AssetCatalog::RegisterTemplate(std::string key, TemplateFactory factory) {
   if (key.empty() || !factory) {
-    Log::Warning("A template needs a key and a factory; the registration of '" + key + "' is ignored.");
+    Log::Warning("A template needs a key and a factory; the registration of '" + key +
+                 "' is ignored.");
     return;
   }
   auto objectTemplate = std::make_shared<const ObjectTemplate>(key, std::move(factory));
   factories_[key] = objectTemplate;
-  if (const auto it = entries_.find(key); it != entries_.end() && it->second.kind != AssetKind::Template) {
+  if (const auto it = entries_.find(key);
+      it != entries_.end() && it->second.kind != AssetKind::Template) {
     Log::Warning("Asset '" + key + "' is a " + std::string(AssetKindName(it->second.kind)) +
                  " in the catalog file; the template registered under the same key is not used.");
     return;
@@ -158,7 +169,8 @@ void AssetCatalog::Reset(const std::filesystem::path& root) {
   for (const auto& [key, objectTemplate] : factories_) AddTemplateEntry(key, objectTemplate);
 }
 
-void AssetCatalog::AddTemplateEntry(const std::string& key, const std::shared_ptr<const ObjectTemplate>& objectTemplate) {
+void AssetCatalog::AddTemplateEntry(const std::string& key,
+                                    const std::shared_ptr<const ObjectTemplate>& objectTemplate) {
   entries_[key] = CatalogEntry{AssetKind::Template, {}, objectTemplate};
 }
 

@@ -37,7 +37,7 @@ class AssetCatalog {
  public:
   static constexpr int kVersion = 1;
   static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
-  static constexpr std::size_t kMaxEntries = 10000;
+  static constexpr std::size_t kMaxEntries = 2048;
   static constexpr std::size_t kMaxKeyLength = 200;
   static constexpr std::size_t kMaxPathLength = 400;
 
@@ -54,7 +54,9 @@ class AssetCatalog {
   [[nodiscard]] const CatalogEntry* Find(std::string_view key) const;
   [[nodiscard]] std::size_t Size() const { return entries_.size(); }
   [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
-  [[nodiscard]] std::filesystem::path FullPath(const CatalogEntry& entry) const { return root_ / entry.path; }
+  [[nodiscard]] std::filesystem::path FullPath(const CatalogEntry& entry) const {
+    return root_ / entry.path;
+  }
 
   // Test seams. They apply to loads asked for after they are set.
   void SetDelay(std::string key, LoadDelay delay);
@@ -65,7 +67,8 @@ class AssetCatalog {
 
  private:
   void Reset(const std::filesystem::path& root);
-  void AddTemplateEntry(const std::string& key, const std::shared_ptr<const ObjectTemplate>& objectTemplate);
+  void AddTemplateEntry(const std::string& key,
+                        const std::shared_ptr<const ObjectTemplate>& objectTemplate);
 
   std::filesystem::path root_;
   std::map<std::string, CatalogEntry, std::less<>> entries_;

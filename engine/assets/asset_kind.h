@@ -11,17 +11,22 @@ enum class AssetKind { Text, Picture, Sound, Template };
 
 [[nodiscard]] constexpr std::string_view AssetKindName(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Text: return "text";
-    case AssetKind::Picture: return "picture";
-    case AssetKind::Sound: return "sound";
-    case AssetKind::Template: return "template";
+    case AssetKind::Text:
+      return "text";
+    case AssetKind::Picture:
+      return "picture";
+    case AssetKind::Sound:
+      return "sound";
+    case AssetKind::Template:
+      return "template";
   }
   return "?";
 }
 
 // The kind named as the catalog file writes it, or none for an unknown word.
 [[nodiscard]] constexpr std::optional<AssetKind> AssetKindFromName(std::string_view name) {
-  for (AssetKind kind : {AssetKind::Text, AssetKind::Picture, AssetKind::Sound, AssetKind::Template}) {
+  for (AssetKind kind :
+       {AssetKind::Text, AssetKind::Picture, AssetKind::Sound, AssetKind::Template}) {
     if (AssetKindName(kind) == name) return kind;
   }
   return std::nullopt;

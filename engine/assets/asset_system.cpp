@@ -15,11 +15,15 @@ constexpr double kTimeTolerance = 1e-7;
 
 }  // namespace
 
-AssetSystem::AssetSystem(World& world) : world_(world) { catalog_.ReadFile(Paths::AssetsPath() / "catalog.json"); }
+AssetSystem::AssetSystem(World& world) : world_(world) {
+  catalog_.ReadFile(Paths::AssetsPath() / "catalog.json");
+}
 
 AssetSystem::~AssetSystem() = default;
 
-LoadHandle<GameObject> AssetSystem::Instantiate(const AssetRef& ref) { return StartInstantiate(ref, Placement{}); }
+LoadHandle<GameObject> AssetSystem::Instantiate(const AssetRef& ref) {
+  return StartInstantiate(ref, Placement{});
+}
 
 LoadHandle<GameObject> AssetSystem::Instantiate(const AssetRef& ref, GameObject& parent) {
   Placement placement;
@@ -28,8 +32,8 @@ LoadHandle<GameObject> AssetSystem::Instantiate(const AssetRef& ref, GameObject&
   return StartInstantiate(ref, placement);
 }
 
-LoadHandle<GameObject> AssetSystem::Instantiate(const AssetRef& ref, Vector3 position, Quaternion rotation,
-                                                GameObject* parent) {
+LoadHandle<GameObject> AssetSystem::Instantiate(const AssetRef& ref, Vector3 position,
+                                                Quaternion rotation, GameObject* parent) {
   Placement placement;
   placement.hasParent = parent != nullptr;
   placement.parent = parent;
@@ -41,8 +45,8 @@ LoadHandle<GameObject> AssetSystem::Instantiate(const AssetRef& ref, Vector3 pos
 
 LoadHandle<GameObject> AssetSystem::StartInstantiate(const AssetRef& ref, Placement placement) {
   auto op = std::make_shared<detail::LoadOperation<GameObject>>(ledger_);
-  Request& request =
-      Begin(std::span(&ref, 1), &AssetTraits<ObjectTemplate>::Accepts, AssetTraits<ObjectTemplate>::kWhat, op);
+  Request& request = Begin(std::span(&ref, 1), &AssetTraits<ObjectTemplate>::Accepts,
+                           AssetTraits<ObjectTemplate>::kWhat, op);
   request.finish = [op, placement, world = &world_](Request& done) {
     detail::LoadedItem& item = done.items.front();
     if (!item.ok) {
@@ -60,7 +64,8 @@ LoadHandle<GameObject> AssetSystem::StartInstantiate(const AssetRef& ref, Placem
     const ObjectTemplate& objectTemplate = *item.objectTemplate;
     GameObject* instance = nullptr;
     if (placement.hasPose) {
-      instance = &objectTemplate.Instantiate(*world, placement.position, placement.rotation, parent);
+      instance =
+          &objectTemplate.Instantiate(*world, placement.position, placement.rotation, parent);
     } else if (parent) {
       instance = &objectTemplate.Instantiate(*parent);
     } else {
@@ -72,7 +77,8 @@ LoadHandle<GameObject> AssetSystem::StartInstantiate(const AssetRef& ref, Placem
 }
 
 AssetSystem::Request& AssetSystem::Begin(std::span<const AssetRef> refs, bool (*accepts)(AssetKind),
-                                         std::string_view wanted, std::shared_ptr<detail::LoadOperationBase> op) {
+                                         std::string_view wanted,
+                                         std::shared_ptr<detail::LoadOperationBase> op) {
   const FrameClock& clock = world_.Clock();
   auto request = std::make_unique<Request>();
   request->id = ++nextRequest_;
@@ -87,7 +93,8 @@ AssetSystem::Request& AssetSystem::Begin(std::span<const AssetRef> refs, bool (*
     detail::LoadedItem& item = request->items[i];
     item.key = ref.key;
     const LoadDelay delay = catalog_.DelayOf(ref.key);
-    request->earliestFrame = std::max(request->earliestFrame, clock.FrameCount() + 1 + delay.frames);
+    request->earliestFrame =
+        std::max(request->earliestFrame, clock.FrameCount() + 1 + delay.frames);
     request->earliestTime = std::max(request->earliestTime, clock.Time() + delay.seconds);
 
     const CatalogEntry* entry = ref.IsValid() ? catalog_.Find(ref.key) : nullptr;
@@ -98,12 +105,14 @@ AssetSystem::Request& AssetSystem::Begin(std::span<const AssetRef> refs, bool (*
     } else if (!entry) {
       item.error = "it is not in the asset catalog";
     } else if (!accepts(entry->kind)) {
-      item.error = "it is a " + std::string(AssetKindName(entry->kind)) + ", not " + std::string(wanted);
+      item.error =
+          "it is a " + std::string(AssetKindName(entry->kind)) + ", not " + std::string(wanted);
     } else if (entry->kind == AssetKind::Template) {
       item.kind = AssetKind::Template;
       item.objectTemplate = entry->objectTemplate;
       item.ok = item.objectTemplate != nullptr;
-      if (!item.ok) item.error = "the catalog names it as a template, but no factory is registered for it";
+      if (!item.ok)
+        item.error = "the catalog names it as a template, but no factory is registered for it";
     } else {
       item.kind = entry->kind;
       reader_.Submit({request->id, i, catalog_.FullPath(*entry), kMaxAssetFileBytes});

@@ -70,7 +70,9 @@ template <>
 struct AssetTraits<ObjectTemplate> {
   static constexpr std::string_view kWhat = "a template";
   static bool Accepts(AssetKind kind) { return kind == AssetKind::Template; }
-  static std::shared_ptr<const ObjectTemplate> Make(detail::LoadedItem& item) { return item.objectTemplate; }
+  static std::shared_ptr<const ObjectTemplate> Make(detail::LoadedItem& item) {
+    return item.objectTemplate;
+  }
 };
 
 class AssetSystem {
@@ -101,7 +103,8 @@ class AssetSystem {
   // As a child of parent, keeping the template's placement relative to it:
   [[nodiscard]] LoadHandle<GameObject> Instantiate(const AssetRef& ref, GameObject& parent);
   // At a world position and rotation, under parent if one is given:
-  [[nodiscard]] LoadHandle<GameObject> Instantiate(const AssetRef& ref, Vector3 position, Quaternion rotation,
+  [[nodiscard]] LoadHandle<GameObject> Instantiate(const AssetRef& ref, Vector3 position,
+                                                   Quaternion rotation,
                                                    GameObject* parent = nullptr);
 
   // Loads started and not yet released, completed or not.
@@ -137,8 +140,8 @@ class AssetSystem {
     Quaternion rotation;
   };
 
-  Request& Begin(std::span<const AssetRef> refs, bool (*accepts)(AssetKind), std::string_view wanted,
-                 std::shared_ptr<detail::LoadOperationBase> op);
+  Request& Begin(std::span<const AssetRef> refs, bool (*accepts)(AssetKind),
+                 std::string_view wanted, std::shared_ptr<detail::LoadOperationBase> op);
   LoadHandle<GameObject> StartInstantiate(const AssetRef& ref, Placement placement);
 
   template <typename T>
@@ -195,8 +198,8 @@ LoadHandle<AssetList<T>> AssetSystem::LoadList(std::span<const AssetRef> refs) {
     }
     std::string error;
     if (failed > 0) {
-      error = std::to_string(failed) + " of " + std::to_string(done.items.size()) + " entries failed; the first, " +
-              firstError;
+      error = std::to_string(failed) + " of " + std::to_string(done.items.size()) +
+              " entries failed; the first, " + firstError;
     }
     Complete(op, failed == 0 ? LoadStatus::Succeeded : LoadStatus::Failed,
              std::make_shared<const AssetList<T>>(std::move(entries)), std::move(error));

@@ -49,13 +49,17 @@ struct HandleLedger {
 
 class LoadOperationBase {
  public:
-  explicit LoadOperationBase(std::shared_ptr<HandleLedger> ledger) : ledger_(std::move(ledger)) { ++ledger_->live; }
+  explicit LoadOperationBase(std::shared_ptr<HandleLedger> ledger) : ledger_(std::move(ledger)) {
+    ++ledger_->live;
+  }
   LoadOperationBase(const LoadOperationBase&) = delete;
   LoadOperationBase& operator=(const LoadOperationBase&) = delete;
   virtual ~LoadOperationBase() = default;
 
   [[nodiscard]] bool IsReleased() const { return released_; }
-  [[nodiscard]] bool IsDone() const { return status == LoadStatus::Succeeded || status == LoadStatus::Failed; }
+  [[nodiscard]] bool IsDone() const {
+    return status == LoadStatus::Succeeded || status == LoadStatus::Failed;
+  }
 
   void Release() {
     if (released_) return;
@@ -103,7 +107,8 @@ class LoadHandle {
 
   LoadHandle() = default;
   // Made by the asset system when a load starts.
-  explicit LoadHandle(std::shared_ptr<detail::LoadOperation<T>> operation) : op_(std::move(operation)) {}
+  explicit LoadHandle(std::shared_ptr<detail::LoadOperation<T>> operation)
+      : op_(std::move(operation)) {}
 
   [[nodiscard]] bool IsValid() const { return op_ && !op_->IsReleased(); }
   [[nodiscard]] bool IsDone() const { return IsValid() && op_->IsDone(); }
@@ -111,16 +116,20 @@ class LoadHandle {
   [[nodiscard]] LoadStatus Status() const { return IsValid() ? op_->status : LoadStatus::None; }
   // What the load gave, or null while loading, after a failed single load and after
   // release. A list load gives its list even when some entries failed.
-  [[nodiscard]] Pointer Result() const { return IsValid() ? detail::LoadedValue<T>::Get(op_->result) : nullptr; }
+  [[nodiscard]] Pointer Result() const {
+    return IsValid() ? detail::LoadedValue<T>::Get(op_->result) : nullptr;
+  }
   // Why the load failed; empty otherwise.
-  [[nodiscard]] std::string_view Error() const { return IsValid() ? std::string_view(op_->error) : std::string_view(); }
+  [[nodiscard]] std::string_view Error() const {
+    return IsValid() ? std::string_view(op_->error) : std::string_view();
+  }
 
   // Subscribes to the completion event, which fires once, on the main thread
   // between frames. A load that is already done calls the handler at once, so
   // that a late subscriber is never left waiting.
   Connection OnCompleted(std::function<void(const LoadHandle&)> handler) const {
     if (!IsValid()) {
-      Log::Warning("A completion handler was given to a load handle that is not valid; it will not be called.");
+      Log::Warning("A load handle that is not valid has no completion; the handler is not kept.");
       return {};
     }
     if (op_->IsDone()) {

@@ -37,7 +37,9 @@ class AssetList {
   [[nodiscard]] std::size_t Size() const { return items_.size(); }
   [[nodiscard]] bool IsEmpty() const { return items_.empty(); }
   // Null for a failed entry or an index past the end.
-  [[nodiscard]] const T* Get(std::size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
+  [[nodiscard]] const T* Get(std::size_t index) const {
+    return index < items_.size() ? items_[index].get() : nullptr;
+  }
   [[nodiscard]] const T* operator[](std::size_t index) const { return Get(index); }
 
  private:

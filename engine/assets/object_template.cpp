@@ -5,13 +5,16 @@
 
 namespace engine {
 
-GameObject& ObjectTemplate::Instantiate(World& world) const { return Build(world, nullptr, nullptr, nullptr); }
+GameObject& ObjectTemplate::Instantiate(World& world) const {
+  return Build(world, nullptr, nullptr, nullptr);
+}
 
 GameObject& ObjectTemplate::Instantiate(GameObject& parent) const {
   return Build(parent.GetWorld(), &parent, nullptr, nullptr);
 }
 
-GameObject& ObjectTemplate::Instantiate(World& world, Vector3 position, Quaternion rotation, GameObject* parent) const {
+GameObject& ObjectTemplate::Instantiate(World& world, Vector3 position, Quaternion rotation,
+                                        GameObject* parent) const {
   return Build(world, parent, &position, &rotation);
 }
 

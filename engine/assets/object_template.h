@@ -20,7 +20,8 @@ using TemplateFactory = std::function<void(GameObject& root)>;
 
 class ObjectTemplate {
  public:
-  ObjectTemplate(std::string key, TemplateFactory factory) : key_(std::move(key)), factory_(std::move(factory)) {}
+  ObjectTemplate(std::string key, TemplateFactory factory)
+      : key_(std::move(key)), factory_(std::move(factory)) {}
 
   [[nodiscard]] const std::string& Key() const { return key_; }
 
@@ -29,10 +30,12 @@ class ObjectTemplate {
   // As a child of parent; the factory's placement is kept, relative to the parent.
   GameObject& Instantiate(GameObject& parent) const;
   // At a world position and rotation, under parent if one is given.
-  GameObject& Instantiate(World& world, Vector3 position, Quaternion rotation, GameObject* parent = nullptr) const;
+  GameObject& Instantiate(World& world, Vector3 position, Quaternion rotation,
+                          GameObject* parent = nullptr) const;
 
  private:
-  GameObject& Build(World& world, GameObject* parent, const Vector3* position, const Quaternion* rotation) const;
+  GameObject& Build(World& world, GameObject* parent, const Vector3* position,
+                    const Quaternion* rotation) const;
 
   std::string key_;
   TemplateFactory factory_;

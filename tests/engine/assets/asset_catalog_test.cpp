@@ -1,10 +1,11 @@
 #include "engine/assets/asset_catalog.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/scene/game_object.h"
+
 #include "tests/engine/assets/asset_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -81,7 +82,8 @@ TEST_P(DamagedCatalogTest, GivesOneClearErrorAndAnEmptyCatalog) {
   EXPECT_EQ(catalog.Size(), 0u);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
-  EXPECT_TRUE(log.Contains("The asset catalog assets/catalog.json is damaged")) << log.Lines()[0].text;
+  EXPECT_TRUE(log.Contains("The asset catalog assets/catalog.json is damaged"))
+      << log.Lines()[0].text;
   EXPECT_TRUE(log.Contains(GetParam().why)) << log.Lines()[0].text;
 }
 
@@ -94,9 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NotAnObject", R"([1, 2, 3])", "not a JSON object"},
         DamagedCase{"NoVersion", R"({"assets":{}})", "\"version\" is not 1"},
         DamagedCase{"LaterVersion", R"({"version":2,"assets":{}})", "\"version\" is not 1"},
-        DamagedCase{"AssetsNotAnObject", R"({"version":1,"assets":["a"]})", "\"assets\" is not an object"},
-        DamagedCase{"TooDeep", R"({"version":1,"assets":{"a":)" + Nested(40) + "}}", "nesting is deeper"},
-        DamagedCase{"TooLarge", std::string(AssetCatalog::kMaxFileBytes + 1, ' '), "over the limit"}),
+        DamagedCase{"AssetsNotAnObject", R"({"version":1,"assets":["a"]})",
+                    "\"assets\" is not an object"},
+        DamagedCase{"TooDeep", R"({"version":1,"assets":{"a":)" + Nested(40) + "}}",
+                    "nesting is deeper"},
+        DamagedCase{"TooLarge", std::string(AssetCatalog::kMaxFileBytes + 1, ' '),
+                    "over the limit"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(AssetCatalogTest, TooManyEntriesIsDamage) {
@@ -109,7 +114,7 @@ TEST(AssetCatalogTest, TooManyEntriesIsDamage) {
   LogCapture log;
   EXPECT_FALSE(catalog.ReadText(text, "/a", "big"));
   EXPECT_EQ(catalog.Size(), 0u);
-  EXPECT_TRUE(log.Contains("more than 10000"));
+  EXPECT_TRUE(log.Contains("more than " + std::to_string(AssetCatalog::kMaxEntries)));
 }
 
 struct BadEntryCase {
@@ -130,21 +135,24 @@ TEST_P(BadCatalogEntryTest, IsSkippedWithAWarningAndTheRestIsKept) {
   EXPECT_NE(catalog.Find("Good"), nullptr);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
-  EXPECT_TRUE(log.Contains("Asset catalog entry 'Bad' in assets/catalog.json is skipped")) << log.Lines()[0].text;
+  EXPECT_TRUE(log.Contains("Asset catalog entry 'Bad' in assets/catalog.json is skipped"))
+      << log.Lines()[0].text;
   EXPECT_TRUE(log.Contains(GetParam().why)) << log.Lines()[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCatalogEntryTest,
-    ::testing::Values(BadEntryCase{"AbsolutePath", R"({"kind":"text","path":"/etc/passwd"})", "is absolute"},
-                      BadEntryCase{"ClimbsOut", R"({"kind":"sound","path":"../secret.wav"})", "climbs out"},
-                      BadEntryCase{"ClimbsOutMidway", R"({"kind":"picture","path":"a/../../b.png"})", "climbs out"},
-                      BadEntryCase{"EmptyPath", R"({"kind":"text","path":""})", "path is empty"},
-                      BadEntryCase{"NulInPath", R"({"kind":"text","path":"a.txt\u0000.png"})", "NUL"},
-                      BadEntryCase{"NoPath", R"({"kind":"text"})", "no \"path\""},
-                      BadEntryCase{"PathNotText", R"({"kind":"text","path":7})", "no \"path\""},
-                      BadEntryCase{"UnknownKind", R"({"kind":"movie","path":"a.mp4"})", "\"kind\""},
-                      BadEntryCase{"NotAnObject", R"("a.txt")", "not an object"}),
+    ::testing::Values(
+        BadEntryCase{"AbsolutePath", R"({"kind":"text","path":"/etc/passwd"})", "is absolute"},
+        BadEntryCase{"ClimbsOut", R"({"kind":"sound","path":"../secret.wav"})", "climbs out"},
+        BadEntryCase{"ClimbsOutMidway", R"({"kind":"picture","path":"a/../../b.png"})",
+                     "climbs out"},
+        BadEntryCase{"EmptyPath", R"({"kind":"text","path":""})", "path is empty"},
+        BadEntryCase{"NulInPath", R"({"kind":"text","path":"a.txt\u0000.png"})", "NUL"},
+        BadEntryCase{"NoPath", R"({"kind":"text"})", "no \"path\""},
+        BadEntryCase{"PathNotText", R"({"kind":"text","path":7})", "no \"path\""},
+        BadEntryCase{"UnknownKind", R"({"kind":"movie","path":"a.mp4"})", "\"kind\""},
+        BadEntryCase{"NotAnObject", R"("a.txt")", "not an object"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 using CatalogFileTest = testing_support::AssetFixture;
@@ -160,7 +168,8 @@ TEST_F(CatalogFileTest, AMissingFileIsLoggedAndLeavesTheCatalogEmpty) {
 TEST_F(CatalogFileTest, TheShippedCatalogReadsCleanly) {
   LogCapture log;
   engine::AssetCatalog shipped;
-  EXPECT_TRUE(shipped.ReadFile(std::filesystem::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "catalog.json"));
+  EXPECT_TRUE(
+      shipped.ReadFile(std::filesystem::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "catalog.json"));
   EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -1,9 +1,8 @@
 #include "tests/engine/assets/asset_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -13,7 +12,8 @@ AssetFixture::AssetFixture() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  folder_ = std::filesystem::path(::testing::TempDir()) / ("brackenfold_assets_" + std::to_string(getpid()) + "_" + name);
+  folder_ = std::filesystem::path(::testing::TempDir()) /
+            ("brackenfold_assets_" + std::to_string(getpid()) + "_" + name);
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
   assets().SetWaitForReads(true);

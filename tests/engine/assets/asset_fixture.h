@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/assets/asset_system.h"
+
 #include "tests/support/world_fixture.h"
 
 namespace testing_support {

@@ -1,13 +1,15 @@
-#include <gtest/gtest.h>
-
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/asset_system.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+
 #include "tests/engine/assets/asset_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -81,10 +83,26 @@ TEST_F(AssetLoadTest, LoadsTextAndBytesAndCompletesOnTheMainThreadBetweenFrames)
   Step(3);
   EXPECT_EQ(calledOn.size(), 1u);
   int late = 0;
-  (void)text.OnCompleted([&](const LoadHandle<TextAsset>&) { ++late; });
+  text.OnCompleted([&](const LoadHandle<TextAsset>&) { ++late; });
   EXPECT_EQ(late, 1);
   text.Release();
   logo.Release();
+}
+
+TEST_F(AssetLoadTest, WithoutWaitingForTheWorkerALoadCompletesOnAFrameAfterItsRead) {
+  assets().SetWaitForReads(false);
+  const engine::AssetRefList refs{AssetRef("Texts/A"), AssetRef("Texts/B"),
+                                  AssetRef("Pictures/Logo")};
+  LoadHandle<AssetList<FileAsset>> handle = assets().LoadList<FileAsset>(refs);
+  // Frames run without pause here, so give the worker real time between them.
+  for (int i = 0; i < 5000 && !handle.IsDone(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Step();
+  }
+  ASSERT_TRUE(handle.IsDone());
+  EXPECT_EQ(handle.Status(), LoadStatus::Succeeded);
+  EXPECT_EQ(handle.Result()->Get(1)->bytes, "beta");
+  handle.Release();
 }
 
 struct FailureCase {
@@ -94,7 +112,8 @@ struct FailureCase {
   const char* why;
 };
 
-class AssetLoadFailureTest : public AssetLoadTest, public ::testing::WithParamInterface<FailureCase> {};
+class AssetLoadFailureTest : public AssetLoadTest,
+                             public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(AssetLoadFailureTest, FailsCleanlyWithAWarningThatNamesTheKey) {
   const FailureCase& c = GetParam();
@@ -102,7 +121,7 @@ TEST_P(AssetLoadFailureTest, FailsCleanlyWithAWarningThatNamesTheKey) {
   LogCapture log;
   LoadStatus reported = LoadStatus::None;
   const auto check = [&](const auto& handle) {
-    (void)handle.OnCompleted([&](const auto& done) { reported = done.Status(); });
+    handle.OnCompleted([&](const auto& done) { reported = done.Status(); });
     Step();
     EXPECT_TRUE(handle.IsDone());
     EXPECT_EQ(handle.Status(), LoadStatus::Failed);
@@ -114,14 +133,16 @@ TEST_P(AssetLoadFailureTest, FailsCleanlyWithAWarningThatNamesTheKey) {
     check(handle);
     handle.Release();
   } else {
-    LoadHandle<engine::ObjectTemplate> handle = assets().Load<engine::ObjectTemplate>(AssetRef(c.key));
+    LoadHandle<engine::ObjectTemplate> handle =
+        assets().Load<engine::ObjectTemplate>(AssetRef(c.key));
     check(handle);
     handle.Release();
   }
   EXPECT_EQ(reported, LoadStatus::Failed);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
-  EXPECT_TRUE(log.Contains("Asset '" + std::string(c.key) + "' failed to load: ")) << log.Lines()[0].text;
+  EXPECT_TRUE(log.Contains("Asset '" + std::string(c.key) + "' failed to load: "))
+      << log.Lines()[0].text;
   EXPECT_TRUE(log.Contains(c.why)) << log.Lines()[0].text;
   EXPECT_EQ(assets().LiveHandleCount(), 0u);
 }
@@ -134,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"WrongKind", "Pictures/Logo", true, "is a picture, not a text"},
                       FailureCase{"FileAsTemplate", "Texts/A", false, "is a text, not a template"},
                       FailureCase{"NoKey", "", true, "the reference has no key"},
-                      FailureCase{"TemplateWithoutFactory", "Templates/Unmade", false, "no factory"}),
+                      FailureCase{"TemplateWithoutFactory", "Templates/Unmade", false,
+                                  "no factory"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AssetLoadTest, ADelayHoldsCompletionForFramesOrForGameSeconds) {
@@ -164,7 +186,7 @@ TEST_F(AssetLoadTest, AListLoadsAsOneRequestInTheOrderOfItsReferences) {
   const engine::AssetRefList refs{AssetRef("Texts/C"), AssetRef("Texts/B"), AssetRef("Texts/A")};
   LoadHandle<AssetList<TextAsset>> list = assets().LoadList<TextAsset>(refs);
   int completions = 0;
-  (void)list.OnCompleted([&](const auto&) { ++completions; });
+  list.OnCompleted([&](const auto&) { ++completions; });
   EXPECT_EQ(assets().LiveHandleCount(), 1u);
 
   Step(2);
@@ -194,7 +216,9 @@ TEST_F(AssetLoadTest, AListKeepsItsLoadedEntriesWhenOneFails) {
   EXPECT_EQ(list.Result()->Get(0)->text, "alpha");
   EXPECT_EQ(list.Result()->Get(1), nullptr);
   EXPECT_EQ(list.Result()->Get(2)->text, "beta");
-  EXPECT_NE(list.Error().find("1 of 3 entries failed; the first, 'Texts/Gone'"), std::string_view::npos) << list.Error();
+  EXPECT_NE(list.Error().find("1 of 3 entries failed; the first, 'Texts/Gone'"),
+            std::string_view::npos)
+      << list.Error();
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 
   // An empty list is a request too: it completes, with nothing in it.
@@ -237,7 +261,7 @@ TEST_F(AssetLoadTest, ALoadReleasedWhileUnderWayNeverCompletes) {
   assets().Catalog().SetDelay("Texts/A", {2, 0.0});
   LoadHandle<TextAsset> handle = assets().Load<TextAsset>(AssetRef("Texts/A"));
   int completions = 0;
-  (void)handle.OnCompleted([&](const auto&) { ++completions; });
+  handle.OnCompleted([&](const auto&) { ++completions; });
   Step();
   LoadHandle<TextAsset> kept = handle;
   handle.Release();

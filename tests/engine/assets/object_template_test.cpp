@@ -1,14 +1,15 @@
 #include "engine/assets/object_template.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/asset_system.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+
 #include "tests/engine/assets/asset_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -115,7 +116,8 @@ TEST_F(ObjectTemplateTest, AnInstanceUnderAnInactiveParentWaitsForItToBeSwitched
 
 TEST_F(ObjectTemplateTest, InstantiatingByReferenceGivesTheInstanceAndReleasingDestroysIt) {
   LoadHandle<GameObject> underParent = assets().Instantiate(AssetRef("Creature"), parent);
-  LoadHandle<GameObject> placed = assets().Instantiate(AssetRef("Creature"), {4, 0, -2}, Quaternion::Identity());
+  LoadHandle<GameObject> placed =
+      assets().Instantiate(AssetRef("Creature"), {4, 0, -2}, Quaternion::Identity());
   LoadHandle<GameObject> loose = assets().Instantiate(AssetRef("Creature"));
   EXPECT_EQ(parent.ChildCount(), 0u);
   EXPECT_EQ(underParent.Result(), nullptr);
@@ -143,6 +145,14 @@ TEST_F(ObjectTemplateTest, InstantiatingByReferenceGivesTheInstanceAndReleasingD
   EXPECT_EQ(world().FindObject("Creature"), nullptr);
 }
 
+TEST_F(ObjectTemplateTest, AnInstantiationReleasedBeforeTheTemplateIsInMakesNothing) {
+  LoadHandle<GameObject> handle = assets().Instantiate(AssetRef("Creature"), parent);
+  handle.Release();
+  Step(2);
+  EXPECT_EQ(parent.ChildCount(), 0u);
+  EXPECT_EQ(assets().LiveHandleCount(), 0u);
+}
+
 TEST_F(ObjectTemplateTest, AnInstanceWhoseParentDiesBeforeTheTemplateIsInIsNotMade) {
   testing_support::LogCapture log;
   GameObject& doomed = world().CreateObject("Doomed");
@@ -151,7 +161,8 @@ TEST_F(ObjectTemplateTest, AnInstanceWhoseParentDiesBeforeTheTemplateIsInIsNotMa
   world().Destroy(doomed);
   assets().Catalog().SetDelay("Creature", {2, 0.0});
   GameObject& later = world().CreateObject("Later");
-  LoadHandle<GameObject> delayed = assets().Instantiate(AssetRef("Creature"), {0, 0, 0}, Quaternion::Identity(), &later);
+  LoadHandle<GameObject> delayed =
+      assets().Instantiate(AssetRef("Creature"), {0, 0, 0}, Quaternion::Identity(), &later);
   world().Destroy(later);
 
   Step(3);
