@@ -9,6 +9,7 @@
 #include "engine/platform/paths.h"
 #include "engine/scene/world.h"
 #include "game/scenes/scene_catalog.h"
+#include "game/state/game_manager.h"
 
 namespace app {
 
@@ -16,6 +17,8 @@ int RunApp(const AppOptions& options) {
   if (options.development) engine::Application::SetDevelopmentMode(true);
   if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
   if (options.assetsDir) engine::Paths::SetAssetsPath(*options.assetsDir);
+  // The saved state is in place before any scene reads it.
+  game::GameManager::LoadGame();
 
   if (!options.headless) {
     engine::Log::Warning("This build has no window yet; running headless.");
