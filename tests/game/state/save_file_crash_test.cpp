@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -139,20 +140,33 @@ TEST_F(SaveCrashTest, AKillAtAnyStepOfASaveLeavesTheOldOrTheNewState) {
 TEST_F(SaveCrashTest, KillsAtRandomMomentsInALoopOfFiveHundredSavesLoseNothing) {
   constexpr int kSaves = 500;
   Tally tally;
+  // The kills fall anywhere in the time of about four saves, however long a save
+  // takes in this build (a sanitizer build is several times slower).
   GameManager::saveslots = StateNumber(0);
-  ASSERT_TRUE(GameManager::SaveGame());
+  constexpr int kTimed = 10;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kTimed; ++i) ASSERT_TRUE(GameManager::SaveGame());
+  const auto saveMicros =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() / kTimed;
   std::mt19937 random(20261223);
-  std::uniform_int_distribution<int> delayMicros(0, 4000);
+  std::uniform_int_distribution<long long> delayMicros(0, 4 * saveMicros);
 
   int saved = 0;  // the number of the newest save the file holds
-  for (int round = 0; saved < kSaves && round < 5000; ++round) {
+  for (int round = 0; saved < kSaves && round < 5000 && tally.corrupt + tally.lost < 10; ++round) {
     const int first = saved + 1;
+    // The child says 0 when its loop starts, so that the moment is taken from there
+    // and not from the fork, whose cost differs from build to build; then the number
+    // of every save it has finished.
     const Child child = Spawn([first](int tell) {
+      const int ready = 0;
+      (void)!::write(tell, &ready, sizeof ready);
       for (int i = first; i <= kSaves; ++i) {
         GameManager::saveslots = StateNumber(i);
         if (GameManager::SaveGame()) (void)!::write(tell, &i, sizeof i);
       }
     });
+    int started;
+    (void)!::read(child.reads, &started, sizeof started);
     ::usleep(static_cast<useconds_t>(delayMicros(random)));
     ::kill(child.pid, SIGKILL);
     int done = saved;  // the newest save the child finished before it died
@@ -162,6 +176,7 @@ TEST_F(SaveCrashTest, KillsAtRandomMomentsInALoopOfFiveHundredSavesLoseNothing) 
     const int loaded = LoadAfterKill();
     if (loaded < 0 || loaded > done + 1) {
       ++tally.corrupt;
+      std::filesystem::remove(CorruptPath());  // so that the next round is judged on its own
       GameManager::saveslots = StateNumber(saved);
       ASSERT_TRUE(GameManager::SaveGame());
       continue;
