@@ -1,13 +1,14 @@
 // SaveGame and LoadGame of a save with progress in all three slots, on the real
 // file system with every flush, plus the in-memory encoding and decoding alone.
 
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/platform/paths.h"
+
 #include "game/state/game_manager.h"
 #include "game/state/save_file.h"
 
@@ -19,7 +20,8 @@ using game::GameManager;
 class FullSave {
  public:
   FullSave() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brackenfold-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brackenfold-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
     engine::Paths::SetPersistentDataPath(folder_);
     GameManager::saveslots.reset();
@@ -53,7 +55,8 @@ void BM_SaveGame(benchmark::State& state) {
   for (auto _ : state) {
     if (!GameManager::SaveGame()) state.SkipWithError("the save failed");
   }
-  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(GameManager::SavePath()));
+  state.counters["file_bytes"] =
+      static_cast<double>(std::filesystem::file_size(GameManager::SavePath()));
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 
@@ -76,7 +79,8 @@ BENCHMARK(BM_EncodeSaveSlots)->Unit(benchmark::kMicrosecond);
 void BM_DecodeSaveFile(benchmark::State& state) {
   FullSave save;
   const std::string bytes = game::SaveFile::Encode(*GameManager::saveslots);
-  for (auto _ : state) benchmark::DoNotOptimize(game::SaveFile::Decode(bytes, *GameManager::saveslots));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(game::SaveFile::Decode(bytes, *GameManager::saveslots));
 }
 BENCHMARK(BM_DecodeSaveFile)->Unit(benchmark::kMicrosecond);
 

@@ -24,7 +24,9 @@ const game::SaveSlots& NewState() {
 bool HasGameShape(const game::SaveSlots& s) {
   if (s.slots.size() != 3 || s.currentSaveSlot < -1 || s.currentSaveSlot > 2) return false;
   for (const game::LevelData& slot : s.slots) {
-    if (slot.starsCollected.size() != 60 || slot.timePlayed.size() != 60 || slot.movesMade.size() != 60) return false;
+    if (slot.starsCollected.size() != 60 || slot.timePlayed.size() != 60 ||
+        slot.movesMade.size() != 60)
+      return false;
   }
   return true;
 }
@@ -43,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Whatever was read has the shape the game relies on and survives its own round trip.
   if (!HasGameShape(*decoded.value)) __builtin_trap();
-  const game::ShapedSaveSlots again = game::SaveFile::Decode(game::SaveFile::Encode(*decoded.value), NewState());
+  const game::ShapedSaveSlots again =
+      game::SaveFile::Decode(game::SaveFile::Encode(*decoded.value), NewState());
   if (!again.value || *again.value != *decoded.value || !again.repairs.empty()) __builtin_trap();
   return 0;
 }

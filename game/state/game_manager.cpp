@@ -104,8 +104,7 @@ void GameManager::LoadGame() {
     } else {
       // Moving the file aside replaces an older ".corrupt", so the newest damaged file is the one kept.
       const std::filesystem::path corrupt = SaveFile::CorruptPath(path);
-      SaveFileSystem& files = saveFileSystem_ ? *saveFileSystem_ : PosixSaveFileSystem::Instance();
-      if (const std::error_code error = files.Rename(path, corrupt)) {
+      if (const std::error_code error = Files().Rename(path, corrupt)) {
         engine::Log::Error("The save file " + path.string() + " cannot be read (" + shaped.error +
                            ") and cannot be moved aside (" + error.message() + "); a new state is made.");
       } else {
@@ -133,8 +132,7 @@ bool GameManager::SaveGame() {
     return false;
   }
   if (!engine::Paths::EnsurePersistentDataPath()) return false;  // it has said why
-  SaveFileSystem& files = saveFileSystem_ ? *saveFileSystem_ : PosixSaveFileSystem::Instance();
-  if (const std::string error = SaveFile::WriteAtomically(SavePath(), bytes, files); !error.empty()) {
+  if (const std::string error = SaveFile::WriteAtomically(SavePath(), bytes, Files()); !error.empty()) {
     engine::Log::Error(error);
     return false;
   }
@@ -152,6 +150,8 @@ LevelData GameManager::CreateNewSaveSlot() {
   slot.movesMade.assign(totalLevels, 0);
   return slot;
 }
+
+SaveFileSystem& GameManager::Files() { return saveFileSystem_ ? *saveFileSystem_ : PosixSaveFileSystem::Instance(); }
 
 LevelData& GameManager::CurrentSlot() { return saveslots->slots[saveslots->currentSaveSlot]; }
 

@@ -124,6 +124,7 @@ class GameManager {
 
  private:
   [[nodiscard]] static LevelData& CurrentSlot();
+  [[nodiscard]] static SaveFileSystem& Files();
 
   static inline VolumeListener* volumeListener_ = nullptr;
   static inline SaveFileSystem* saveFileSystem_ = nullptr;

@@ -1,12 +1,11 @@
 #include "game/state/save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -48,7 +47,9 @@ std::filesystem::path SaveFile::CorruptPath(const std::filesystem::path& path) {
 
 std::string SaveFile::Compress(std::string_view bytes) {
   z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK)
+    return {};
   // deflateBound covers the gzip wrapper too, so one call with Z_FINISH completes the stream.
   std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
   z.next_in = InputBytes(bytes);
@@ -115,8 +116,9 @@ std::optional<std::string> SaveFile::Inflate(std::string_view bytes, std::string
   }
   if (z.avail_in > 0) {
     const std::string_view rest = bytes.substr(bytes.size() - z.avail_in);
-    error = IsGzipMagic(rest) ? "a second gzip member follows the first"
-                              : std::to_string(rest.size()) + " bytes of other data follow the gzip stream";
+    error = IsGzipMagic(rest)
+                ? "a second gzip member follows the first"
+                : std::to_string(rest.size()) + " bytes of other data follow the gzip stream";
     return std::nullopt;
   }
   out.resize(produced);
@@ -131,7 +133,8 @@ ShapedSaveSlots SaveFile::Decode(std::string_view fileBytes, const SaveSlots& ne
   }
   std::optional<std::string> text = Inflate(fileBytes, result.error);
   if (!text) return result;
-  engine::JsonParseResult parsed = engine::ParseJson(*text, {.maxBytes = kMaxTextBytes, .maxDepth = kMaxDepth});
+  engine::JsonParseResult parsed =
+      engine::ParseJson(*text, {.maxBytes = kMaxTextBytes, .maxDepth = kMaxDepth});
   if (!parsed.value) {
     result.error = Shorten("its JSON cannot be read: " + parsed.error);
     return result;
@@ -187,8 +190,8 @@ std::string SaveFile::WriteAtomically(const std::filesystem::path& path, std::st
                                       SaveFileSystem& files) {
   const std::filesystem::path temp = TempPath(path);
   const auto failed = [&path](const char* step, const std::error_code& error) {
-    return "The save file " + path.string() + " cannot be written (" + step + ": " + error.message() +
-           "); the game goes on with the state in memory.";
+    return "The save file " + path.string() + " cannot be written (" + step + ": " +
+           error.message() + "); the game goes on with the state in memory.";
   };
 
   int fd = -1;

@@ -30,9 +30,11 @@ class SaveFile {
 
   // Inflates `bytes`, which must be exactly one complete gzip member that inflates
   // to at most kMaxTextBytes. On failure `error` says why and the result is empty.
-  [[nodiscard]] static std::optional<std::string> Inflate(std::string_view bytes, std::string& error);
+  [[nodiscard]] static std::optional<std::string> Inflate(std::string_view bytes,
+                                                          std::string& error);
   // The record a file holds, brought to the shape of `newState` (see ShapeSaveSlots).
-  [[nodiscard]] static ShapedSaveSlots Decode(std::string_view fileBytes, const SaveSlots& newState);
+  [[nodiscard]] static ShapedSaveSlots Decode(std::string_view fileBytes,
+                                              const SaveSlots& newState);
 
   enum class ReadStatus { Read, Missing, Failed };
   struct ReadResult {
@@ -47,8 +49,8 @@ class SaveFile {
   // write, flush, close, rename over the file, flush the folder. Until the rename
   // the old file is untouched, and on a failure before it the temporary file is
   // removed again. Returns a description of the failure, or "" when all went well.
-  [[nodiscard]] static std::string WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                                   SaveFileSystem& files);
+  [[nodiscard]] static std::string WriteAtomically(const std::filesystem::path& path,
+                                                   std::string_view bytes, SaveFileSystem& files);
 };
 
 }  // namespace game

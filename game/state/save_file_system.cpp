@@ -1,9 +1,8 @@
 #include "game/state/save_file_system.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace game {
 namespace {
@@ -19,7 +18,8 @@ std::error_code PosixSaveFileSystem::Open(const std::filesystem::path& path, int
   return fd < 0 ? LastError() : std::error_code{};
 }
 
-std::error_code PosixSaveFileSystem::Write(int fd, const std::byte* data, std::size_t size, std::size_t& written) {
+std::error_code PosixSaveFileSystem::Write(int fd, const std::byte* data, std::size_t size,
+                                           std::size_t& written) {
   written = 0;
   ssize_t n;
   do {
@@ -32,14 +32,17 @@ std::error_code PosixSaveFileSystem::Write(int fd, const std::byte* data, std::s
   return {};
 }
 
-std::error_code PosixSaveFileSystem::Flush(int fd) { return ::fsync(fd) == 0 ? std::error_code{} : LastError(); }
+std::error_code PosixSaveFileSystem::Flush(int fd) {
+  return ::fsync(fd) == 0 ? std::error_code{} : LastError();
+}
 
 std::error_code PosixSaveFileSystem::Close(int fd) {
   // Linux releases the descriptor even when close fails, so it is never retried.
   return ::close(fd) == 0 || errno == EINTR ? std::error_code{} : LastError();
 }
 
-std::error_code PosixSaveFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::error_code PosixSaveFileSystem::Rename(const std::filesystem::path& from,
+                                            const std::filesystem::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code{} : LastError();
 }
 

@@ -22,7 +22,8 @@ class SaveFileSystem {
   // Closes the file; the descriptor is gone afterwards even when this fails.
   [[nodiscard]] virtual std::error_code Close(int fd) = 0;
   // Puts `from` in place of `to` in one step.
-  [[nodiscard]] virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  [[nodiscard]] virtual std::error_code Rename(const std::filesystem::path& from,
+                                               const std::filesystem::path& to) = 0;
   // Makes the folder's entries (a rename into it) durable.
   [[nodiscard]] virtual std::error_code SyncFolder(const std::filesystem::path& folder) = 0;
   [[nodiscard]] virtual std::error_code Remove(const std::filesystem::path& path) = 0;
@@ -31,10 +32,12 @@ class SaveFileSystem {
 class PosixSaveFileSystem final : public SaveFileSystem {
  public:
   [[nodiscard]] std::error_code Open(const std::filesystem::path& path, int& fd) override;
-  [[nodiscard]] std::error_code Write(int fd, const std::byte* data, std::size_t size, std::size_t& written) override;
+  [[nodiscard]] std::error_code Write(int fd, const std::byte* data, std::size_t size,
+                                      std::size_t& written) override;
   [[nodiscard]] std::error_code Flush(int fd) override;
   [[nodiscard]] std::error_code Close(int fd) override;
-  [[nodiscard]] std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  [[nodiscard]] std::error_code Rename(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) override;
   [[nodiscard]] std::error_code SyncFolder(const std::filesystem::path& folder) override;
   [[nodiscard]] std::error_code Remove(const std::filesystem::path& path) override;
 

@@ -15,10 +15,12 @@ using engine::JsonRecord;
 std::optional<int> AsInt(const JsonRecord& value) {
   if (value.is_number_unsigned()) {
     const auto n = value.get<std::uint64_t>();
-    if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
+    if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+      return static_cast<int>(n);
   } else if (value.is_number_integer()) {
     const auto n = value.get<std::int64_t>();
-    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+      return static_cast<int>(n);
   }
   return std::nullopt;
 }
@@ -70,13 +72,16 @@ class FieldReader {
       }
     }
     if (value->size() != list.size()) {
-      Note(key, "has " + std::to_string(value->size()) + " entries instead of " + std::to_string(list.size()));
+      Note(key, "has " + std::to_string(value->size()) + " entries instead of " +
+                    std::to_string(list.size()));
     }
     if (mistyped > 0) Note(key, "has " + std::to_string(mistyped) + " entries of the wrong type");
     return list;
   }
 
-  void Note(const char* key, const std::string& what) { repairs_.push_back(where_ + key + " " + what); }
+  void Note(const char* key, const std::string& what) {
+    repairs_.push_back(where_ + key + " " + what);
+  }
 
  private:
   const JsonRecord* Find(const char* key) {
@@ -146,13 +151,14 @@ ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& 
   SaveSlots shaped;
   const std::size_t slotCount = newState.slots.size();
   for (std::size_t i = 0; i < slotCount; ++i) {
-    shaped.slots.push_back(i < slots.size()
-                               ? ShapeSlot(slots[i], newState.slots[i], "slots[" + std::to_string(i) + "]", repairs)
-                               : newState.slots[i]);
+    shaped.slots.push_back(i < slots.size() ? ShapeSlot(slots[i], newState.slots[i],
+                                                        "slots[" + std::to_string(i) + "]", repairs)
+                                            : newState.slots[i]);
   }
   FieldReader reader(json, "", repairs);
   if (slots.size() != slotCount) {
-    reader.Note("slots", "has " + std::to_string(slots.size()) + " entries instead of " + std::to_string(slotCount));
+    reader.Note("slots", "has " + std::to_string(slots.size()) + " entries instead of " +
+                             std::to_string(slotCount));
   }
   shaped.currentSaveSlot = reader.Read("currentSaveSlot", newState.currentSaveSlot, AsInt);
   if (shaped.currentSaveSlot < -1 || shaped.currentSaveSlot >= static_cast<int>(slotCount)) {

@@ -49,6 +49,7 @@ struct ShapedSaveSlots {
 // become exactly as long as the new slot's, with the new slot's entries as padding,
 // there are exactly as many slots as in `newState`, and a current slot outside
 // -1 .. slots-1 becomes -1. A record that is not an object or has no slots is an error.
-[[nodiscard]] ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& newState);
+[[nodiscard]] ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json,
+                                             const SaveSlots& newState);
 
 }  // namespace game

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/state/game_manager.h"
 #include "game/state/save_file.h"
@@ -17,7 +17,7 @@ class GameManagerSaveTest : public testing_support::SaveFolderTest {};
 
 TEST_F(GameManagerSaveTest, AFirstStartMakesThreeEmptySlotsInTheDeviceLanguageAndWritesThem) {
   const std::vector<std::pair<const char*, int>> cases = {
-      {"fr_FR.UTF-8", 14}, {"nl_NL.UTF-8", 9}, {"de_DE.UTF-8", 15}, {"es_ES.UTF-8", 34},
+      {"fr_FR.UTF-8", 14}, {"nl_NL.UTF-8", 9},  {"de_DE.UTF-8", 15}, {"es_ES.UTF-8", 34},
       {"it_IT.UTF-8", 10}, {"en_US.UTF-8", 10}, {"C", 10},
   };
   for (const auto& [locale, language] : cases) {
@@ -33,7 +33,8 @@ TEST_F(GameManagerSaveTest, AFirstStartMakesThreeEmptySlotsInTheDeviceLanguageAn
     EXPECT_EQ(GameManager::SoundVolume(), 1.0f);
     EXPECT_EQ(GameManager::MusicVolume(), 1.0f);
     ASSERT_EQ(GameManager::SaveSlots().size(), 3u);
-    for (const game::LevelData& slot : GameManager::SaveSlots()) EXPECT_EQ(slot, GameManager::CreateNewSaveSlot());
+    for (const game::LevelData& slot : GameManager::SaveSlots())
+      EXPECT_EQ(slot, GameManager::CreateNewSaveSlot());
     EXPECT_FALSE(GameManager::HasNonEmptySaveslots());
     EXPECT_EQ(ReadSaveFile(), GameManager::saveslots);
   }
@@ -176,16 +177,23 @@ TEST_F(GameManagerSaveTest, TheFileIsOneGzipMemberOfCompactJsonWithTheKeysInOrde
     }
     return out + "]";
   };
-  EXPECT_EQ(*text, "{\"slots\":[{\"isEmpty\":false,\"lastLevelPlayed\":59,\"levelsPlayed\":120,\"starsCollected\":" +
-                       list(slot.starsCollected) + ",\"timePlayed\":" + list(slot.timePlayed) +
-                       ",\"movesMade\":" + list(slot.movesMade) +
-                       "}],\"currentSaveSlot\":1,\"soundVolume\":0.0,\"musicVolume\":1.0,\"language\":15}");
+  EXPECT_EQ(
+      *text,
+      "{\"slots\":[{\"isEmpty\":false,\"lastLevelPlayed\":59,\"levelsPlayed\":120,"
+      "\"starsCollected\":" +
+          list(slot.starsCollected) + ",\"timePlayed\":" + list(slot.timePlayed) +
+          ",\"movesMade\":" + list(slot.movesMade) +
+          "}],\"currentSaveSlot\":1,\"soundVolume\":0.0,\"musicVolume\":1.0,\"language\":15}");
 }
 
 class RecordingListener final : public game::VolumeListener {
  public:
-  void HandleMusicVolume() override { calls.push_back("music " + std::to_string(GameManager::MusicVolume())); }
-  void HandleSoundVolume() override { calls.push_back("sound " + std::to_string(GameManager::SoundVolume())); }
+  void HandleMusicVolume() override {
+    calls.push_back("music " + std::to_string(GameManager::MusicVolume()));
+  }
+  void HandleSoundVolume() override {
+    calls.push_back("sound " + std::to_string(GameManager::SoundVolume()));
+  }
   std::vector<std::string> calls;
 };
 

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <random>
 #include <set>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/state/game_manager.h"
 #include "tests/game/state/save_test_fixture.h"
@@ -132,8 +132,8 @@ TEST_F(SaveCrashTest, AKillAtAnyStepOfASaveLeavesTheOldOrTheNewState) {
   Print(tally);
   EXPECT_EQ(tally.lost, 0);
   EXPECT_EQ(tally.corrupt, 0);
-  EXPECT_EQ(killedAt, (std::set<Step>{Step::Open, Step::Write, Step::Flush, Step::Close, Step::Rename,
-                                      Step::SyncFolder}));
+  EXPECT_EQ(killedAt, (std::set<Step>{Step::Open, Step::Write, Step::Flush, Step::Close,
+                                      Step::Rename, Step::SyncFolder}));
   EXPECT_GE(tally.kills, 8);
 }
 
@@ -146,8 +146,10 @@ TEST_F(SaveCrashTest, KillsAtRandomMomentsInALoopOfFiveHundredSavesLoseNothing) 
   constexpr int kTimed = 10;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kTimed; ++i) ASSERT_TRUE(GameManager::SaveGame());
-  const auto saveMicros =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() / kTimed;
+  const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count() /
+                          kTimed;
   std::mt19937 random(20261223);
   std::uniform_int_distribution<long long> delayMicros(0, 4 * saveMicros);
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 #include "engine/assets/json_record.h"
+
 #include "game/state/game_manager.h"
 #include "game/state/save_file.h"
 #include "tests/game/state/save_test_fixture.h"
@@ -22,7 +22,8 @@ class DamagedSaveTest : public testing_support::SaveFolderTest {
  protected:
   // Leaves the folder as a first start finds it.
   void Clear() {
-    for (const auto& entry : std::filesystem::directory_iterator(folder())) std::filesystem::remove(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+      std::filesystem::remove(entry.path());
     GameManager::saveslots.reset();
     log.Clear();
   }
@@ -30,7 +31,9 @@ class DamagedSaveTest : public testing_support::SaveFolderTest {
 
 std::string Good() { return SaveFile::Encode(testing_support::SaveFolderTest::FullState()); }
 
-std::string GoodJson() { return engine::WriteJson(JsonRecord(testing_support::SaveFolderTest::FullState())); }
+std::string GoodJson() {
+  return engine::WriteJson(JsonRecord(testing_support::SaveFolderTest::FullState()));
+}
 
 // The full state's file with its JSON changed by `edit`.
 std::function<std::string()> Edited(std::function<void(JsonRecord&)> edit) {
@@ -45,7 +48,8 @@ std::function<std::string()> Edited(std::function<void(JsonRecord&)> edit) {
 // only the inflation limit can stop it. Made here, streamed, and never kept.
 std::string GzipBomb() {
   z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY),
+            Z_OK);
   std::string out;
   std::string chunk(1024 * 1024, ' ');
   const std::string tail = GoodJson();
@@ -82,22 +86,36 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
   const SaveSlots full = FullState();
   const game::LevelData fresh = GameManager::CreateNewSaveSlot();
   const std::vector<DamageCase> cases = {
-      {"truncated", [] { std::string f = Good(); return f.substr(0, f.size() / 2); }, true, "ends early"},
-      {"bad CRC", [] { std::string f = Good(); f[f.size() - 8] ^= 0x5a; return f; }, true, "incorrect data check"},
+      {"truncated",
+       [] {
+         std::string f = Good();
+         return f.substr(0, f.size() / 2);
+       },
+       true, "ends early"},
+      {"bad CRC",
+       [] {
+         std::string f = Good();
+         f[f.size() - 8] ^= 0x5a;
+         return f;
+       },
+       true, "incorrect data check"},
       {"zero bytes", [] { return std::string(); }, true, "the file is empty"},
       {"filled with NULs", [] { return std::string(4096, '\0'); }, true, "not gzip data"},
       {"plain JSON", [] { return GoodJson(); }, true, "not gzip data"},
       {"trailing data", [] { return Good() + "more"; }, true, "4 bytes of other data follow"},
       {"a second gzip member", [] { return Good() + Good(); }, true, "a second gzip member"},
       {"a 50 MiB gzip bomb", GzipBomb, true, "inflates to more than 1 MiB"},
-      {"larger than 64 KiB", [] { return Good() + std::string(64 * 1024, 'x'); }, true, "larger than 64 KiB"},
-      {"nested too deep", [] { return SaveFile::Compress(std::string(500, '[') + std::string(500, ']')); }, true,
+      {"larger than 64 KiB", [] { return Good() + std::string(64 * 1024, 'x'); }, true,
+       "larger than 64 KiB"},
+      {"nested too deep",
+       [] { return SaveFile::Compress(std::string(500, '[') + std::string(500, ']')); }, true,
        "deeper than 16"},
-      {"not UTF-8", [] { return SaveFile::Compress("{\"slots\":[\"\xff\"]}"); }, true, "JSON cannot be read"},
+      {"not UTF-8", [] { return SaveFile::Compress("{\"slots\":[\"\xff\"]}"); }, true,
+       "JSON cannot be read"},
       {"not an object", [] { return SaveFile::Compress("[1,2,3]"); }, true, "not a JSON object"},
-      {"no slots", Edited([](JsonRecord& j) { j["slots"] = JsonRecord::array(); }), true, "has no slots"},
-      {"wrong types",
-       Edited([](JsonRecord& j) {
+      {"no slots", Edited([](JsonRecord& j) { j["slots"] = JsonRecord::array(); }), true,
+       "has no slots"},
+      {"wrong types", Edited([](JsonRecord& j) {
          j["slots"][0]["levelsPlayed"] = "seven";
          j["slots"][0]["lastLevelPlayed"] = 1e300;
          j["slots"][1]["isEmpty"] = 1;
@@ -125,8 +143,7 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
          EXPECT_EQ(s.musicVolume, 1.0f);
          EXPECT_EQ(s.language, 10);
        }},
-      {"short and long lists",
-       Edited([](JsonRecord& j) {
+      {"short and long lists", Edited([](JsonRecord& j) {
          j["slots"][0]["starsCollected"] = JsonRecord::array({3, 2, 1});
          j["slots"][0]["timePlayed"] = JsonRecord(std::vector<int>(70, 7));
          j["slots"][1]["movesMade"] = JsonRecord::array();
@@ -140,16 +157,16 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
          EXPECT_EQ(s.slots[1].movesMade, fresh.movesMade);
          EXPECT_EQ(s.slots[2], full.slots[2]);
        }},
-      {"too few slots", Edited([](JsonRecord& j) { j["slots"].erase(j["slots"].begin() + 1, j["slots"].end()); }), false,
-       "slots has 1 entries instead of 3",
+      {"too few slots",
+       Edited([](JsonRecord& j) { j["slots"].erase(j["slots"].begin() + 1, j["slots"].end()); }),
+       false, "slots has 1 entries instead of 3",
        [&](const SaveSlots& s) {
          EXPECT_EQ(s.slots[0], full.slots[0]);
          EXPECT_EQ(s.slots[1], fresh);
          EXPECT_EQ(s.slots[2], fresh);
          EXPECT_EQ(s.currentSaveSlot, 1);
        }},
-      {"too many slots",
-       Edited([](JsonRecord& j) {
+      {"too many slots", Edited([](JsonRecord& j) {
          j["slots"].push_back(j["slots"][0]);
          j["slots"].push_back(5);
        }),
@@ -157,11 +174,12 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
       {"a slot that is not an object", Edited([](JsonRecord& j) { j["slots"][1] = 42; }), false,
        "slots[1] is not an object", [&](const SaveSlots& s) { EXPECT_EQ(s.slots[1], fresh); }},
       {"slot index too high", Edited([](JsonRecord& j) { j["currentSaveSlot"] = 3; }), false,
-       "currentSaveSlot 3 is not a slot", [](const SaveSlots& s) { EXPECT_EQ(s.currentSaveSlot, -1); }},
+       "currentSaveSlot 3 is not a slot",
+       [](const SaveSlots& s) { EXPECT_EQ(s.currentSaveSlot, -1); }},
       {"slot index too low", Edited([](JsonRecord& j) { j["currentSaveSlot"] = -2; }), false,
-       "currentSaveSlot -2 is not a slot", [](const SaveSlots& s) { EXPECT_EQ(s.currentSaveSlot, -1); }},
-      {"missing keys",
-       Edited([](JsonRecord& j) {
+       "currentSaveSlot -2 is not a slot",
+       [](const SaveSlots& s) { EXPECT_EQ(s.currentSaveSlot, -1); }},
+      {"missing keys", Edited([](JsonRecord& j) {
          j.erase("language");
          j.erase("musicVolume");
          j["slots"][2].erase("movesMade");
@@ -174,8 +192,8 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
          EXPECT_EQ(s.slots[2].movesMade, fresh.movesMade);
          EXPECT_EQ(s.slots[2].timePlayed, full.slots[2].timePlayed);
        }},
-      {"a language without a table", Edited([](JsonRecord& j) { j["language"] = 21; }), false, nullptr,
-       [](const SaveSlots& s) { EXPECT_EQ(s.language, 21); }},
+      {"a language without a table", Edited([](JsonRecord& j) { j["language"] = 21; }), false,
+       nullptr, [](const SaveSlots& s) { EXPECT_EQ(s.language, 21); }},
   };
 
   for (const DamageCase& c : cases) {
@@ -201,7 +219,8 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
       EXPECT_EQ(state.language, 10);
       EXPECT_EQ(ReadBytes(CorruptPath()), damaged);
       EXPECT_EQ(ReadSaveFile(), state);
-      EXPECT_EQ(FolderContents(), (std::vector<std::string>{"Brackenfold.gz", "Brackenfold.gz.corrupt"}));
+      EXPECT_EQ(FolderContents(),
+                (std::vector<std::string>{"Brackenfold.gz", "Brackenfold.gz.corrupt"}));
     } else {
       c.check(state);
       EXPECT_EQ(ReadBytes(SavePath()), damaged);  // repaired in memory; the next save writes it

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/platform/paths.h"
+
 #include "game/state/game_manager.h"
 #include "tests/game/state/save_test_fixture.h"
 #include "tests/game/state/scripted_file_system.h"
@@ -28,15 +29,27 @@ struct FaultCase {
 TEST_F(SaveFaultTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
   const std::vector<FaultCase> cases = {
-      {"read-only folder", {Step::Open, 0, Errno(std::errc::read_only_file_system)}, kWhole, "open"},
+      {"read-only folder",
+       {Step::Open, 0, Errno(std::errc::read_only_file_system)},
+       kWhole,
+       "open"},
       {"no permission", {Step::Open, 0, Errno(std::errc::permission_denied)}, kWhole, "open"},
-      {"no space for the first byte", {Step::Write, 0, Errno(std::errc::no_space_on_device)}, kWhole, "write"},
+      {"no space for the first byte",
+       {Step::Write, 0, Errno(std::errc::no_space_on_device)},
+       kWhole,
+       "write"},
       {"no space half way", {Step::Write, 2, Errno(std::errc::no_space_on_device)}, 64, "write"},
       {"I/O error on write", {Step::Write, 0, Errno(std::errc::io_error)}, kWhole, "write"},
       {"I/O error on flush", {Step::Flush, 0, Errno(std::errc::io_error)}, kWhole, "flush"},
-      {"no space on flush", {Step::Flush, 0, Errno(std::errc::no_space_on_device)}, kWhole, "flush"},
+      {"no space on flush",
+       {Step::Flush, 0, Errno(std::errc::no_space_on_device)},
+       kWhole,
+       "flush"},
       {"I/O error on close", {Step::Close, 0, Errno(std::errc::io_error)}, kWhole, "close"},
-      {"read-only folder on rename", {Step::Rename, 0, Errno(std::errc::read_only_file_system)}, kWhole, "rename"},
+      {"read-only folder on rename",
+       {Step::Rename, 0, Errno(std::errc::read_only_file_system)},
+       kWhole,
+       "rename"},
       {"I/O error on rename", {Step::Rename, 0, Errno(std::errc::io_error)}, kWhole, "rename"},
   };
   GameManager::LoadGame();
@@ -89,8 +102,8 @@ TEST_F(SaveFaultTest, ASaveIsFlushedBeforeItReplacesTheOldFile) {
   ScriptedFileSystem files;
   GameManager::SetSaveFileSystem(&files);
   ASSERT_TRUE(GameManager::SaveGame());
-  EXPECT_EQ(files.calls, (std::vector<Step>{Step::Open, Step::Write, Step::Flush, Step::Close, Step::Rename,
-                                            Step::SyncFolder}));
+  EXPECT_EQ(files.calls, (std::vector<Step>{Step::Open, Step::Write, Step::Flush, Step::Close,
+                                            Step::Rename, Step::SyncFolder}));
 }
 
 TEST_F(SaveFaultTest, AFirstStartOnStorageThatTakesNothingPlaysOnInMemory) {

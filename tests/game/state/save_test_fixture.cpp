@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/platform/paths.h"
+
 #include "game/state/game_manager.h"
 #include "game/state/save_file.h"
 
@@ -22,7 +23,8 @@ void ResetSavedState() {
 }  // namespace
 
 SaveFolderTest::SaveFolderTest() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "brackenfold-save-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "brackenfold-save-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
   folder_ = pattern;
   engine::Paths::SetPersistentDataPath(folder_);
@@ -43,7 +45,9 @@ SaveFolderTest::~SaveFolderTest() {
 }
 
 std::filesystem::path SaveFolderTest::SavePath() { return game::GameManager::SavePath(); }
-std::filesystem::path SaveFolderTest::CorruptPath() { return game::SaveFile::CorruptPath(SavePath()); }
+std::filesystem::path SaveFolderTest::CorruptPath() {
+  return game::SaveFile::CorruptPath(SavePath());
+}
 std::filesystem::path SaveFolderTest::TempPath() { return game::SaveFile::TempPath(SavePath()); }
 
 std::string SaveFolderTest::ReadBytes(const std::filesystem::path& path) {
@@ -58,7 +62,8 @@ void SaveFolderTest::WriteBytes(const std::filesystem::path& path, const std::st
 
 std::vector<std::string> SaveFolderTest::FolderContents() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

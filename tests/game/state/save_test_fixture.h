@@ -2,12 +2,12 @@
 // A fresh persistent data folder for every save test, so that no test touches the
 // user's own save, with the device language set to English and the log captured.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/state/save_slots.h"
 #include "tests/support/log_capture.h"

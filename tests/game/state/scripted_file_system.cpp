@@ -16,7 +16,8 @@ std::error_code ScriptedFileSystem::Open(const std::filesystem::path& path, int&
   return real_.Open(path, fd);
 }
 
-std::error_code ScriptedFileSystem::Write(int fd, const std::byte* data, std::size_t size, std::size_t& written) {
+std::error_code ScriptedFileSystem::Write(int fd, const std::byte* data, std::size_t size,
+                                          std::size_t& written) {
   written = 0;
   if (Begin(Step::Write)) return failure->error;
   return real_.Write(fd, data, std::min(size, writeChunk), written);
@@ -33,7 +34,8 @@ std::error_code ScriptedFileSystem::Close(int fd) {
   return fail ? failure->error : error;
 }
 
-std::error_code ScriptedFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::error_code ScriptedFileSystem::Rename(const std::filesystem::path& from,
+                                           const std::filesystem::path& to) {
   if (Begin(Step::Rename)) return failure->error;
   return real_.Rename(from, to);
 }

@@ -30,10 +30,12 @@ class ScriptedFileSystem final : public game::SaveFileSystem {
   std::vector<Step> calls;
 
   [[nodiscard]] std::error_code Open(const std::filesystem::path& path, int& fd) override;
-  [[nodiscard]] std::error_code Write(int fd, const std::byte* data, std::size_t size, std::size_t& written) override;
+  [[nodiscard]] std::error_code Write(int fd, const std::byte* data, std::size_t size,
+                                      std::size_t& written) override;
   [[nodiscard]] std::error_code Flush(int fd) override;
   [[nodiscard]] std::error_code Close(int fd) override;
-  [[nodiscard]] std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  [[nodiscard]] std::error_code Rename(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) override;
   [[nodiscard]] std::error_code SyncFolder(const std::filesystem::path& folder) override;
   [[nodiscard]] std::error_code Remove(const std::filesystem::path& path) override;
 
