@@ -119,7 +119,8 @@ class GameManager {
   // The music controller registers here to be told when the volumes are loaded; it
   // passes nullptr before it goes away.
   static void SetVolumeListener(VolumeListener* listener) { volumeListener_ = listener; }
-  // The file calls SaveGame makes; nullptr puts the real file system back. For tests.
+  // The file calls of saving and of moving a damaged save aside; nullptr puts the
+  // real file system back. For tests.
   static void SetSaveFileSystem(SaveFileSystem* files) { saveFileSystem_ = files; }
 
  private:
