@@ -9,6 +9,7 @@
 #include "engine/platform/paths.h"
 #include "engine/scene/world.h"
 #include "game/scenes/scene_catalog.h"
+#include "game/state/game_manager.h"
 #include "game/state/translations.h"
 
 namespace app {
@@ -17,6 +18,8 @@ int RunApp(const AppOptions& options) {
   if (options.development) engine::Application::SetDevelopmentMode(true);
   if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
   if (options.assetsDir) engine::Paths::SetAssetsPath(*options.assetsDir);
+  // The saved state is in place before any scene reads it.
+  game::GameManager::LoadGame();
 
   game::Translations::Init();
 
