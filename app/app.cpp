@@ -1,26 +1,68 @@
 #include "app/app.h"
 
+#include <fstream>
 #include <memory>
+#include <optional>
 
+#include "app/input_script.h"
+#include "app/script_runner.h"
+#include "app/state_dump.h"
+#include "engine/assets/asset_system.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
+#include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
 #include "game/state/translations.h"
 
 namespace app {
+namespace {
+
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// The script's commands, or the reason it cannot be used.
+std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("The script " + path + " cannot be opened.");
+    return std::nullopt;
+  }
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    engine::Log::Error("The script " + path + " is larger than 4 MiB.");
+    return std::nullopt;
+  }
+  ScriptParseResult parsed = ParseInputScript(text);
+  if (!parsed.error.empty()) {
+    engine::Log::Error("The script " + path + " cannot be used: " + parsed.error);
+    return std::nullopt;
+  }
+  return std::move(parsed.commands);
+}
+
+}  // namespace
 
 int RunApp(const AppOptions& options) {
   if (options.development) engine::Application::SetDevelopmentMode(true);
   if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
   if (options.assetsDir) engine::Paths::SetAssetsPath(*options.assetsDir);
+  engine::Screen::SetSize(options.width, options.height);
+
+  std::vector<ScriptCommand> commands;
+  if (options.script) {
+    auto read = ReadScript(*options.script);
+    if (!read) return 2;
+    commands = std::move(*read);
+  }
+
   // The saved state is in place before any scene reads it.
   game::GameManager::LoadGame();
-
   game::Translations::Init();
 
   if (!options.headless) {
@@ -29,12 +71,29 @@ int RunApp(const AppOptions& options) {
   std::unique_ptr<engine::Backend> backend = std::make_unique<engine::HeadlessBackend>();
 
   engine::World world;
+  // Scripted runs must play the same way every time, whatever the disk's speed.
+  world.Assets().SetWaitForReads(options.headless || options.script.has_value());
   game::RegisterScenes(world);
-  world.LoadScene(game::kFirstScene);
+  if (options.level) {
+    game::GameManager::level = *options.level;
+    game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
+    world.LoadScene(game::GameManager::gameId);
+  } else {
+    world.LoadScene(game::kFirstScene);
+  }
   world.CompletePendingLoads();
 
+  WinNoticeCounter notices;
+  ScriptRunner script(std::move(commands), notices);
   engine::FrameLoop loop(world, *backend);
-  loop.Run(options.frames);
+  for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+    notices.Track();
+    script.BeforeFrame(world, frame);
+    const bool goOn = loop.RunFrame();
+    notices.Track();
+    if (!goOn || script.QuitRequested()) break;
+  }
+  if (options.stateOut && !WriteStateDump(*options.stateOut, world, notices)) return 1;
   return 0;
 }
 

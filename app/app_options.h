@@ -15,6 +15,11 @@ struct AppOptions {
   std::int64_t frames = 0;  // 0: run until quit
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
+  std::optional<int> level;  // start the puzzle at this global level, skipping the menus
+  int width = 1280;
+  int height = 720;
+  std::optional<std::string> script;
+  std::optional<std::string> stateOut;
 };
 
 struct ParseResult {
