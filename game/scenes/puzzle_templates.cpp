@@ -60,12 +60,12 @@ void BuildGridLines(GameObject& root) {
   Animate(root, FadeController());
 }
 
-void BuildPiece(GameObject& root, PieceTypes shape) {
+void BuildPiece(GameObject& root, PieceTypes shape, BrackenfoldInputHandler& input) {
   const PuzzleLayers& layers = PuzzleLayers::Get();
   root.SetLayer(layers.pieces);
   auto& piece = root.AddComponent<GridPiece>();
   piece.shape = shape;
-  piece.inputHandler = &BrackenfoldInputHandler::Shared();
+  piece.inputHandler = &input;
   piece.holdMask = engine::LayerMask::Of(layers.dragSurface);
   root.AddComponent<engine::Rigidbody>();
   root.AddComponent<engine::OpacityGroup>();
@@ -158,14 +158,14 @@ const PuzzleLayers& PuzzleLayers::Get() {
   return layers;
 }
 
-void RegisterPuzzleTemplates(engine::AssetCatalog& catalog) {
+void RegisterPuzzleTemplates(engine::AssetCatalog& catalog, BrackenfoldInputHandler& input) {
   catalog.RegisterTemplate(kTileTemplate, BuildTile);
   catalog.RegisterTemplate(kGridTemplate, BuildGridLines);
-  catalog.RegisterTemplate(kDoublePieceTemplate, [](GameObject& r) { BuildPiece(r, PieceTypes::Double); });
-  catalog.RegisterTemplate(kTriplePieceTemplate, [](GameObject& r) { BuildPiece(r, PieceTypes::Triple); });
-  catalog.RegisterTemplate(kQuintuplePieceTemplate, [](GameObject& r) { BuildPiece(r, PieceTypes::Quintuple); });
+  catalog.RegisterTemplate(kDoublePieceTemplate, [&input](GameObject& r) { BuildPiece(r, PieceTypes::Double, input); });
+  catalog.RegisterTemplate(kTriplePieceTemplate, [&input](GameObject& r) { BuildPiece(r, PieceTypes::Triple, input); });
+  catalog.RegisterTemplate(kQuintuplePieceTemplate, [&input](GameObject& r) { BuildPiece(r, PieceTypes::Quintuple, input); });
   catalog.RegisterTemplate(kQuintupleMirroredPieceTemplate,
-                           [](GameObject& r) { BuildPiece(r, PieceTypes::QuintupleMirrored); });
+                           [&input](GameObject& r) { BuildPiece(r, PieceTypes::QuintupleMirrored, input); });
   catalog.RegisterTemplate(kSkunkTemplate,
                            [](GameObject& r) { BuildAnimal<EnemyActor>(r, Rgb(255, 236, 150), BuildSkunkModel); });
   for (int d = 0; d < static_cast<int>(kDifficultyNames.size()); ++d) {

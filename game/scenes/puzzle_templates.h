@@ -11,6 +11,8 @@ class AssetCatalog;
 
 namespace game {
 
+class BrackenfoldInputHandler;
+
 inline constexpr const char* kTileTemplate = "Puzzle/Tile";
 inline constexpr const char* kGridTemplate = "Puzzle/Grid";
 inline constexpr const char* kSkunkTemplate = "Puzzle/Skunk";
@@ -31,6 +33,7 @@ struct PuzzleLayers {
   [[nodiscard]] static const PuzzleLayers& Get();
 };
 
-void RegisterPuzzleTemplates(engine::AssetCatalog& catalog);
+// Pieces made from the templates hear their releases from the input handler.
+void RegisterPuzzleTemplates(engine::AssetCatalog& catalog, BrackenfoldInputHandler& input);
 
 }  // namespace game

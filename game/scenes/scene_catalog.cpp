@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_system.h"
 #include "engine/scene/world.h"
+#include "game/puzzle/brackenfold_input_handler.h"
 #include "game/scenes/init_scene.h"
 #include "game/scenes/puzzle_scene.h"
 #include "game/scenes/puzzle_templates.h"
@@ -10,7 +11,7 @@
 namespace game {
 
 void RegisterScenes(engine::World& world) {
-  RegisterPuzzleTemplates(world.Assets().Catalog());
+  RegisterPuzzleTemplates(world.Assets().Catalog(), BrackenfoldInputHandler::Shared());
   world.RegisterScene(kFirstScene, BuildInitScene);
   world.RegisterScene(GameManager::gameId, [](engine::World& w) { BuildPuzzleScene(w, PuzzleSceneConfig::Shipped()); });
 }
