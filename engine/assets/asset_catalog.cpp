@@ -67,7 +67,10 @@ bool AssetCatalog::ReadText(std::string_view text, const std::filesystem::path& 
     return damaged("it has " + std::to_string(assets->size()) + " entries, more than " +
                    std::to_string(kMaxEntries));
 
-  for (const auto& [key, value] : assets->items()) {
+  for (const auto& item : assets->items()) {
+    // Named copies, not structured bindings, so that the lambda below may capture them.
+    const std::string& key = item.key();
+    const auto& value = item.value();
     const auto skip = [&origin, &key](const std::string& why) {
       Log::Warning("Asset catalog entry '" + key + "' in " + std::string(origin) +
                    " is skipped: " + why + ".");
