@@ -1,8 +1,15 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <optional>
 
+#include "app/input_script.h"
+#include "app/script_runner.h"
+#include "app/state_dump.h"
+#include "engine/assets/asset_system.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/frame_bench.h"
@@ -10,17 +17,56 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
+#include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "game/scenes/scene_catalog.h"
+#include "game/state/game_manager.h"
 #include "game/state/translations.h"
 
 namespace app {
+namespace {
+
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// The script's commands, or the reason it cannot be used.
+std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("The script " + path + " cannot be opened.");
+    return std::nullopt;
+  }
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    engine::Log::Error("The script " + path + " is larger than 4 MiB.");
+    return std::nullopt;
+  }
+  ScriptParseResult parsed = ParseInputScript(text);
+  if (!parsed.error.empty()) {
+    engine::Log::Error("The script " + path + " cannot be used: " + parsed.error);
+    return std::nullopt;
+  }
+  return std::move(parsed.commands);
+}
+
+}  // namespace
 
 int RunApp(const AppOptions& options) {
   if (options.development) engine::Application::SetDevelopmentMode(true);
   if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
   if (options.assetsDir) engine::Paths::SetAssetsPath(*options.assetsDir);
+  engine::Screen::SetSize(options.width, options.height);
 
+  std::vector<ScriptCommand> commands;
+  if (options.script) {
+    auto read = ReadScript(*options.script);
+    if (!read) return 2;
+    commands = std::move(*read);
+  }
+
+  // The saved state is in place before any scene reads it.
+  game::GameManager::LoadGame();
   game::Translations::Init();
 
   std::unique_ptr<engine::Backend> backend;
@@ -28,24 +74,50 @@ int RunApp(const AppOptions& options) {
   if (options.headless) {
     backend = std::make_unique<engine::HeadlessBackend>();
   } else {
+    // Screenshots read a kept copy of the last frame; keep one only when asked for.
+    const bool screenshots =
+        options.screenshot || std::any_of(commands.begin(), commands.end(), [](const ScriptCommand& c) {
+          return c.action == ScriptAction::Screenshot;
+        });
     std::unique_ptr<engine::SdlBackend> opened = engine::SdlBackend::Open(
-        {.fullscreen = options.fullscreen, .keepFrames = options.screenshot.has_value()});
+        {.width = options.width, .height = options.height, .fullscreen = options.fullscreen, .keepFrames = screenshots});
     if (!opened) return 1;
     window = opened.get();
     backend = std::move(opened);
   }
 
   engine::World world;
+  // Scripted runs must play the same way every time, whatever the disk's speed.
+  world.Assets().SetWaitForReads(options.headless || options.script.has_value());
   game::RegisterScenes(world);
-  world.LoadScene(game::kFirstScene);
+  if (options.level) {
+    game::GameManager::level = *options.level;
+    game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
+    world.LoadScene(game::GameManager::gameId);
+  } else {
+    world.LoadScene(game::kFirstScene);
+  }
   world.CompletePendingLoads();
 
   if (window && options.benchFrames > 0) {
-    std::fputs(engine::FrameBench::Run(world, *window, static_cast<int>(options.benchFrames)).Format().c_str(), stdout);
+    const engine::FrameBenchReport report =
+        engine::FrameBench::Run(world, *window, static_cast<int>(options.benchFrames));
+    std::fputs(report.Format().c_str(), stdout);
     return 0;
   }
+  WinNoticeCounter notices;
+  ScriptRunner::ScreenshotFn screenshot;
+  if (window) screenshot = [window](const std::string& path) { return window->SaveScreenshot(path); };
+  ScriptRunner script(std::move(commands), notices, std::move(screenshot));
   engine::FrameLoop loop(world, *backend);
-  loop.Run(options.frames);
+  for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+    notices.Track();
+    script.BeforeFrame(world, frame);
+    const bool goOn = loop.RunFrame();
+    notices.Track();
+    if (!goOn || script.QuitRequested()) break;
+  }
+  if (options.stateOut && !WriteStateDump(*options.stateOut, world, notices)) return 1;
   if (window && options.screenshot && !window->SaveScreenshot(*options.screenshot)) return 1;
   return 0;
 }

@@ -11,6 +11,18 @@ bool ParseCount(const std::string& text, std::int64_t& out) {
   return ec == std::errc{} && ptr == end && out >= 0;
 }
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  std::int64_t w = 0;
+  std::int64_t h = 0;
+  if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -39,6 +51,26 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.error = "--frames needs a whole number of frames, not '" + text + "'";
         return result;
       }
+    } else if (arg == "--level") {
+      if (!value(text)) return result;
+      std::int64_t level = 0;
+      if (!ParseCount(text, level) || level >= 60) {
+        result.error = "--level needs a level number from 0 to 59, not '" + text + "'";
+        return result;
+      }
+      o.level = static_cast<int>(level);
+    } else if (arg == "--size") {
+      if (!value(text)) return result;
+      if (!ParseSize(text, o.width, o.height)) {
+        result.error = "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not '" + text + "'";
+        return result;
+      }
+    } else if (arg == "--script") {
+      if (!value(text)) return result;
+      o.script = text;
+    } else if (arg == "--state-out") {
+      if (!value(text)) return result;
+      o.stateOut = text;
     } else if (arg == "--data-dir") {
       if (!value(text)) return result;
       o.dataDir = text;
@@ -71,6 +103,14 @@ std::string UsageText() {
   return "usage: brackenfold [options]\n"
          "  --headless          run without a window\n"
          "  --frames N          quit after N frames\n"
+         "  --level N           start the puzzle at global level N (0 to 59), skipping the menus\n"
+         "  --size WxH          the screen size in pixels (1280x720)\n"
+         "  --script FILE       replay the timed input in FILE (see docs/automation.md)\n"
+         "  --state-out FILE    write a JSON state dump when the run ends\n"
+         "  --level N           start the puzzle at global level N (0 to 59), skipping the menus\n"
+         "  --size WxH          the screen size in pixels (1280x720)\n"
+         "  --script FILE       replay the timed input in FILE (see docs/automation.md)\n"
+         "  --state-out FILE    write a JSON state dump when the run ends\n"
          "  --data-dir DIR      keep the save file in DIR instead of the user's data folder\n"
          "  --assets-dir DIR    read the shipped assets from DIR\n"
          "  --fullscreen        start fullscreen (F11 switches)\n"

@@ -20,6 +20,11 @@ struct AppOptions {
   bool fullscreen = false;
   std::optional<std::string> screenshot;
   std::int64_t benchFrames = 0;
+  std::optional<int> level;  // start the puzzle at this global level, skipping the menus
+  int width = 1280;
+  int height = 720;
+  std::optional<std::string> script;
+  std::optional<std::string> stateOut;
 };
 
 struct ParseResult {

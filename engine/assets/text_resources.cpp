@@ -54,7 +54,7 @@ std::optional<TextAsset> TextResources::Load(std::string_view path) {
   }
   // Read in pieces and stop one byte past the limit, so that a file that grows
   // while it is read, or lies about its size, is still caught.
-  TextAsset asset;
+  TextAsset asset{std::string(path), {}};
   std::array<char, 64 * 1024> chunk{};
   while (in) {
     in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));

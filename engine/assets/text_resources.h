@@ -9,11 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/assets/loaded_assets.h"
 
-struct TextAsset {
-  std::string text;  // the file's bytes as they are; no decoding, no line-end changes
-};
+namespace engine {
 
 class TextResources {
  public:
@@ -25,7 +23,8 @@ class TextResources {
   // or steps out of the resources folder.
   [[nodiscard]] static std::optional<std::filesystem::path> FileOf(std::string_view path);
 
-  // Reads the whole text at once. On failure: nothing, and one error line that
+  // Reads the whole text at once, as its bytes are: no decoding, no line-end
+  // changes; the asset's key is the resource path. On failure: nothing, and one error line that
   // names the resource, the file and the reason.
   [[nodiscard]] static std::optional<TextAsset> Load(std::string_view path);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/assets/asset_system.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -29,7 +30,9 @@ bool VisitTree(GameObject& object, const Visit& visit) {
 }  // namespace
 
 World::World()
-    : persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")), activeScene_(std::make_unique<Scene>("")) {
+    : assets_(std::make_unique<AssetSystem>(*this)),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      activeScene_(std::make_unique<Scene>("")) {
   previousActive_ = g_activeWorld;
   g_activeWorld = this;
 }
@@ -46,6 +49,8 @@ World* World::Active() { return g_activeWorld; }
 
 void World::Step(double realDelta, const std::function<void()>& draw) {
   clock_.Advance(realDelta);
+  input_.Update();
+  assets_->DeliverCompleted();
   StartPending();
   UpdatePass(false);
   sequences_.ResumeFrame();

@@ -1,8 +1,9 @@
 #pragma once
 // The world: the running engine state of one app. It owns the frame clock, the
 // sequences, the scenes and their objects, and steps them frame by frame:
-//   clock -> start new components -> update -> sequences -> late update -> draw
-//   -> end-of-frame sequences -> deferred destruction -> pending scene switch.
+//   clock -> input -> asset completions -> start new components -> update
+//   -> sequences -> late update -> draw -> end-of-frame sequences
+//   -> deferred destruction -> pending scene switch.
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +14,14 @@
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/sequence.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/extension_slots.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
+
+class AssetSystem;
 
 class World {
  public:
@@ -32,6 +36,10 @@ class World {
   [[nodiscard]] FrameClock& Clock() { return clock_; }
   [[nodiscard]] const FrameClock& Clock() const { return clock_; }
   [[nodiscard]] SequenceRunner& Sequences() { return sequences_; }
+  // The world's devices and action maps; backends and scripts feed it raw input.
+  [[nodiscard]] InputSystem& Input() { return input_; }
+  // Streamed assets; their completions are delivered at the start of each frame.
+  [[nodiscard]] AssetSystem& Assets() { return *assets_; }
 
   // Runs one frame of the given real length. draw is called on render frames.
   void Step(double realDelta, const std::function<void()>& draw = {});
@@ -110,6 +118,8 @@ class World {
   ExtensionSlots extensions_;
   FrameClock clock_;
   SequenceRunner sequences_{clock_};
+  InputSystem input_;
+  std::unique_ptr<AssetSystem> assets_;
   std::unique_ptr<Scene> persistentScene_;
   std::unique_ptr<Scene> activeScene_;
   std::map<std::string, std::pair<std::string, SceneBuilder>> sceneBuilders_;  // lower-case name -> (name, builder)

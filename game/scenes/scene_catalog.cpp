@@ -1,10 +1,19 @@
 #include "game/scenes/scene_catalog.h"
 
+#include "engine/assets/asset_system.h"
 #include "engine/scene/world.h"
+#include "game/puzzle/brackenfold_input_handler.h"
 #include "game/scenes/init_scene.h"
+#include "game/scenes/puzzle_scene.h"
+#include "game/scenes/puzzle_templates.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 
-void RegisterScenes(engine::World& world) { world.RegisterScene(kFirstScene, BuildInitScene); }
+void RegisterScenes(engine::World& world) {
+  RegisterPuzzleTemplates(world.Assets().Catalog(), BrackenfoldInputHandler::Shared());
+  world.RegisterScene(kFirstScene, BuildInitScene);
+  world.RegisterScene(GameManager::gameId, [](engine::World& w) { BuildPuzzleScene(w, PuzzleSceneConfig::Shipped()); });
+}
 
 }  // namespace game

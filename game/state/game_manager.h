@@ -2,13 +2,22 @@
 // The app's shared run state: the level and difficulty in play, the fixed numbers
 // of the level layout, a few thresholds and flags that several scenes share, and
 // the pre-made waits that every timed sequence yields. It lives for the whole run.
+// It also holds the player's saved progress and settings, and reads and writes the
+// save file for them.
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/sequence.h"
+#include "game/state/save_slots.h"
 
 namespace game {
+
+class SaveFileSystem;
+class VolumeListener;
 
 // Difficulty numbered from 1, with 0 for none; the music uses this form.
 enum class DifficultyState { Undefined = 0, Starter = 1, Junior = 2, Expert = 3, Master = 4, Wizard = 5 };
@@ -60,11 +69,66 @@ class GameManager {
   // The name of the active scene, or "" before any scene is loaded.
   [[nodiscard]] static std::string CurrentScene();
 
-  // The saved language, as a platform language code (10 is English).
-  static int Language();
-
   // Puts the run values back to their first state; for tests and a fresh run.
   static void ResetRunState();
+
+  // Saved state. The record read from the save file; empty until LoadGame has run.
+  // The type is named in full here because SaveSlots() below is also a member.
+  static inline std::optional<game::SaveSlots> saveslots;
+
+  // Where the save file lives: the persistent data folder's "Brackenfold.gz".
+  [[nodiscard]] static std::filesystem::path SavePath();
+  // Reads the save file, or makes and writes a new state when there is none or it
+  // cannot be read (the unreadable file is kept beside it as ".corrupt"). Then asks
+  // the volume listener to apply both volumes. All work is done when it returns.
+  static void LoadGame();
+  // Writes the whole state; true when the new file is in place and flushed. On a
+  // failure the old file stays as it was, one error is logged and the state in
+  // memory goes on unchanged.
+  static bool SaveGame();
+
+  [[nodiscard]] static LevelData CreateNewSaveSlot();
+  [[nodiscard]] static int GetDifficultyFromLastLevelPlayed();
+  // For `level` in the current slot: a time is recorded and the level is not locked.
+  [[nodiscard]] static bool HasPlayedLevelBefore();
+  static void DeleteSaveSlot(int slot);
+  static void SetCurrentSaveSlot(int slot);
+  [[nodiscard]] static bool HasNonEmptySaveslots();
+  [[nodiscard]] static const std::vector<LevelData>& SaveSlots();
+  [[nodiscard]] static int CurrentSaveSlot();
+  [[nodiscard]] static int GetLevelsPlayed(int slot);
+  static void AddToLevelsPlayed();
+  [[nodiscard]] static int LastLevelPlayed();
+  static void SetLastLevelPlayed(int value);
+  [[nodiscard]] static float SoundVolume();
+  static void SetSoundVolume(float value);
+  [[nodiscard]] static float MusicVolume();
+  static void SetMusicVolume(float value);
+  [[nodiscard]] static int Language();
+  static void SetLanguage(int value);
+  [[nodiscard]] static int GetTotalStars();
+  // The per-level results of the current slot. The setters leave the file alone:
+  // the caller sets what improved and then calls SaveGame once.
+  [[nodiscard]] static int GetStars(int _level);
+  static void SetStars(int _level, int _value);
+  [[nodiscard]] static int GetTimePlayed(int _level);
+  static void SetTimePlayed(int _level, int _value);
+  [[nodiscard]] static int GetMovesMade(int _level);
+  static void SetMovesMade(int _level, int _value);
+
+  // The music controller registers here to be told when the volumes are loaded; it
+  // passes nullptr before it goes away.
+  static void SetVolumeListener(VolumeListener* listener) { volumeListener_ = listener; }
+  // The file calls of saving and of moving a damaged save aside; nullptr puts the
+  // real file system back. For tests.
+  static void SetSaveFileSystem(SaveFileSystem* files) { saveFileSystem_ = files; }
+
+ private:
+  [[nodiscard]] static LevelData& CurrentSlot();
+  [[nodiscard]] static SaveFileSystem& Files();
+
+  static inline VolumeListener* volumeListener_ = nullptr;
+  static inline SaveFileSystem* saveFileSystem_ = nullptr;
 };
 
 }  // namespace game

@@ -7,6 +7,11 @@ WorldFixture::~WorldFixture() = default;
 
 void WorldFixture::TearDown() { world_.reset(); }
 
+void WorldFixture::RestartWorld() {
+  world_.reset();
+  world_ = std::make_unique<engine::World>();
+}
+
 void WorldFixture::Step(int frames) {
   for (int i = 0; i < frames; ++i) world_->Step(engine::HeadlessBackend::kFixedStep);
 }

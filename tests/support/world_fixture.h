@@ -23,6 +23,8 @@ class WorldFixture : public ::testing::Test {
   void Step(int frames = 1);
   // Runs frames until the condition holds; fails the test after maxFrames.
   bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+  // Ends this world and starts a fresh one, for tests that loop over cases.
+  void RestartWorld();
   // A scene with this name that builds nothing, registered and loaded at once.
   void OpenEmptyScene(const std::string& name = "Test");
 

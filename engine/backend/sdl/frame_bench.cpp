@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/scene/world.h"
 

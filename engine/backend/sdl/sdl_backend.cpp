@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
+#include "engine/backend/sdl/sdl_input.h"
 #include "engine/backend/sdl/window_icon.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 
@@ -52,6 +55,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->input_ = std::make_unique<SdlInput>();
   backend->counterFrequency_ = SDL_GetPerformanceFrequency();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (IsHeadlessDriver(driver)) {
@@ -139,7 +143,16 @@ void SdlBackend::UpdateDrawableSize() {
   if (drawableWidth_ > 0 && drawableHeight_ > 0) Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
-bool SdlBackend::PollEvents(World& /*world*/) {
+bool SdlBackend::PollEvents(World& world) {
+  InputSystem& input = world.Input();
+  if (reportedInput_ != &input) {
+    SdlInput::ReportDevices(input, SDL_GetNumTouchDevices());
+    reportedInput_ = &input;
+  }
+  WindowGeometry geometry;
+  SDL_GetWindowSize(window_, &geometry.windowWidth, &geometry.windowHeight);
+  geometry.drawableWidth = drawableWidth_;
+  geometry.drawableHeight = drawableHeight_;
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -149,11 +162,16 @@ bool SdlBackend::PollEvents(World& /*world*/) {
         if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateDisplay();
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
-          SetFullscreen(!IsFullscreen());
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullscreen();
+        break;
+      case SDL_FINGERDOWN:
+        // A touchscreen plugged in after start: touches tell of it.
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID)
+          input.SetConnected(InputDeviceKind::Touchscreen, true);
         break;
       default: break;
     }
+    if (const std::optional<RawInput> raw = input_->Translate(event, geometry)) input.Queue(*raw);
   }
   UpdateDrawableSize();
   return open;
@@ -221,6 +239,10 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
                  (fullscreen ? "fullscreen" : "a window") + ": " + SDL_GetError());
   }
 }
+
+void SdlBackend::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+void SdlBackend::SetKeepFrames(bool keep) { renderer_->SetKeepFrames(keep); }
 
 bool SdlBackend::IsFullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;

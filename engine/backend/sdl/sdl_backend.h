@@ -10,14 +10,16 @@
 #include <string>
 
 #include "engine/backend/backend.h"
-#include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/frame_pacer.h"
 
 struct SDL_Window;
 
 namespace engine {
 
+class GlRenderer;
+class InputSystem;
 class SdlAudioDevice;
+class SdlInput;
 
 struct SdlBackendSettings {
   static constexpr const char* kTitle = "Brackenfold";
@@ -29,8 +31,8 @@ struct SdlBackendSettings {
   bool fullscreen = false;
   // Adaptive vsync where the driver has it, plain vsync otherwise.
   bool vsync = true;
-  // Samples per pixel; GlRenderer::kAutomaticSamples lets the renderer choose.
-  int samples = GlRenderer::kAutomaticSamples;
+  // Samples per pixel for smooth edges; -1 lets the renderer choose.
+  int samples = -1;
   bool audio = true;
   // Keep a copy of each drawn frame for screenshots (see GlRenderer::SetKeepFrames).
   bool keepFrames = false;
@@ -58,7 +60,7 @@ class SdlBackend final : public Backend {
 
   // Screenshots read the last frame drawn while frames are kept; keeping costs a
   // copy of each drawn frame, so whoever may take screenshots switches it on first.
-  void SetKeepFrames(bool keep) { renderer_->SetKeepFrames(keep); }
+  void SetKeepFrames(bool keep);
   // Writes the last drawn frame as a PNG of the window's drawable size. False,
   // after an error line, when frames are not kept, before the first kept frame
   // or when the file cannot be written.
@@ -88,11 +90,15 @@ class SdlBackend final : public Backend {
   [[nodiscard]] double Now() const;
   void UpdateDrawableSize();
   void UpdateDisplay();
+  void ToggleFullscreen();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<SdlAudioDevice> audio_;
+  std::unique_ptr<SdlInput> input_;
+  // The input system last told which devices there are; a new world's is told again.
+  const InputSystem* reportedInput_ = nullptr;
   FramePacer pacer_;
   std::uint64_t counterFrequency_ = 1;
   std::uint64_t lastFrameStart_ = 0;

@@ -1,0 +1,62 @@
+#include "app/script_runner.h"
+
+#include "app/state_dump.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/world.h"
+
+namespace app {
+namespace {
+
+// Scripts play with one finger.
+constexpr int kFinger = 0;
+
+engine::MouseButton ButtonOf(const std::string& name) {
+  return name == "right" ? engine::MouseButton::Right : engine::MouseButton::Left;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, const WinNoticeCounter& notices,
+                           ScreenshotFn screenshot)
+    : commands_(std::move(commands)), notices_(notices), screenshot_(std::move(screenshot)) {}
+
+void ScriptRunner::BeforeFrame(engine::World& world, std::int64_t frame) {
+  while (next_ < commands_.size() && commands_[next_].frame <= frame) Run(world, commands_[next_++]);
+}
+
+void ScriptRunner::Run(engine::World& world, const ScriptCommand& command) {
+  engine::InputSystem& input = world.Input();
+  const engine::Vector2 at{command.x, command.y};
+  switch (command.action) {
+    case ScriptAction::TouchDown: input.TouchDown(kFinger, at); break;
+    case ScriptAction::TouchMove: input.TouchMove(kFinger, at); break;
+    case ScriptAction::TouchUp: input.TouchUp(kFinger); break;
+    case ScriptAction::MouseMove: input.MouseMove(at); break;
+    case ScriptAction::MouseDown: input.MouseDown(ButtonOf(command.text)); break;
+    case ScriptAction::MouseUp: input.MouseUp(ButtonOf(command.text)); break;
+    case ScriptAction::KeyDown:
+    case ScriptAction::KeyUp:
+      if (const auto key = engine::KeyFromName(command.text)) {
+        if (command.action == ScriptAction::KeyDown) {
+          input.KeyDown(*key);
+        } else {
+          input.KeyUp(*key);
+        }
+      } else {
+        engine::Log::Warning("Script line " + std::to_string(command.line) + ": there is no key '" + command.text +
+                             "'.");
+      }
+      break;
+    case ScriptAction::State: WriteStateDump(command.text, world, notices_); break;
+    case ScriptAction::Screenshot:
+      if (!screenshot_ || !screenshot_(command.text)) {
+        engine::Log::Warning("Script line " + std::to_string(command.line) + ": no picture was taken (" +
+                             (screenshot_ ? "the window could not be read" : "there is no window") + ").");
+      }
+      break;
+    case ScriptAction::Quit: quit_ = true; break;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,134 @@
+#include "app/state_dump.h"
+
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/world.h"
+#include "game/puzzle/actor_handler.h"
+#include "game/puzzle/brackenfold.h"
+#include "game/puzzle/grid_actor.h"
+#include "game/puzzle/grid_handler.h"
+#include "game/puzzle/grid_piece.h"
+#include "game/puzzle/grid_piece_part.h"
+#include "game/puzzle/grid_tile.h"
+#include "game/puzzle/piece_handler.h"
+#include "game/state/game_manager.h"
+
+namespace app {
+namespace {
+
+using engine::JsonRecord;
+
+JsonRecord ScreenPoint(const engine::Camera* camera, engine::Vector3 world) {
+  if (!camera) return JsonRecord::array({0.0, 0.0});
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  return JsonRecord::array({screen.x, screen.y});
+}
+
+const char* ShapeName(game::PieceTypes shape) {
+  switch (shape) {
+    case game::PieceTypes::Double: return "Double";
+    case game::PieceTypes::Triple: return "Triple";
+    case game::PieceTypes::Quintuple: return "Quintuple";
+    case game::PieceTypes::QuintupleMirrored: return "QuintupleMirrored";
+  }
+  return "Unknown";
+}
+
+const char* AnimalKind(const game::GridActor* actor) {
+  if (dynamic_cast<const game::EnemyActor*>(actor)) return "skunk";
+  if (dynamic_cast<const game::FriendlyActor*>(actor)) return "friendly";
+  return "none";
+}
+
+JsonRecord Tiles(const game::GridHandler& grid, const engine::Camera* camera) {
+  JsonRecord tiles = JsonRecord::array();
+  for (const auto& tile : grid.gridTiles) {
+    if (!tile) continue;
+    const game::GridActor* actor = tile->tileActor.Get();
+    JsonRecord entry = JsonRecord::object();
+    entry["id"] = tile->gridID;
+    entry["screen"] = ScreenPoint(camera, tile->GetTransform().Position());
+    entry["cells"] = tile->PieceCount();
+    entry["animal"] = AnimalKind(actor);
+    entry["covered"] = actor ? actor->isCoverded : false;
+    tiles.push_back(std::move(entry));
+  }
+  return tiles;
+}
+
+JsonRecord Pieces(const game::PieceHandler& spawner, const engine::Camera* camera) {
+  JsonRecord pieces = JsonRecord::array();
+  for (const auto& piece : spawner.gridPieces) {
+    if (!piece) continue;
+    JsonRecord cells = JsonRecord::array();
+    for (const auto& part : piece->partList) {
+      if (!part) continue;
+      const engine::Color color = part->FloorColor();
+      JsonRecord cell = JsonRecord::object();
+      cell["screen"] = ScreenPoint(camera, part->GetTransform().Position());
+      cell["tile"] = part->tile ? part->tile->gridID : -1;
+      cell["blocker"] = part->isBlocker;
+      cell["color"] = JsonRecord::array({color.r, color.g, color.b, color.a});
+      cells.push_back(std::move(cell));
+    }
+    JsonRecord entry = JsonRecord::object();
+    entry["pieceID"] = piece->pieceID;
+    entry["shape"] = ShapeName(piece->shape);
+    entry["held"] = piece->isHeld;
+    entry["cells"] = std::move(cells);
+    pieces.push_back(std::move(entry));
+  }
+  return pieces;
+}
+
+}  // namespace
+
+void WinNoticeCounter::Track() {
+  game::Brackenfold* controller = game::Brackenfold::current.Get();
+  const engine::RefId id = controller ? controller->Id() : engine::RefId{};
+  if (id == tracked_) return;
+  tracked_ = id;
+  removeGameButtonsConnection_.Disconnect();
+  gameWinConnection_.Disconnect();
+  if (!controller) return;
+  removeGameButtonsConnection_ = controller->removeGameButtonsEvent.Subscribe([this] { ++removeGameButtons_; });
+  gameWinConnection_ = controller->gameWinEvent.Subscribe([this] { ++gameWin_; });
+}
+
+JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices) {
+  const engine::Camera* camera = engine::Camera::Main(world);
+  JsonRecord dump = JsonRecord::object();
+  dump["scene"] = world.ActiveSceneName();
+  dump["level"] = game::GameManager::level;
+  dump["difficulty"] = game::GameManager::difficulty;
+  dump["frame"] = world.Clock().FrameCount();
+  dump["screen"] = JsonRecord::array({engine::Screen::Width(), engine::Screen::Height()});
+
+  const game::Brackenfold* controller = game::Brackenfold::current.Get();
+  const game::GridHandler* grid = controller ? controller->gridHandler.Get() : nullptr;
+  const game::PieceHandler* spawner = controller ? controller->pieceHandler.Get() : nullptr;
+  dump["ready"] = controller ? controller->isReady : false;
+  dump["board"] = JsonRecord{{"x", grid ? static_cast<int>(grid->gridSize.x) : 0},
+                             {"y", grid ? static_cast<int>(grid->gridSize.y) : 0}};
+  dump["tiles"] = grid ? Tiles(*grid, camera) : JsonRecord::array();
+  dump["pieces"] = spawner ? Pieces(*spawner, camera) : JsonRecord::array();
+  dump["events"] = JsonRecord{{"removeGameButtonsEvent", notices.RemoveGameButtons()},
+                              {"gameWinEvent", notices.GameWin()}};
+  return dump;
+}
+
+bool WriteStateDump(const std::filesystem::path& path, engine::World& world, const WinNoticeCounter& notices) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << BuildStateDump(world, notices).dump(2) << '\n';
+  out.close();
+  if (!out) {
+    engine::Log::Error("The state dump could not be written to " + path.string() + ".");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

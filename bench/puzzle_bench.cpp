@@ -1,0 +1,75 @@
+// One frame of the puzzle scene on a 6 x 6 board with eight pieces, one of them
+// held and following the finger: the per-frame cost of play, without drawing.
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+#include "engine/assets/asset_system.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "game/puzzle/brackenfold.h"
+#include "game/puzzle/brackenfold_input_handler.h"
+#include "game/puzzle/brackenfold_level_handler.h"
+#include "game/puzzle/grid_piece.h"
+#include "game/puzzle/piece_handler.h"
+#include "game/puzzle/piece_type_handler.h"
+#include "game/scenes/puzzle_scene.h"
+#include "game/scenes/puzzle_templates.h"
+#include "game/state/game_manager.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_PuzzleFrameWhileDragging(benchmark::State& state) {
+  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  game::BrackenfoldInputHandler input;
+  input.OnEnable();
+  engine::World world;
+  world.Assets().SetWaitForReads(true);
+  game::RegisterPuzzleTemplates(world.Assets().Catalog(), input);
+
+  game::BrackenfoldLevelData level{{6, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {3, 10, 21}, {8, 30}};
+  auto store = std::make_shared<game::BrackenfoldLevelHandler>();
+  store->levels.emplace_back(level.ToJson());
+  const game::PuzzleSceneConfig config{store, game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()),
+                                       &input};
+  world.RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
+  game::GameManager::level = 0;
+  game::GameManager::difficulty = 0;
+  world.LoadScene("Brackenfold");
+  world.CompletePendingLoads();
+  for (int i = 0; i < 120 && !(game::Brackenfold::current && game::Brackenfold::current->isReady); ++i) {
+    world.Step(engine::HeadlessBackend::kFixedStep);
+  }
+  game::GridPiece& held = *game::Brackenfold::current->pieceHandler->gridPieces.at(4);
+  input.inputType = game::InputTypes::Touch;
+  world.Input().TouchDown(0, {640.0f, 360.0f});
+  world.Step(engine::HeadlessBackend::kFixedStep);
+  held.Hold(held.GetTransform().Position());
+
+  float x = 640.0f;
+  const double began = CpuSeconds();
+  for (auto _ : state) {
+    x = x > 900.0f ? 400.0f : x + 3.0f;
+    world.Input().TouchMove(0, {x, 360.0f});
+    world.Step(engine::HeadlessBackend::kFixedStep);
+  }
+  const double cpu = CpuSeconds() - began;
+  benchmark::DoNotOptimize(held.GetTransform().Position());
+  // The goal is below 50 microseconds of CPU time per frame.
+  state.counters["cpu_us_per_frame"] = cpu * 1e6 / static_cast<double>(state.iterations());
+  engine::Log::SetSink({});
+}
+BENCHMARK(BM_PuzzleFrameWhileDragging)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

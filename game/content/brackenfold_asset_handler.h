@@ -1,0 +1,76 @@
+#pragma once
+// Streams in what the puzzle scene builds from: the seven templates every level
+// needs (skunk, tile, board, four piece shapes) and the set of the level's
+// difficulty (friendly animal, stink cloud, scenery and the cells' colour), one
+// load after another. When all are in it starts the level's set-up; it releases
+// every load when the scene ends.
+
+#include <vector>
+
+#include "engine/assets/asset_ref.h"
+#include "engine/assets/load_handle.h"
+#include "engine/assets/object_template.h"
+#include "engine/core/math.h"
+#include "engine/core/sequence.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "game/puzzle/piece_type_handler.h"
+
+namespace game {
+
+class Brackenfold;
+
+using TemplateHandle = engine::LoadHandle<engine::ObjectTemplate>;
+
+// The assets of one difficulty.
+struct BrackenfoldDifficulty {
+  engine::AssetRef m_friendlyTemplate;
+  TemplateHandle friendlyTemplateHandle;
+  engine::AssetRef m_blockerTemplate;
+  TemplateHandle blockerTemplateHandle;
+  engine::AssetRef m_environmentTemplate;
+  TemplateHandle environmentTemplateHandle;
+  engine::Color difficultyColor;
+
+  // Sets the cells' colour, then loads the three templates not yet in.
+  engine::Sequence LoadAssets(engine::World& world);
+  void UnloadAssets();
+};
+
+class BrackenfoldAssetHandler final : public engine::Component {
+ public:
+  // Returns at once; the loads run on and end in manager.SetupLevel().
+  void LoadAssets(Brackenfold& manager, int difficultyID);
+  void UnloadDifficulty();
+  void UnloadAssets();
+  [[nodiscard]] const engine::ObjectTemplate* GetPieceTemplate(PieceTypes type) const;
+  [[nodiscard]] const BrackenfoldDifficulty* LoadedDifficulty() const;
+  // Loads started and not yet released by this handler.
+  [[nodiscard]] int ValidHandleCount() const;
+
+  std::vector<BrackenfoldDifficulty> difficultyList;
+  int loadedDifficulty = -1;  // index into difficultyList; -1 for none
+  engine::AssetRef m_skunkTemplate;
+  TemplateHandle skunkTemplateHandle;
+  engine::AssetRef m_gridTileTemplate;
+  TemplateHandle gridTileTemplateHandle;
+  engine::AssetRef m_gridTemplate;
+  TemplateHandle gridTemplateHandle;
+  engine::AssetRef m_doublePieceTemplate;
+  TemplateHandle doublePieceTemplateHandle;
+  engine::AssetRef m_triplePieceTemplate;
+  TemplateHandle triplePieceTemplateHandle;
+  engine::AssetRef m_quintuplePieceTemplate;
+  TemplateHandle quintupleTemplateHandle;
+  engine::AssetRef m_quintupleMirroredPieceTemplate;
+  TemplateHandle quintupleMirroredTemplateHandle;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  engine::Sequence LoadAll(engine::Ref<Brackenfold> manager, int difficultyID);
+  engine::Sequence LoadDifficultyAssets(int difficultyID);
+};
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// The puzzle's game controller. It starts the loading of the difficulty's
+// templates, builds the level in a fixed order once they are in (scenery, board,
+// pieces, animals), tells taps from drags by a 15-pixel threshold, and after every
+// release checks whether the board is solved. A win fades the board out, turns
+// game input off and is announced twice: at once, and 1.5 seconds later.
+
+#include <memory>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/sequence.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "game/puzzle/brackenfold_level_data.h"
+
+namespace game {
+
+class ActorHandler;
+class BrackenfoldAssetHandler;
+class BrackenfoldInputHandler;
+class BrackenfoldLevelHandler;
+class EnvironmentHandler;
+class GridHandler;
+class PieceHandler;
+
+class Brackenfold final : public engine::Component {
+ public:
+  static constexpr float dragThreshold = 15.0f;
+  static constexpr float kRayLength = 100.0f;
+
+  // Builds the level in play; called by the asset handler once the templates are in.
+  void SetupLevel();
+  // Tears the board down and builds the level now in GameManager::level in place.
+  void ResetBoardToNewLevel();
+
+  static inline engine::Ref<Brackenfold> current;
+  // The level in play, shared with the level store.
+  static inline std::shared_ptr<BrackenfoldLevelData> levelData;
+
+  engine::Ref<GridHandler> gridHandler;
+  engine::Ref<PieceHandler> pieceHandler;
+  engine::Ref<ActorHandler> actorHandler;
+  engine::Ref<EnvironmentHandler> environmentHandler;
+  engine::Ref<BrackenfoldAssetHandler> assetHandler;
+  int levelID = 0;
+  int difficultyID = 0;
+  std::shared_ptr<BrackenfoldLevelHandler> levelHandler;
+  BrackenfoldInputHandler* inputHandler = nullptr;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Vector2 mousePos{};
+  bool isPressed = false;
+  bool isDragging = false;
+  engine::Event<> removeGameButtonsEvent;
+  engine::Event<> gameWinEvent;
+  bool isReady = false;
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  void SetupEnvironment();
+  void SetupGrid();
+  void SetupPieces();
+  void SetupActors();
+
+  void StartClick();
+  void CancelClick();
+  void StartTap();
+  void CancelTap();
+  void HandleGameState();
+  void HandleDrag();
+  void HandleClick();
+  void HandleTap();
+  // Casts from the main camera through a screen point and gives the piece it hits.
+  void PressPiece(engine::Vector2 screenPoint, bool hold);
+  [[nodiscard]] engine::Vector2 CurrentPointer() const;
+  engine::Sequence CheckGameState();
+  [[nodiscard]] bool IsSolved() const;
+
+  engine::ScopedConnection connections_[6];
+};
+
+}  // namespace game

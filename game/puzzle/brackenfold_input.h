@@ -1,0 +1,125 @@
+#pragma once
+// The puzzle's own input definition, "BrackenfoldInput", read from its shipped JSON:
+// a pointer map "BrackenfoldPC" with the mouse click "Click" and a touch map
+// "BrackenfoldTouch" with the screen press "Tap", with a light view and a receiver
+// interface per map. Everything else passes straight to the definition.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_action.h"
+#include "engine/input/input_action_asset.h"
+#include "engine/input/input_action_callbacks.h"
+#include "engine/input/input_action_map.h"
+#include "engine/input/input_binding.h"
+
+namespace game {
+
+class BrackenfoldInput {
+ public:
+  using CallbackContext = engine::InputAction::CallbackContext;
+
+  // Under engine::Paths::AssetsPath().
+  static constexpr std::string_view kAssetFile = "input/BrackenfoldInput.inputactions.json";
+
+  class IBrackenfoldPCActions {
+   public:
+    virtual ~IBrackenfoldPCActions() = default;
+    virtual void OnClick(const CallbackContext& context) = 0;
+  };
+
+  class IBrackenfoldTouchActions {
+   public:
+    virtual ~IBrackenfoldTouchActions() = default;
+    virtual void OnTap(const CallbackContext& context) = 0;
+  };
+
+  // Views are valid while their wrapper lives; after Dispose() they do nothing.
+  class BrackenfoldPCActions {
+   public:
+    explicit BrackenfoldPCActions(BrackenfoldInput& wrapper) : wrapper_(&wrapper) {}
+    [[nodiscard]] engine::InputAction* Click() const { return wrapper_->m_BrackenfoldPC_Click; }
+    [[nodiscard]] engine::InputActionMap* Get() const { return wrapper_->m_BrackenfoldPC; }
+    void Enable() const;
+    void Disable() const;
+    [[nodiscard]] bool Enabled() const;
+    // Subscribes the receiver's OnClick to Click's started, performed and cancelled;
+    // nothing for null or a receiver already registered.
+    void AddCallbacks(IBrackenfoldPCActions* instance) const;
+    void RemoveCallbacks(IBrackenfoldPCActions* instance) const;
+    // Drops every registered receiver, then adds this one.
+    void SetCallbacks(IBrackenfoldPCActions* instance) const;
+
+   private:
+    BrackenfoldInput* wrapper_;
+  };
+
+  class BrackenfoldTouchActions {
+   public:
+    explicit BrackenfoldTouchActions(BrackenfoldInput& wrapper) : wrapper_(&wrapper) {}
+    [[nodiscard]] engine::InputAction* Tap() const { return wrapper_->m_BrackenfoldTouch_Tap; }
+    [[nodiscard]] engine::InputActionMap* Get() const { return wrapper_->m_BrackenfoldTouch; }
+    void Enable() const;
+    void Disable() const;
+    [[nodiscard]] bool Enabled() const;
+    void AddCallbacks(IBrackenfoldTouchActions* instance) const;
+    void RemoveCallbacks(IBrackenfoldTouchActions* instance) const;
+    void SetCallbacks(IBrackenfoldTouchActions* instance) const;
+
+   private:
+    BrackenfoldInput* wrapper_;
+  };
+
+  // Reads the shipped definition. A definition that cannot be read, or lacks one of
+  // the two maps or their actions, is logged as an error and gives null.
+  [[nodiscard]] static std::unique_ptr<BrackenfoldInput> Create();
+  [[nodiscard]] static std::unique_ptr<BrackenfoldInput> FromJson(std::string_view text);
+
+  BrackenfoldInput(const BrackenfoldInput&) = delete;
+  BrackenfoldInput& operator=(const BrackenfoldInput&) = delete;
+  ~BrackenfoldInput();
+
+  // Null after Dispose().
+  [[nodiscard]] engine::InputActionAsset* Asset() const { return asset_.get(); }
+  // Destroys the definition; the views and every pass-through then do nothing.
+  void Dispose();
+
+  [[nodiscard]] std::optional<engine::InputBinding> BindingMask() const;
+  void SetBindingMask(std::optional<engine::InputBinding> mask);
+  [[nodiscard]] std::optional<std::vector<engine::InputDeviceKind>> Devices() const;
+  void SetDevices(std::optional<std::vector<engine::InputDeviceKind>> devices);
+  [[nodiscard]] std::vector<engine::InputControlScheme> ControlSchemes() const;
+  [[nodiscard]] bool Contains(const engine::InputAction* action) const;
+  [[nodiscard]] std::vector<engine::InputAction*> Actions() const;
+  void Enable();
+  void Disable();
+  [[nodiscard]] std::vector<engine::InputBinding> Bindings() const;
+  [[nodiscard]] engine::InputAction* FindAction(std::string_view actionNameOrId,
+                                                bool errorIfNotFound = false) const;
+  [[nodiscard]] int FindBinding(const engine::InputBinding& bindingMask,
+                                engine::InputAction*& action) const;
+
+  [[nodiscard]] BrackenfoldPCActions BrackenfoldPC() { return BrackenfoldPCActions(*this); }
+  [[nodiscard]] BrackenfoldTouchActions BrackenfoldTouch() {
+    return BrackenfoldTouchActions(*this);
+  }
+
+ private:
+  explicit BrackenfoldInput(std::unique_ptr<engine::InputActionAsset> asset);
+  [[nodiscard]] static std::unique_ptr<BrackenfoldInput> Wrap(
+      engine::InputActionAsset::LoadResult loaded);
+
+  std::unique_ptr<engine::InputActionAsset> asset_;
+  engine::InputActionMap* m_BrackenfoldPC = nullptr;
+  engine::InputAction* m_BrackenfoldPC_Click = nullptr;
+  engine::InputActionMap* m_BrackenfoldTouch = nullptr;
+  engine::InputAction* m_BrackenfoldTouch_Tap = nullptr;
+  // Declared after the definition, so they let go of its actions before it dies.
+  engine::InputActionCallbacks<IBrackenfoldPCActions> m_BrackenfoldPCActionsCallbackInterfaces;
+  engine::InputActionCallbacks<IBrackenfoldTouchActions>
+      m_BrackenfoldTouchActionsCallbackInterfaces;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/puzzle/brackenfold_input_handler.h"
+
+#include "game/puzzle/interaction_gate.h"
+
+namespace game {
+
+BrackenfoldInputHandler::~BrackenfoldInputHandler() { OnDisable(); }
+
+BrackenfoldInputHandler& BrackenfoldInputHandler::Shared() {
+  static BrackenfoldInputHandler handler;
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    handler.OnEnable();
+  }
+  return handler;
+}
+
+void BrackenfoldInputHandler::OnEnable() {
+  if (gameInput) return;
+  gameInput = BrackenfoldInput::Create();
+  if (!gameInput) return;
+  gameInput->BrackenfoldPC().SetCallbacks(this);
+  gameInput->BrackenfoldTouch().SetCallbacks(this);
+  EnableControls();
+}
+
+void BrackenfoldInputHandler::OnDisable() { DisableControls(); }
+
+void BrackenfoldInputHandler::EnableControls() {
+  if (!gameInput) return;
+  gameInput->BrackenfoldTouch().Enable();
+  gameInput->BrackenfoldPC().Disable();
+}
+
+void BrackenfoldInputHandler::DisableControls() {
+  if (!gameInput) return;
+  gameInput->BrackenfoldPC().Disable();
+  gameInput->BrackenfoldTouch().Disable();
+}
+
+void BrackenfoldInputHandler::OnClick(const BrackenfoldInput::CallbackContext& context) {
+  Pass(context, ClickPerformedEvent, ClickCancelEvent, InputTypes::Mouse);
+}
+
+void BrackenfoldInputHandler::OnTap(const BrackenfoldInput::CallbackContext& context) {
+  Pass(context, TapPerformedEvent, TapCancelEvent, InputTypes::Touch);
+}
+
+void BrackenfoldInputHandler::Pass(const BrackenfoldInput::CallbackContext& context,
+                                   engine::Event<>& performed, engine::Event<>& cancelled,
+                                   InputTypes kind) {
+  // Releases are dropped too: a held piece then stays held until a release passes.
+  if (const InteractionGate* gate = InteractionGate::Current(); gate && gate->BlocksInput()) return;
+  engine::Event<>* event = nullptr;
+  if (context.Performed()) {
+    event = &performed;
+  } else if (context.Cancelled()) {
+    event = &cancelled;
+  } else {
+    return;
+  }
+  inputType = kind;
+  event->Invoke();
+}
+
+}  // namespace game

@@ -1,0 +1,163 @@
+#include "game/puzzle/grid_piece.h"
+
+#include <limits>
+
+#include "engine/input/input_system.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/world.h"
+#include "game/puzzle/brackenfold_input_handler.h"
+#include "game/puzzle/grid_piece_part.h"
+#include "game/puzzle/grid_tile.h"
+#include "game/puzzle/piece_blocker.h"
+#include "game/puzzle/pointer.h"
+
+namespace game {
+
+void GridPiece::OnCreate() {
+  if (!mainCamera) mainCamera = engine::Camera::Main(GetWorld());
+  if (!animator) animator = GetComponent<engine::Animator>();
+}
+
+void GridPiece::OnEnable() {
+  if (!inputHandler) return;
+  clickCancel_ = inputHandler->ClickCancelEvent.Subscribe([this] { HoldCancel(); });
+  tapCancel_ = inputHandler->TapCancelEvent.Subscribe([this] { HoldCancel(); });
+}
+
+void GridPiece::OnDisable() {
+  clickCancel_.Disconnect();
+  tapCancel_.Disconnect();
+}
+
+void GridPiece::SetupPiece(const PieceType& type, BrackenfoldAssetHandler& assetHandler) {
+  shape = type.type;
+  for (int index : type.blockedParts) {
+    if (index < 0 || index >= static_cast<int>(partList.size())) continue;
+    if (GridPiecePart* part = partList[static_cast<std::size_t>(index)].Get()) {
+      part->isBlocker = true;
+      part->ToggleBlocker(assetHandler);
+    }
+  }
+  for (const auto& part : partList) {
+    if (part) part->SetDefaultColor();
+  }
+}
+
+void GridPiece::Hold(engine::Vector3 hitPoint) {
+  isHeld = true;
+  GetTransform().SetLocalScale(engine::Vector3::One());
+  offset = GetTransform().Position() - hitPoint;
+  for (const auto& part : partList) {
+    if (!part) continue;
+    part->SetDefaultColor();
+    if (part->blocker) part->blocker->StopBlockingAnimation();
+  }
+}
+
+void GridPiece::OnUpdate() {
+  if (!isHeld) return;
+  const engine::Camera* camera = engine::Camera::Main(GetWorld());
+  if (!camera) return;
+  const engine::Vector2 pointer = PointerPosition(GetWorld(), inputHandler ? inputHandler->inputType : InputTypes::Touch);
+  const engine::Ray ray = camera->ScreenPointToRay(pointer);
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(GetWorld(), ray, kRayLength, holdMask, hit)) return;
+  const engine::Vector3 p = hit.point;
+  const engine::Vector3 d = ray.direction;
+  GetTransform().SetPosition({p.x + offset.x + d.x * (p.y + offset.y), kHeldHeight,
+                              p.z + offset.z + d.z * (p.y + offset.y)});
+}
+
+void GridPiece::HoldCancel() {
+  if (!isHeld) return;
+  isHeld = false;
+  CheckPartValidity();
+}
+
+void GridPiece::Tap(engine::Vector3 hit) {
+  bool onBoard = false;
+  for (const auto& part : partList) onBoard = onBoard || (part && part->tile);
+  if (onBoard) {
+    if (GridPiecePart* closest = CheckForClosestPart(hit)) {
+      const engine::Vector3 cell = closest->GetTransform().Position();
+      TurnAbout({cell.x, GetTransform().Position().y, cell.z});
+      CheckPartValidity();
+    }
+    return;
+  }
+  engine::Vector3 sum{};
+  int count = 0;
+  for (const auto& part : partList) {
+    if (!part) continue;
+    sum += part->GetTransform().Position();
+    ++count;
+  }
+  if (count == 0) return;
+  TurnAbout({sum.x / static_cast<float>(count), GetTransform().Position().y, sum.z / static_cast<float>(count)});
+}
+
+void GridPiece::TurnAbout(engine::Vector3 pivot) { GetTransform().RotateAround(pivot, engine::Vector3::Up(), 90.0f); }
+
+GridPiecePart* GridPiece::CheckForClosestPart(engine::Vector3 hit) const {
+  GridPiecePart* closest = nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  for (const auto& part : partList) {
+    if (!part) continue;
+    const float distance = engine::Vector3::Distance(part->GetTransform().Position(), hit);
+    if (distance < best) {  // strictly less: on a tie the earlier cell wins
+      best = distance;
+      closest = part.Get();
+    }
+  }
+  return closest;
+}
+
+GridPiecePart* GridPiece::GetValidPart() {
+  GridPiecePart* first = nullptr;
+  for (const auto& part : partList) {
+    if (!part) continue;
+    part->CheckForTile();
+    if (!first && part->tile) first = part.Get();
+  }
+  return first;
+}
+
+void GridPiece::CheckPartValidity() {
+  GridPiecePart* valid = GetValidPart();
+  for (const auto& part : partList) {
+    if (part) part->UpdateBlockerData();
+  }
+  if (!valid) {
+    ResetPiece();
+    return;
+  }
+  const engine::Vector3 piece = GetTransform().Position();
+  const engine::Vector3 cell = valid->GetTransform().Position();
+  const engine::Vector3 tile = valid->tile->GetTransform().Position();
+  GetTransform().SetPosition({piece.x - cell.x + tile.x, kPlacedHeight, piece.z - cell.z + tile.z});
+}
+
+void GridPiece::ResetPiece() {
+  GetTransform().SetLocalPosition(engine::Vector3::Zero());
+  GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  for (const auto& part : partList) {
+    if (part) part->SetDefaultColor();
+  }
+}
+
+bool GridPiece::IsPieceValid() const {
+  for (const auto& part : partList) {
+    if (part && !part->tile) return false;
+  }
+  return true;
+}
+
+void GridPiece::FadeOut() {
+  if (animator) animator->SetTrigger("FadeOut");
+}
+
+void GridPiece::FadeIn() {
+  if (animator) animator->SetTrigger("FadeIn");
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/puzzle/particle_behaviour.h"
+
+#include "engine/anim/animator.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+engine::ParticleEffect* ParticleBehaviour::Find(engine::Animator& animator) {
+  if (!particleSystem) particleSystem = animator.Owner().GetComponentInChildren<engine::ParticleEffect>(true);
+  return particleSystem.Get();
+}
+
+void ParticleBehaviour::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/) {
+  if (engine::ParticleEffect* effect = Find(animator)) effect->Play();
+}
+
+void ParticleBehaviour::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/) {
+  if (engine::ParticleEffect* effect = Find(animator)) effect->Stop();
+}
+
+}  // namespace game

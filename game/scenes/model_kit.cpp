@@ -1,0 +1,64 @@
+#include "game/scenes/model_kit.h"
+
+#include <map>
+#include <tuple>
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
+
+namespace game::kit {
+
+std::shared_ptr<const engine::Mesh> Sphere() {
+  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 20, 12));
+  return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> Cube() {
+  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Box());
+  return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> Tile() {
+  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 3));
+  return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> UnitPlane() {
+  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Plane(1.0f, 1.0f));
+  return mesh;
+}
+
+std::shared_ptr<engine::Material> Material(std::string shader, engine::Color color) {
+  using Key = std::tuple<std::string, float, float, float, float>;
+  static std::map<Key, std::shared_ptr<engine::Material>> made;
+  const Key key{shader, color.r, color.g, color.b, color.a};
+  auto& material = made[key];
+  if (!material) {
+    material = std::make_shared<engine::Material>(shader);
+    material->SetColor(engine::Material::kBaseColor, color);
+  }
+  return material;
+}
+
+std::shared_ptr<engine::Material> Paint(engine::Color color) { return Material("Lit", color); }
+
+engine::GameObject& Group(engine::GameObject& parent, std::string name, const Placement& placement) {
+  engine::GameObject& child = parent.GetWorld().CreateObject(std::move(name), &parent);
+  engine::Transform& t = child.GetTransform();
+  t.SetLocalPosition(placement.position);
+  t.SetLocalScale(placement.scale);
+  t.SetLocalEulerAngles(placement.euler);
+  child.SetLayer(parent.Layer());
+  return child;
+}
+
+engine::GameObject& Part(engine::GameObject& parent, std::string name, std::shared_ptr<const engine::Mesh> mesh,
+                         std::shared_ptr<engine::Material> material, const Placement& placement) {
+  engine::GameObject& child = Group(parent, std::move(name), placement);
+  auto& renderer = child.AddComponent<engine::MeshRenderer>();
+  renderer.SetMesh(std::move(mesh));
+  renderer.SetSharedMaterial(std::move(material));
+  return child;
+}
+
+}  // namespace game::kit

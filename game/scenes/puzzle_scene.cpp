@@ -1,0 +1,118 @@
+#include "game/scenes/puzzle_scene.h"
+
+#include <string>
+
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting_settings.h"
+#include "engine/scene/world.h"
+#include "game/content/brackenfold_asset_handler.h"
+#include "game/content/environment_handler.h"
+#include "game/puzzle/actor_handler.h"
+#include "game/puzzle/brackenfold.h"
+#include "game/puzzle/brackenfold_input_handler.h"
+#include "game/puzzle/brackenfold_level_handler.h"
+#include "game/puzzle/grid_handler.h"
+#include "game/puzzle/piece_handler.h"
+#include "game/puzzle/piece_type_handler.h"
+#include "game/scenes/model_kit.h"
+#include "game/scenes/puzzle_templates.h"
+#include "game/state/game_manager.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using kit::Rgb;
+
+// The largest board is 8 tiles (14 units) along a side; the slots stand in one
+// column on each side of it, four to a column, so that the whole play area is
+// about 24 units wide and fits a 4:3 screen as well as a 16:9 one.
+constexpr float kSlotColumnX = 10.3f;
+constexpr float kSlotRowZ[4] = {5.4f, 1.8f, -1.8f, -5.4f};
+
+void BuildCamera(engine::World& world) {
+  GameObject& object = world.CreateObject("Main Camera");
+  object.SetTag(std::string(engine::Camera::kMainCameraTag));
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.SetFieldOfView(40.0f);
+  camera.SetClipPlanes(0.3f, 200.0f);
+  camera.SetBackgroundColor(Rgb(176, 222, 246));
+  // Sixty degrees down, from in front of the board.
+  object.GetTransform().SetPosition({0.0f, 22.5f, -13.0f});
+  object.GetTransform().LookAt({0.0f, 0.0f, -0.6f});
+}
+
+std::vector<engine::Ref<GameObject>> BuildStartSlots(engine::World& world) {
+  GameObject& slots = world.CreateObject("Start Slots");
+  std::vector<engine::Ref<GameObject>> found;
+  for (int i = 0; i < kStartSlotCount; ++i) {
+    const float x = i < 4 ? -kSlotColumnX : kSlotColumnX;
+    GameObject& slot = world.CreateObject("Slot" + std::to_string(i), &slots);
+    slot.GetTransform().SetPosition({x, 0.0f, kSlotRowZ[i % 4]});
+    found.emplace_back(slot);
+  }
+  return found;
+}
+
+void BuildDragSurface(engine::World& world) {
+  GameObject& surface = world.CreateObject("Drag Surface");
+  surface.SetLayer(PuzzleLayers::Get().dragSurface);
+  surface.GetTransform().SetPosition({0.0f, -0.12f, 0.0f});
+  surface.AddComponent<engine::BoxCollider>().SetSize({200.0f, 0.02f, 200.0f});
+}
+
+void ConfigureAssets(BrackenfoldAssetHandler& assets) {
+  assets.m_skunkTemplate = engine::AssetRef(kSkunkTemplate);
+  assets.m_gridTileTemplate = engine::AssetRef(kTileTemplate);
+  assets.m_gridTemplate = engine::AssetRef(kGridTemplate);
+  assets.m_doublePieceTemplate = engine::AssetRef(kDoublePieceTemplate);
+  assets.m_triplePieceTemplate = engine::AssetRef(kTriplePieceTemplate);
+  assets.m_quintuplePieceTemplate = engine::AssetRef(kQuintuplePieceTemplate);
+  assets.m_quintupleMirroredPieceTemplate = engine::AssetRef(kQuintupleMirroredPieceTemplate);
+  // Cell colours that stay clear of the warning red, one per difficulty.
+  const engine::Color colors[] = {Rgb(255, 200, 70), Rgb(110, 180, 240), Rgb(172, 134, 232), Rgb(92, 200, 160),
+                                  Rgb(236, 236, 250)};
+  for (int d = 0; d < 5; ++d) {
+    BrackenfoldDifficulty set;
+    set.m_friendlyTemplate = engine::AssetRef(DifficultyTemplateKey(d, "Friendly"));
+    set.m_blockerTemplate = engine::AssetRef(DifficultyTemplateKey(d, "Blocker"));
+    set.m_environmentTemplate = engine::AssetRef(DifficultyTemplateKey(d, "Scenery"));
+    set.difficultyColor = colors[d];
+    assets.difficultyList.push_back(std::move(set));
+  }
+}
+
+}  // namespace
+
+const PuzzleSceneConfig& PuzzleSceneConfig::Shipped() {
+  static const PuzzleSceneConfig config{BrackenfoldLevelHandler::FromFolder(BrackenfoldLevelHandler::LevelFolder()),
+                                        PieceTypeHandler::FromFile(PieceTypeHandler::DefaultPath()),
+                                        &BrackenfoldInputHandler::Shared()};
+  return config;
+}
+
+void BuildPuzzleScene(engine::World& world, const PuzzleSceneConfig& config) {
+  engine::LightingSettings::Of(world).ambientColor = {0.55f, 0.55f, 0.6f, 1.0f};
+  BuildCamera(world);
+  BuildDragSurface(world);
+  std::vector<engine::Ref<GameObject>> slots = BuildStartSlots(world);
+
+  // Every helper exists before any of them looks its siblings up.
+  GameObject& root = world.CreateObject(GameManager::gameId);
+  root.SetActive(false);
+  ConfigureAssets(root.AddComponent<BrackenfoldAssetHandler>());
+  root.AddComponent<GridHandler>();
+  auto& pieces = root.AddComponent<PieceHandler>();
+  pieces.pieceTypes = config.pieceTypes;
+  pieces.defaultPieceTransforms = std::move(slots);
+  root.AddComponent<ActorHandler>();
+  root.AddComponent<EnvironmentHandler>();
+  auto& controller = root.AddComponent<Brackenfold>();
+  controller.levelHandler = config.levels;
+  controller.inputHandler = config.input;
+  root.SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The puzzle scene, "Brackenfold": the root object with the game controller and
+// its five helpers, the main camera looking down at the board at an angle, the
+// start slots beside the board, and the surface held pieces slide over.
+
+#include <memory>
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class BrackenfoldInputHandler;
+class BrackenfoldLevelHandler;
+class PieceTypeHandler;
+
+// What the scene is configured with: the shared level store, piece-type table and
+// input handler.
+struct PuzzleSceneConfig {
+  std::shared_ptr<BrackenfoldLevelHandler> levels;
+  std::shared_ptr<const PieceTypeHandler> pieceTypes;
+  BrackenfoldInputHandler* input = nullptr;
+
+  // The shipped configuration, read once per run.
+  [[nodiscard]] static const PuzzleSceneConfig& Shipped();
+};
+
+// The number of start slots, and so the most pieces a level can have.
+inline constexpr int kStartSlotCount = 8;
+
+void BuildPuzzleScene(engine::World& world, const PuzzleSceneConfig& config);
+
+}  // namespace game

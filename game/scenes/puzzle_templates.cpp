@@ -1,0 +1,180 @@
+#include "game/scenes/puzzle_templates.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/anim/animator.h"
+#include "engine/assets/asset_catalog.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/opacity_group.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/world.h"
+#include "game/puzzle/brackenfold_input_handler.h"
+#include "game/puzzle/grid_actor.h"
+#include "game/puzzle/grid_handler.h"
+#include "game/puzzle/grid_piece.h"
+#include "game/puzzle/grid_piece_part.h"
+#include "game/puzzle/grid_tile.h"
+#include "game/puzzle/piece_blocker.h"
+#include "game/puzzle/piece_shapes.h"
+#include "game/scenes/animal_models.h"
+#include "game/scenes/model_kit.h"
+#include "game/scenes/puzzle_animations.h"
+#include "game/scenes/scenery_models.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using kit::Rgb;
+
+constexpr float kTile = GridHandler::tileSize;
+constexpr std::array<const char*, 5> kDifficultyNames = {"Starter", "Junior", "Expert", "Master", "Wizard"};
+
+void Animate(GameObject& root, std::shared_ptr<const engine::AnimatorController> controller) {
+  root.AddComponent<engine::Animator>().SetController(std::move(controller));
+}
+
+void BuildTile(GameObject& root) {
+  root.SetLayer(PuzzleLayers::Get().tiles);
+  root.AddComponent<GridTile>();
+  auto& collider = root.AddComponent<engine::BoxCollider>();
+  collider.SetSize({kTile, 0.2f, kTile});
+  collider.SetCenter({0.0f, -0.1f, 0.0f});
+  kit::Part(root, "Floor", kit::Tile(), kit::Paint(Rgb(246, 236, 206)),
+            {.position = {0.0f, -0.09f, 0.0f}, .scale = {kTile - 0.1f, 0.16f, kTile - 0.1f}});
+}
+
+void BuildGridLines(GameObject& root) {
+  auto& renderer = root.AddComponent<engine::MeshRenderer>();
+  renderer.SetMesh(kit::UnitPlane());
+  auto material = std::make_shared<engine::Material>("GridLines");
+  material->SetColor(engine::Material::kBaseColor, Rgb(120, 96, 70));
+  material->SetVector("_GridSize", {1.0f, 1.0f, 0.0f, 0.0f});
+  renderer.SetSharedMaterial(std::move(material));
+  root.AddComponent<engine::OpacityGroup>();
+  Animate(root, FadeController());
+}
+
+void BuildPiece(GameObject& root, PieceTypes shape, BrackenfoldInputHandler& input) {
+  const PuzzleLayers& layers = PuzzleLayers::Get();
+  root.SetLayer(layers.pieces);
+  auto& piece = root.AddComponent<GridPiece>();
+  piece.shape = shape;
+  piece.inputHandler = &input;
+  piece.holdMask = engine::LayerMask::Of(layers.dragSurface);
+  root.AddComponent<engine::Rigidbody>();
+  root.AddComponent<engine::OpacityGroup>();
+  Animate(root, FadeController());
+
+  // Cells sit around the middle of the shape, so that a piece in its slot is centred on it.
+  const auto cells = PieceCells(shape);
+  const auto [minC, maxC] = std::minmax_element(cells.begin(), cells.end(), [](auto a, auto b) { return a.column < b.column; });
+  const auto [minR, maxR] = std::minmax_element(cells.begin(), cells.end(), [](auto a, auto b) { return a.row < b.row; });
+  const float midC = static_cast<float>(minC->column + maxC->column) / 2.0f;
+  const float midR = static_cast<float>(minR->row + maxR->row) / 2.0f;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const Vector3 at{(static_cast<float>(cells[i].column) - midC) * kTile, 0.0f,
+                     (static_cast<float>(cells[i].row) - midR) * kTile};
+    GameObject& cell = kit::Group(root, "Cell" + std::to_string(i), {.position = at});
+    auto& part = cell.AddComponent<GridPiecePart>();
+    part.gridMask = engine::LayerMask::Of(layers.tiles);
+    auto& collider = cell.AddComponent<engine::BoxCollider>();
+    collider.SetSize({kTile, 0.4f, kTile});
+    collider.SetCenter({0.0f, 0.2f, 0.0f});
+    GameObject& floor = kit::Part(cell, "Floor", kit::Tile(), kit::Paint(engine::Color::White()),
+                                  {.position = {0.0f, 0.14f, 0.0f}, .scale = {kTile - 0.08f, 0.28f, kTile - 0.08f}});
+    part.tileFloorRenderer = floor.GetComponent<engine::MeshRenderer>();
+    piece.partList.emplace_back(part);
+  }
+}
+
+engine::ParticleSettings StinkPuffs(engine::Color color) {
+  engine::ParticleSettings s;
+  s.emissionRate = 6.0f;
+  s.lifetime = 1.6f;
+  s.startSpeed = 0.5f;
+  s.startSize = 0.25f;
+  s.endSize = 0.6f;
+  s.startColor = color;
+  s.endColor = {color.r, color.g, color.b, 0.0f};
+  s.spawnRadius = 0.35f;
+  s.spreadAngle = 35.0f;
+  s.maxParticles = 24;
+  return s;
+}
+
+void BuildBlocker(GameObject& root, int difficulty) {
+  static constexpr std::array<engine::Color, 5> kClouds = {Rgb(168, 196, 92), Rgb(150, 186, 110), Rgb(176, 150, 206),
+                                                           Rgb(140, 190, 150), Rgb(196, 168, 226)};
+  const engine::Color cloud = kClouds[static_cast<std::size_t>(difficulty)];
+  auto& blocker = root.AddComponent<PieceBlocker>();
+  Animate(root, BlockerController());
+  GameObject& puff = kit::Group(root, "Cloud", {.position = {0.0f, 0.55f, 0.0f}});
+  const auto paint = kit::Paint(cloud);
+  kit::Part(puff, "Puff0", kit::Sphere(), paint, {.position = {0.0f, 0.1f, 0.0f}, .scale = {0.8f, 0.55f, 0.8f}});
+  kit::Part(puff, "Puff1", kit::Sphere(), paint, {.position = {-0.38f, 0.0f, 0.12f}, .scale = {0.55f, 0.42f, 0.55f}});
+  kit::Part(puff, "Puff2", kit::Sphere(), paint, {.position = {0.36f, 0.02f, -0.1f}, .scale = {0.6f, 0.45f, 0.6f}});
+  kit::Part(puff, "Puff3", kit::Sphere(), paint, {.position = {0.05f, 0.0f, -0.38f}, .scale = {0.5f, 0.4f, 0.5f}});
+  GameObject& stink = kit::Group(root, "Stink", {.position = {0.0f, 0.7f, 0.0f}});
+  auto& particles = stink.AddComponent<engine::ParticleEffect>();
+  particles.SetSettings(StinkPuffs({cloud.r, cloud.g, cloud.b, 0.7f}));
+  blocker.stinkParticle = particles;
+}
+
+template <typename Actor>
+void BuildAnimal(GameObject& root, engine::Color particleColor, const std::function<void(GameObject&)>& model) {
+  root.AddComponent<Actor>();
+  Animate(root, AnimalController());
+  model(kit::Group(root, "Model"));
+  GameObject& burst = kit::Group(root, "Reaction", {.position = {0.0f, 1.2f, 0.0f}});
+  engine::ParticleSettings s = StinkPuffs(particleColor);
+  s.emissionRate = 0.0f;
+  s.burstCount = 10;
+  s.startSpeed = 1.2f;
+  s.spreadAngle = 60.0f;
+  burst.AddComponent<engine::ParticleEffect>().SetSettings(s);
+}
+
+}  // namespace
+
+const char* DifficultyName(int difficulty) {
+  return difficulty >= 0 && difficulty < static_cast<int>(kDifficultyNames.size())
+             ? kDifficultyNames[static_cast<std::size_t>(difficulty)]
+             : "Unknown";
+}
+
+std::string DifficultyTemplateKey(int difficulty, const char* what) {
+  return std::string("Puzzle/") + DifficultyName(difficulty) + "/" + what;
+}
+
+const PuzzleLayers& PuzzleLayers::Get() {
+  static const PuzzleLayers layers{engine::LayerMask::AddLayer("Tiles"), engine::LayerMask::AddLayer("Pieces"),
+                                   engine::LayerMask::AddLayer("DragSurface")};
+  return layers;
+}
+
+void RegisterPuzzleTemplates(engine::AssetCatalog& catalog, BrackenfoldInputHandler& input) {
+  catalog.RegisterTemplate(kTileTemplate, BuildTile);
+  catalog.RegisterTemplate(kGridTemplate, BuildGridLines);
+  catalog.RegisterTemplate(kDoublePieceTemplate, [&input](GameObject& r) { BuildPiece(r, PieceTypes::Double, input); });
+  catalog.RegisterTemplate(kTriplePieceTemplate, [&input](GameObject& r) { BuildPiece(r, PieceTypes::Triple, input); });
+  catalog.RegisterTemplate(kQuintuplePieceTemplate, [&input](GameObject& r) { BuildPiece(r, PieceTypes::Quintuple, input); });
+  catalog.RegisterTemplate(kQuintupleMirroredPieceTemplate,
+                           [&input](GameObject& r) { BuildPiece(r, PieceTypes::QuintupleMirrored, input); });
+  catalog.RegisterTemplate(kSkunkTemplate,
+                           [](GameObject& r) { BuildAnimal<EnemyActor>(r, Rgb(255, 236, 150), BuildSkunkModel); });
+  for (int d = 0; d < static_cast<int>(kDifficultyNames.size()); ++d) {
+    catalog.RegisterTemplate(DifficultyTemplateKey(d, "Friendly"), [d](GameObject& r) {
+      BuildAnimal<FriendlyActor>(r, Rgb(150, 190, 90), [d](GameObject& model) { BuildFriendModel(model, d); });
+    });
+    catalog.RegisterTemplate(DifficultyTemplateKey(d, "Blocker"), [d](GameObject& r) { BuildBlocker(r, d); });
+    catalog.RegisterTemplate(DifficultyTemplateKey(d, "Scenery"), [d](GameObject& r) { BuildScenery(r, d); });
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,176 @@
+#include "game/state/save_slots.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace game {
+namespace {
+
+using engine::JsonRecord;
+
+// The readers below accept only what converts without loss: an int32 field never
+// takes a fraction, a string or a number outside int32, and a volume never takes a
+// number outside float. Anything else counts as the wrong type.
+std::optional<int> AsInt(const JsonRecord& value) {
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<std::uint64_t>();
+    if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+      return static_cast<int>(n);
+  } else if (value.is_number_integer()) {
+    const auto n = value.get<std::int64_t>();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+      return static_cast<int>(n);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> AsFloat(const JsonRecord& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double n = value.get<double>();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (!(n >= -kMax && n <= kMax)) return std::nullopt;
+  return static_cast<float>(n);
+}
+
+std::optional<bool> AsBool(const JsonRecord& value) {
+  if (!value.is_boolean()) return std::nullopt;
+  return value.get<bool>();
+}
+
+// Reads the fields of one object, noting every field that had to take its fallback.
+class FieldReader {
+ public:
+  FieldReader(const JsonRecord& object, std::string where, std::vector<std::string>& repairs)
+      : object_(object), where_(std::move(where)), repairs_(repairs) {}
+
+  template <typename T, typename Convert>
+  T Read(const char* key, const T& fallback, Convert convert) {
+    const JsonRecord* value = Find(key);
+    if (!value) return fallback;
+    if (std::optional<T> converted = convert(*value)) return *converted;
+    Note(key, "has the wrong type");
+    return fallback;
+  }
+
+  // A list as long as `fallback`: entries that fit are kept, the rest come from `fallback`.
+  std::vector<int> ReadList(const char* key, const std::vector<int>& fallback) {
+    const JsonRecord* value = Find(key);
+    if (!value) return fallback;
+    if (!value->is_array()) {
+      Note(key, "has the wrong type");
+      return fallback;
+    }
+    std::vector<int> list = fallback;
+    const std::size_t kept = std::min(value->size(), list.size());
+    std::size_t mistyped = 0;
+    for (std::size_t i = 0; i < kept; ++i) {
+      if (std::optional<int> entry = AsInt((*value)[i])) {
+        list[i] = *entry;
+      } else {
+        ++mistyped;
+      }
+    }
+    if (value->size() != list.size()) {
+      Note(key, "has " + std::to_string(value->size()) + " entries instead of " +
+                    std::to_string(list.size()));
+    }
+    if (mistyped > 0) Note(key, "has " + std::to_string(mistyped) + " entries of the wrong type");
+    return list;
+  }
+
+  void Note(const char* key, const std::string& what) {
+    repairs_.push_back(where_ + key + " " + what);
+  }
+
+ private:
+  const JsonRecord* Find(const char* key) {
+    const auto it = object_.find(key);
+    if (it != object_.end()) return &*it;
+    Note(key, "is missing");
+    return nullptr;
+  }
+
+  const JsonRecord& object_;
+  std::string where_;
+  std::vector<std::string>& repairs_;
+};
+
+LevelData ShapeSlot(const JsonRecord& json, const LevelData& fresh, const std::string& where,
+                    std::vector<std::string>& repairs) {
+  if (!json.is_object()) {
+    repairs.push_back(where + " is not an object");
+    return fresh;
+  }
+  FieldReader reader(json, where + ".", repairs);
+  LevelData slot;
+  slot.isEmpty = reader.Read("isEmpty", fresh.isEmpty, AsBool);
+  slot.lastLevelPlayed = reader.Read("lastLevelPlayed", fresh.lastLevelPlayed, AsInt);
+  slot.levelsPlayed = reader.Read("levelsPlayed", fresh.levelsPlayed, AsInt);
+  slot.starsCollected = reader.ReadList("starsCollected", fresh.starsCollected);
+  slot.timePlayed = reader.ReadList("timePlayed", fresh.timePlayed);
+  slot.movesMade = reader.ReadList("movesMade", fresh.movesMade);
+  return slot;
+}
+
+}  // namespace
+
+void to_json(engine::JsonRecord& json, const LevelData& slot) {
+  json = JsonRecord::object();
+  json["isEmpty"] = slot.isEmpty;
+  json["lastLevelPlayed"] = slot.lastLevelPlayed;
+  json["levelsPlayed"] = slot.levelsPlayed;
+  json["starsCollected"] = slot.starsCollected;
+  json["timePlayed"] = slot.timePlayed;
+  json["movesMade"] = slot.movesMade;
+}
+
+void to_json(engine::JsonRecord& json, const SaveSlots& saveSlots) {
+  json = JsonRecord::object();
+  json["slots"] = saveSlots.slots;
+  json["currentSaveSlot"] = saveSlots.currentSaveSlot;
+  json["soundVolume"] = saveSlots.soundVolume;
+  json["musicVolume"] = saveSlots.musicVolume;
+  json["language"] = saveSlots.language;
+}
+
+ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& newState) {
+  ShapedSaveSlots result;
+  if (!json.is_object()) {
+    result.error = "the record is not a JSON object";
+    return result;
+  }
+  const auto slotsIt = json.find("slots");
+  if (slotsIt == json.end() || !slotsIt->is_array() || slotsIt->empty()) {
+    result.error = "the record has no slots";
+    return result;
+  }
+  const JsonRecord& slots = *slotsIt;
+  std::vector<std::string>& repairs = result.repairs;
+
+  SaveSlots shaped;
+  const std::size_t slotCount = newState.slots.size();
+  for (std::size_t i = 0; i < slotCount; ++i) {
+    shaped.slots.push_back(i < slots.size() ? ShapeSlot(slots[i], newState.slots[i],
+                                                        "slots[" + std::to_string(i) + "]", repairs)
+                                            : newState.slots[i]);
+  }
+  FieldReader reader(json, "", repairs);
+  if (slots.size() != slotCount) {
+    reader.Note("slots", "has " + std::to_string(slots.size()) + " entries instead of " +
+                             std::to_string(slotCount));
+  }
+  shaped.currentSaveSlot = reader.Read("currentSaveSlot", newState.currentSaveSlot, AsInt);
+  if (shaped.currentSaveSlot < -1 || shaped.currentSaveSlot >= static_cast<int>(slotCount)) {
+    reader.Note("currentSaveSlot", std::to_string(shaped.currentSaveSlot) + " is not a slot");
+    shaped.currentSaveSlot = -1;
+  }
+  shaped.soundVolume = reader.Read("soundVolume", newState.soundVolume, AsFloat);
+  shaped.musicVolume = reader.Read("musicVolume", newState.musicVolume, AsFloat);
+  // A language outside the five the game writes is kept: the translations fall back on their own.
+  shaped.language = reader.Read("language", newState.language, AsInt);
+  result.value = std::move(shaped);
+  return result;
+}
+
+}  // namespace game

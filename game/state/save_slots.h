@@ -1,0 +1,55 @@
+#pragma once
+// The player's saved progress and settings: three slots of per-level results plus
+// the sound, music and language settings. This is the record the save file holds,
+// written as compact JSON with its fields in declaration order.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/json_record.h"
+
+namespace game {
+
+// One save slot. The lists have one entry per global level (60).
+struct LevelData {
+  bool isEmpty = true;
+  int lastLevelPlayed = 0;
+  int levelsPlayed = 0;
+  std::vector<int> starsCollected;  // -1 locked, 0 open, 1 to 3 best stars
+  std::vector<int> timePlayed;      // best time in whole seconds, 0 none yet
+  std::vector<int> movesMade;       // fewest moves, 0 none yet
+
+  bool operator==(const LevelData&) const = default;
+};
+
+struct SaveSlots {
+  std::vector<LevelData> slots;
+  int currentSaveSlot = -1;
+  float soundVolume = 1.0f;
+  float musicVolume = 1.0f;
+  int language = 10;
+
+  bool operator==(const SaveSlots&) const = default;
+};
+
+void to_json(engine::JsonRecord& json, const LevelData& slot);
+void to_json(engine::JsonRecord& json, const SaveSlots& saveSlots);
+
+// What reading a record gave: the record, or why the record holds no usable
+// slots. `repairs` names each field that had to be brought to shape.
+struct ShapedSaveSlots {
+  std::optional<SaveSlots> value;
+  std::vector<std::string> repairs;
+  std::string error;
+};
+
+// Reads a parsed record leniently, so that one bad field never costs the rest of
+// the progress: a missing or mistyped field takes its value from `newState`, lists
+// become exactly as long as the new slot's, with the new slot's entries as padding,
+// there are exactly as many slots as in `newState`, and a current slot outside
+// -1 .. slots-1 becomes -1. A record that is not an object or has no slots is an error.
+[[nodiscard]] ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json,
+                                             const SaveSlots& newState);
+
+}  // namespace game

@@ -1,0 +1,263 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "engine/assets/json_record.h"
+
+#include "game/state/game_manager.h"
+#include "game/state/save_file.h"
+#include "tests/game/state/save_test_fixture.h"
+
+namespace {
+
+using engine::JsonRecord;
+using game::GameManager;
+using game::SaveFile;
+using game::SaveSlots;
+
+class DamagedSaveTest : public testing_support::SaveFolderTest {
+ protected:
+  // Leaves the folder as a first start finds it.
+  void Clear() {
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+      std::filesystem::remove(entry.path());
+    GameManager::saveslots.reset();
+    log.Clear();
+  }
+};
+
+std::string Good() { return SaveFile::Encode(testing_support::SaveFolderTest::FullState()); }
+
+std::string GoodJson() {
+  return engine::WriteJson(JsonRecord(testing_support::SaveFolderTest::FullState()));
+}
+
+// The full state's file with its JSON changed by `edit`.
+std::function<std::string()> Edited(std::function<void(JsonRecord&)> edit) {
+  return [edit] {
+    JsonRecord json = JsonRecord::parse(GoodJson());
+    edit(json);
+    return SaveFile::Compress(engine::WriteJson(json));
+  };
+}
+
+// 50 MiB of spaces in front of a good record: valid JSON when fully inflated, so
+// only the inflation limit can stop it. Made here, streamed, and never kept.
+std::string GzipBomb() {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY),
+            Z_OK);
+  std::string out;
+  std::string chunk(1024 * 1024, ' ');
+  const std::string tail = GoodJson();
+  std::string buffer(64 * 1024, '\0');
+  for (int i = 0; i <= 50; ++i) {
+    const bool last = i == 50;
+    const std::string& input = last ? tail : chunk;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    z.avail_in = static_cast<uInt>(input.size());
+    int status;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+      z.avail_out = static_cast<uInt>(buffer.size());
+      status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+      out.append(buffer.data(), buffer.size() - z.avail_out);
+    } while (z.avail_out == 0 || (last && status != Z_STREAM_END));
+  }
+  deflateEnd(&z);
+  return out;
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<std::string()> file;
+  // Cannot be read at all: kept as ".corrupt" and replaced by a new state.
+  bool unreadable;
+  // A fragment of the one warning the load writes; nullptr for none.
+  const char* warning;
+  // For a readable file: what the loaded state must hold.
+  std::function<void(const SaveSlots&)> check = nullptr;
+};
+
+TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKept) {
+  const SaveSlots full = FullState();
+  const game::LevelData fresh = GameManager::CreateNewSaveSlot();
+  const std::vector<DamageCase> cases = {
+      {"truncated",
+       [] {
+         std::string f = Good();
+         return f.substr(0, f.size() / 2);
+       },
+       true, "ends early"},
+      {"bad CRC",
+       [] {
+         std::string f = Good();
+         f[f.size() - 8] ^= 0x5a;
+         return f;
+       },
+       true, "incorrect data check"},
+      {"zero bytes", [] { return std::string(); }, true, "the file is empty"},
+      {"filled with NULs", [] { return std::string(4096, '\0'); }, true, "not gzip data"},
+      {"plain JSON", [] { return GoodJson(); }, true, "not gzip data"},
+      {"trailing data", [] { return Good() + "more"; }, true, "4 bytes of other data follow"},
+      {"a second gzip member", [] { return Good() + Good(); }, true, "a second gzip member"},
+      {"a 50 MiB gzip bomb", GzipBomb, true, "inflates to more than 1 MiB"},
+      {"larger than 64 KiB", [] { return Good() + std::string(64 * 1024, 'x'); }, true,
+       "larger than 64 KiB"},
+      {"nested too deep",
+       [] { return SaveFile::Compress(std::string(500, '[') + std::string(500, ']')); }, true,
+       "deeper than 16"},
+      {"not UTF-8", [] { return SaveFile::Compress("{\"slots\":[\"\xff\"]}"); }, true,
+       "JSON cannot be read"},
+      {"not an object", [] { return SaveFile::Compress("[1,2,3]"); }, true, "not a JSON object"},
+      {"no slots", Edited([](JsonRecord& j) { j["slots"] = JsonRecord::array(); }), true,
+       "has no slots"},
+      {"wrong types", Edited([](JsonRecord& j) {
+         j["slots"][0]["levelsPlayed"] = "seven";
+         j["slots"][0]["lastLevelPlayed"] = 1e300;
+         j["slots"][1]["isEmpty"] = 1;
+         j["slots"][1]["timePlayed"] = "none";
+         j["slots"][2]["starsCollected"][5] = "x";
+         j["slots"][2]["starsCollected"][6] = 3000000000u;
+         j["currentSaveSlot"] = true;
+         j["soundVolume"] = "loud";
+         j["musicVolume"] = 1e300;
+         j["language"] = 9.5;
+       }),
+       false, "slots[0].levelsPlayed has the wrong type",
+       [&](const SaveSlots& s) {
+         EXPECT_EQ(s.slots[0].levelsPlayed, 0);
+         EXPECT_EQ(s.slots[0].lastLevelPlayed, 0);
+         EXPECT_EQ(s.slots[0].timePlayed, full.slots[0].timePlayed);
+         EXPECT_TRUE(s.slots[1].isEmpty);
+         EXPECT_EQ(s.slots[1].timePlayed, fresh.timePlayed);
+         EXPECT_EQ(s.slots[1].movesMade, full.slots[1].movesMade);
+         EXPECT_EQ(s.slots[2].starsCollected[4], full.slots[2].starsCollected[4]);
+         EXPECT_EQ(s.slots[2].starsCollected[5], -1);
+         EXPECT_EQ(s.slots[2].starsCollected[6], -1);
+         EXPECT_EQ(s.currentSaveSlot, -1);
+         EXPECT_EQ(s.soundVolume, 1.0f);
+         EXPECT_EQ(s.musicVolume, 1.0f);
+         EXPECT_EQ(s.language, 10);
+       }},
+      {"short and long lists", Edited([](JsonRecord& j) {
+         j["slots"][0]["starsCollected"] = JsonRecord::array({3, 2, 1});
+         j["slots"][0]["timePlayed"] = JsonRecord(std::vector<int>(70, 7));
+         j["slots"][1]["movesMade"] = JsonRecord::array();
+       }),
+       false, "slots[0].starsCollected has 3 entries instead of 60",
+       [&](const SaveSlots& s) {
+         std::vector<int> stars = fresh.starsCollected;
+         stars[0] = 3, stars[1] = 2, stars[2] = 1;
+         EXPECT_EQ(s.slots[0].starsCollected, stars);
+         EXPECT_EQ(s.slots[0].timePlayed, std::vector<int>(60, 7));
+         EXPECT_EQ(s.slots[1].movesMade, fresh.movesMade);
+         EXPECT_EQ(s.slots[2], full.slots[2]);
+       }},
+      {"too few slots",
+       Edited([](JsonRecord& j) { j["slots"].erase(j["slots"].begin() + 1, j["slots"].end()); }),
+       false, "slots has 1 entries instead of 3",
+       [&](const SaveSlots& s) {
+         EXPECT_EQ(s.slots[0], full.slots[0]);
+         EXPECT_EQ(s.slots[1], fresh);
+         EXPECT_EQ(s.slots[2], fresh);
+         EXPECT_EQ(s.currentSaveSlot, 1);
+       }},
+      {"too many slots", Edited([](JsonRecord& j) {
+         j["slots"].push_back(j["slots"][0]);
+         j["slots"].push_back(5);
+       }),
+       false, "slots has 5 entries instead of 3", [&](const SaveSlots& s) { EXPECT_EQ(s, full); }},
+      {"a slot that is not an object", Edited([](JsonRecord& j) { j["slots"][1] = 42; }), false,
+       "slots[1] is not an object", [&](const SaveSlots& s) { EXPECT_EQ(s.slots[1], fresh); }},
+      {"slot index too high", Edited([](JsonRecord& j) { j["currentSaveSlot"] = 3; }), false,
+       "currentSaveSlot 3 is not a slot",
+       [](const SaveSlots& s) { EXPECT_EQ(s.currentSaveSlot, -1); }},
+      {"slot index too low", Edited([](JsonRecord& j) { j["currentSaveSlot"] = -2; }), false,
+       "currentSaveSlot -2 is not a slot",
+       [](const SaveSlots& s) { EXPECT_EQ(s.currentSaveSlot, -1); }},
+      {"missing keys", Edited([](JsonRecord& j) {
+         j.erase("language");
+         j.erase("musicVolume");
+         j["slots"][2].erase("movesMade");
+       }),
+       false, "language is missing",
+       [&](const SaveSlots& s) {
+         EXPECT_EQ(s.language, 10);
+         EXPECT_EQ(s.musicVolume, 1.0f);
+         EXPECT_EQ(s.soundVolume, full.soundVolume);
+         EXPECT_EQ(s.slots[2].movesMade, fresh.movesMade);
+         EXPECT_EQ(s.slots[2].timePlayed, full.slots[2].timePlayed);
+       }},
+      {"a language without a table", Edited([](JsonRecord& j) { j["language"] = 21; }), false,
+       nullptr, [](const SaveSlots& s) { EXPECT_EQ(s.language, 21); }},
+  };
+
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    const std::string damaged = c.file();
+    WriteBytes(SavePath(), damaged);
+
+    GameManager::LoadGame();
+
+    ASSERT_TRUE(GameManager::saveslots);
+    const SaveSlots& state = *GameManager::saveslots;
+    ASSERT_EQ(state.slots.size(), 3u);
+    for (const game::LevelData& slot : state.slots) {
+      EXPECT_EQ(slot.starsCollected.size(), 60u);
+      EXPECT_EQ(slot.timePlayed.size(), 60u);
+      EXPECT_EQ(slot.movesMade.size(), 60u);
+    }
+    EXPECT_GE(state.currentSaveSlot, -1);
+    EXPECT_LE(state.currentSaveSlot, 2);
+    if (c.unreadable) {
+      EXPECT_EQ(state.slots, std::vector<game::LevelData>(3, fresh));
+      EXPECT_EQ(state.language, 10);
+      EXPECT_EQ(ReadBytes(CorruptPath()), damaged);
+      EXPECT_EQ(ReadSaveFile(), state);
+      EXPECT_EQ(FolderContents(),
+                (std::vector<std::string>{"Brackenfold.gz", "Brackenfold.gz.corrupt"}));
+    } else {
+      c.check(state);
+      EXPECT_EQ(ReadBytes(SavePath()), damaged);  // repaired in memory; the next save writes it
+      EXPECT_EQ(FolderContents(), std::vector<std::string>{"Brackenfold.gz"});
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning ? 1u : 0u);
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(c.warning)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    }
+
+    // The game goes on with it: a slot is chosen, a result saved and read back.
+    GameManager::SetCurrentSaveSlot(0);
+    GameManager::SetStars(59, 3);
+    ASSERT_TRUE(GameManager::SaveGame());
+    const SaveSlots saved = *GameManager::saveslots;
+    GameManager::saveslots.reset();
+    GameManager::LoadGame();
+    EXPECT_EQ(GameManager::saveslots, saved);
+  }
+}
+
+TEST_F(DamagedSaveTest, TheNewestUnreadableFileIsTheOneKept) {
+  WriteBytes(SavePath(), "first");
+  GameManager::LoadGame();
+  WriteBytes(SavePath(), "second");
+  GameManager::LoadGame();
+  EXPECT_EQ(ReadBytes(CorruptPath()), "second");
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+}
+
+TEST_F(DamagedSaveTest, ASaveThatIsAFolderIsMovedAsideToo) {
+  std::filesystem::create_directory(SavePath());
+  GameManager::LoadGame();
+  EXPECT_TRUE(std::filesystem::is_directory(CorruptPath()));
+  EXPECT_TRUE(ReadSaveFile());
+  EXPECT_TRUE(log.Contains("not a regular file"));
+}
+
+}  // namespace

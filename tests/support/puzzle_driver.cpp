@@ -1,0 +1,214 @@
+#include "tests/support/puzzle_driver.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/puzzle/piece_shapes.h"
+
+namespace testing_support {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Cell {
+  int column;
+  int row;
+};
+
+// One quarter turn as the game makes it: +90 degrees about up, +z toward +x.
+Cell Turn(Cell c) { return {c.row, -c.column}; }
+
+struct Search {
+  const game::BrackenfoldLevelData& level;
+  const game::PieceTypeHandler& table;
+  std::vector<int> owner;  // per tile: -1 free
+  std::vector<PiecePlacement> placed;
+
+  [[nodiscard]] bool Skunk(int id) const {
+    return std::find(level.skunkPositions.begin(), level.skunkPositions.end(), id) != level.skunkPositions.end();
+  }
+  [[nodiscard]] bool Friend(int id) const {
+    return !Skunk(id) &&
+           std::find(level.friendlyPositions.begin(), level.friendlyPositions.end(), id) != level.friendlyPositions.end();
+  }
+
+  bool Place(std::size_t piece) {
+    if (piece == level.pieceTypes.size()) return std::find(owner.begin(), owner.end(), -1) == owner.end();
+    const game::PieceType& type = table.types[static_cast<std::size_t>(level.pieceTypes[piece])];
+    const auto layout = game::PieceCells(type.type);
+    const int w = level.gridSize.x;
+    const int h = level.gridSize.y;
+    for (int turns = 0; turns < 4; ++turns) {
+      std::vector<Cell> cells;
+      for (const auto& c : layout) {
+        Cell t{c.column - layout[0].column, c.row - layout[0].row};
+        for (int i = 0; i < turns; ++i) t = Turn(t);
+        cells.push_back(t);
+      }
+      for (int c0 = 0; c0 < w; ++c0) {
+        for (int r0 = 0; r0 < h; ++r0) {
+          PiecePlacement placement{turns, {}};
+          bool fits = true;
+          for (std::size_t j = 0; j < cells.size() && fits; ++j) {
+            const int c = c0 + cells[j].column;
+            const int r = r0 + cells[j].row;
+            const int id = c * h + r;
+            const bool blocker = std::find(type.blockedParts.begin(), type.blockedParts.end(),
+                                           static_cast<int>(j)) != type.blockedParts.end();
+            fits = c >= 0 && c < w && r >= 0 && r < h && owner[static_cast<std::size_t>(id)] == -1 &&
+                   !(Skunk(id) && !blocker) && !(Friend(id) && blocker);
+            placement.tiles.push_back(id);
+          }
+          if (!fits) continue;
+          for (int id : placement.tiles) owner[static_cast<std::size_t>(id)] = static_cast<int>(piece);
+          placed.push_back(placement);
+          if (Place(piece + 1)) return true;
+          placed.pop_back();
+          for (int id : placement.tiles) owner[static_cast<std::size_t>(id)] = -1;
+        }
+      }
+    }
+    return false;
+  }
+};
+
+std::pair<float, float> ScreenOf(const Json& entry) {
+  return {entry["screen"][0].get<float>(), entry["screen"][1].get<float>()};
+}
+
+const Json* FindPiece(const Json& dump, int pieceID) {
+  for (const Json& piece : dump["pieces"]) {
+    if (piece["pieceID"].get<int>() == pieceID) return &piece;
+  }
+  return nullptr;
+}
+
+std::string Line(int frame, const std::string& command) { return std::to_string(frame) + " " + command + "\n"; }
+
+}  // namespace
+
+std::optional<std::vector<PiecePlacement>> FindSolution(const game::BrackenfoldLevelData& level,
+                                                        const game::PieceTypeHandler& table) {
+  Search search{level, table, std::vector<int>(static_cast<std::size_t>(level.gridSize.x * level.gridSize.y), -1), {}};
+  if (!search.Place(0)) return std::nullopt;
+  return search.placed;
+}
+
+PuzzleDriver::PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs)
+    : level_(level), pointer_(pointer), extraArgs_(std::move(extraArgs)) {
+  folder_ = testing::TempDir() + "puzzle-driver-" + std::to_string(level) + "-" +
+            std::to_string(reinterpret_cast<std::uintptr_t>(this));
+  std::filesystem::create_directories(folder_);
+}
+
+Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
+  const std::string scriptPath = folder_ + "/script.txt";
+  const std::string dumpPath = folder_ + "/state.json";
+  std::filesystem::remove(dumpPath);
+  {
+    std::ofstream out(scriptPath);
+    out << script_ << more;
+  }
+  int lastFrame = frame_;
+  std::istringstream lines(script_ + more);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) lastFrame = std::max(lastFrame, std::stoi(line));
+  }
+  std::string command = std::string(BRACKENFOLD_APP_PATH) + " --headless --level " + std::to_string(level_) +
+                        " --data-dir " + folder_ + "/data --script " + scriptPath + " --state-out " + dumpPath +
+                        " --frames " + std::to_string(lastFrame + extraFrames);
+  for (const std::string& arg : extraArgs_) command += " " + arg;
+  const int status = std::system((command + " 2>" + folder_ + "/stderr.txt").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  std::ifstream in(dumpPath);
+  Json dump = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+  EXPECT_FALSE(dump.is_discarded()) << "no state dump from " << command;
+  return dump;
+}
+
+std::string PuzzleDriver::Press(float x, float y) {
+  std::ostringstream at;
+  at << x << " " << y;
+  if (pointer_ == Pointer::Touch) return Line(frame_, "touch-down " + at.str());
+  return Line(frame_, "mouse-move " + at.str()) + Line(frame_ + 1, "mouse-down left");
+}
+
+std::string PuzzleDriver::MoveTo(float x, float y) {
+  std::ostringstream at;
+  at << x << " " << y;
+  return Line(frame_, (pointer_ == Pointer::Touch ? "touch-move " : "mouse-move ") + at.str());
+}
+
+std::string PuzzleDriver::Release() {
+  return Line(frame_, pointer_ == Pointer::Touch ? "touch-up" : "mouse-up left");
+}
+
+bool PuzzleDriver::Play(const std::vector<PiecePlacement>& placements, std::string& why) {
+  const Json first = Run();
+  std::map<int, std::pair<float, float>> tiles;
+  for (const Json& tile : first["tiles"]) tiles[tile["id"].get<int>()] = ScreenOf(tile);
+
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    const int pieceID = static_cast<int>(i);
+    const Json* piece = FindPiece(first, pieceID);
+    if (!piece) {
+      why = "piece " + std::to_string(i) + " is not in the dump";
+      return false;
+    }
+    // Turning in the slot keeps the middle of the cells where it is: tap there, and
+    // press there to pick the piece up.
+    float cx = 0;
+    float cy = 0;
+    for (const Json& cell : (*piece)["cells"]) {
+      cx += ScreenOf(cell).first;
+      cy += ScreenOf(cell).second;
+    }
+    cx /= static_cast<float>((*piece)["cells"].size());
+    cy /= static_cast<float>((*piece)["cells"].size());
+    for (int t = 0; t < placements[i].turns; ++t) {
+      script_ += Press(cx, cy);
+      frame_ += 3;
+      script_ += Release();
+      frame_ += 3;
+    }
+    script_ += Press(cx, cy);
+    frame_ += 3;
+    script_ += MoveTo(cx + 30.0f, cy + 30.0f);
+    frame_ += 3;
+    const Json held = Run();
+    const Json* lifted = FindPiece(held, pieceID);
+    if (!lifted || !(*lifted)["held"].get<bool>()) {
+      why = "piece " + std::to_string(i) + " was not picked up";
+      return false;
+    }
+    // The held piece follows the finger; move it by what its first cell still lacks.
+    const auto [x0, y0] = ScreenOf((*lifted)["cells"][0]);
+    const auto [tx, ty] = tiles[placements[i].tiles[0]];
+    script_ += MoveTo(cx + 30.0f + (tx - x0), cy + 30.0f + (ty - y0));
+    frame_ += 3;
+    script_ += Release();
+    frame_ += 3;
+    const Json dropped = Run();
+    const Json* landed = FindPiece(dropped, pieceID);
+    for (std::size_t j = 0; landed && j < placements[i].tiles.size(); ++j) {
+      if ((*landed)["cells"][j]["tile"].get<int>() != placements[i].tiles[j]) landed = nullptr;
+    }
+    if (!landed) {
+      why = "piece " + std::to_string(i) + " did not land on its tiles:\n" + dropped["pieces"].dump();
+      return false;
+    }
+  }
+  return true;
+}
+
+Json PuzzleDriver::Finish() { return Run({}, 60); }
+
+}  // namespace testing_support

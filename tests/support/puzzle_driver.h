@@ -1,0 +1,55 @@
+#pragma once
+// Plays puzzle levels through the real executable, as a child would: it finds a
+// solution, then taps and drags the pieces in screen pixels worked out from the
+// game's own state dumps, and reads the outcome from the last dump.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/puzzle/brackenfold_level_data.h"
+#include "game/puzzle/piece_type_handler.h"
+
+namespace testing_support {
+
+// Where each piece goes: its quarter turns in the slot and the tile under each cell.
+struct PiecePlacement {
+  int turns = 0;
+  std::vector<int> tiles;  // by cell, in the piece's cell order
+};
+
+// A solution that obeys the animal rules, by plain search; none if there is none.
+[[nodiscard]] std::optional<std::vector<PiecePlacement>> FindSolution(const game::BrackenfoldLevelData& level,
+                                                                      const game::PieceTypeHandler& table);
+
+enum class Pointer { Touch, Mouse };
+
+class PuzzleDriver {
+ public:
+  PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs = {});
+
+  // Runs the game with the script so far plus `more`, and gives the dump written at its end.
+  nlohmann::json Run(const std::string& more = {}, int extraFrames = 2);
+  // Plays the placements one piece at a time; false with a reason when a piece did not land.
+  bool Play(const std::vector<PiecePlacement>& placements, std::string& why);
+  // Waits long enough for the win's delayed notice and returns the last dump.
+  nlohmann::json Finish();
+
+  [[nodiscard]] const std::string& Script() const { return script_; }
+
+ private:
+  std::string Press(float x, float y);
+  std::string MoveTo(float x, float y);
+  std::string Release();
+
+  int level_;
+  Pointer pointer_;
+  std::vector<std::string> extraArgs_;
+  std::string script_;
+  int frame_ = 40;  // the templates are in and the level is built by then
+  std::string folder_;
+};
+
+}  // namespace testing_support
