@@ -24,8 +24,8 @@ class Camera;
 class Material;
 class World;
 
-// How a material's shader name is drawn. "Textured" is lit like "Lit"; every
-// surface samples its "_BaseMap", white when it has none. Shadow is the soft disc
+// How a material's shader name is drawn. "Textured" is lit like "Lit"; any lit or
+// unlit surface with a "_BaseMap" that loads is drawn with it. Shadow is the soft disc
 // the list lays under objects; no material names it.
 enum class Surface { Lit, Unlit, Transparent, GridLines, Shadow };
 
@@ -38,7 +38,7 @@ static_assert(sizeof(Instance) == MeshCache::kInstanceStride);
 struct DrawBatch {
   Surface surface = Surface::Lit;
   const GpuMesh* mesh = nullptr;
-  GLuint texture = 0;
+  GLuint texture = 0;  // 0: none
   // The material the batch's own uniforms come from (grid size and lines), and its
   // opacity; only grid batches use them.
   const Material* material = nullptr;
@@ -58,6 +58,7 @@ class DrawResources {
   virtual ~DrawResources() = default;
   // Null for a mesh that cannot be drawn.
   [[nodiscard]] virtual const GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh) = 0;
+  // 0 for no key and for a key that does not load.
   [[nodiscard]] virtual GLuint TextureFor(const std::string& key) = 0;
 };
 

@@ -29,12 +29,19 @@ std::unique_ptr<SceneLayer> SceneLayer::Create(const GlFunctions& gl) {
   std::unique_ptr<SceneLayer> layer(new SceneLayer(gl));
   using namespace shaders;
   layer->lit_ = ShaderProgram::Build(gl, "Lit", kMeshVertex, kLitFragment);
+  layer->litTextured_ = ShaderProgram::Build(gl, "Textured", kMeshVertex, kLitFragment, kTextured);
   layer->unlit_ = ShaderProgram::Build(gl, "Unlit", kMeshVertex, kUnlitFragment);
-  layer->grid_ = ShaderProgram::Build(gl, "GridLines", kMeshVertex, kGridLinesFragment);
-  layer->shadow_ = ShaderProgram::Build(gl, "Shadow", kMeshVertex, kShadowFragment);
+  layer->unlitTextured_ =
+      ShaderProgram::Build(gl, "Unlit textured", kMeshVertex, kUnlitFragment, kTextured);
+  layer->grid_ =
+      ShaderProgram::Build(gl, "GridLines", kMeshVertex, kGridLinesFragment, kTextured);
+  layer->shadow_ = ShaderProgram::Build(gl, "Shadow", kMeshVertex, kShadowFragment, kTextured);
   layer->particle_ = ShaderProgram::Build(gl, "Particles", kParticleVertex, kParticleFragment);
-  if (!layer->lit_ || !layer->unlit_ || !layer->grid_ || !layer->shadow_ || !layer->particle_)
-    return nullptr;
+  for (const auto* program : {&layer->lit_, &layer->litTextured_, &layer->unlit_,
+                              &layer->unlitTextured_, &layer->grid_, &layer->shadow_,
+                              &layer->particle_}) {
+    if (!*program) return nullptr;
+  }
 
   gl.GenBuffers(1, &layer->instanceBuffer_);
   // Particles: a quad's four corners as a strip, and a buffer of per-particle values.
@@ -159,21 +166,21 @@ void SceneLayer::SetGridUniforms(const DrawBatch& batch) {
 
 void SceneLayer::DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& stats) {
   for (const DrawBatch& batch : batches) {
+    const bool textured = batch.texture != 0;
     switch (batch.surface) {
       case Surface::Lit:
-      case Surface::Transparent: UseProgram(*lit_); break;
-      case Surface::Unlit: UseProgram(*unlit_); break;
+      case Surface::Transparent: UseProgram(textured ? *litTextured_ : *lit_); break;
+      case Surface::Unlit: UseProgram(textured ? *unlitTextured_ : *unlit_); break;
       case Surface::Shadow: UseProgram(*shadow_); break;
       case Surface::GridLines:
         UseProgram(*grid_);
         SetGridUniforms(batch);
         break;
     }
-    const GLuint texture = batch.texture ? batch.texture : textures_.White();
-    if (texture != currentTexture_) {
+    if (textured && batch.texture != currentTexture_) {
       gl_.ActiveTexture(GL_TEXTURE0);
-      gl_.BindTexture(GL_TEXTURE_2D, texture);
-      currentTexture_ = texture;
+      gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
+      currentTexture_ = batch.texture;
     }
     gl_.BindVertexArray(batch.mesh->vertexArray);
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

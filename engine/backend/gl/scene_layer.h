@@ -51,7 +51,9 @@ class SceneLayer final : public DrawLayer, private DrawResources {
   TextureCache textures_;
   DrawList list_;
   std::unique_ptr<ShaderProgram> lit_;
+  std::unique_ptr<ShaderProgram> litTextured_;
   std::unique_ptr<ShaderProgram> unlit_;
+  std::unique_ptr<ShaderProgram> unlitTextured_;
   std::unique_ptr<ShaderProgram> grid_;
   std::unique_ptr<ShaderProgram> shadow_;
   std::unique_ptr<ShaderProgram> particle_;

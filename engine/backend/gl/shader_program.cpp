@@ -33,11 +33,14 @@ std::string InfoLog(const GlFunctions& gl, GLuint object, bool program) {
   return std::string(text.data());
 }
 
-GLuint Compile(const GlFunctions& gl, GLenum stage, std::string_view name, std::string_view body) {
+GLuint Compile(const GlFunctions& gl, GLenum stage, std::string_view name, std::string_view defines,
+               std::string_view body) {
   const GLuint shader = gl.CreateShader(stage);
-  const char* parts[] = {kVersionLine.data(), body.data()};
-  const GLint lengths[] = {static_cast<GLint>(kVersionLine.size()), static_cast<GLint>(body.size())};
-  gl.ShaderSource(shader, 2, parts, lengths);
+  // An empty view may hold no pointer at all, which the driver would refuse.
+  const char* parts[] = {kVersionLine.data(), defines.empty() ? "" : defines.data(), body.data()};
+  const GLint lengths[] = {static_cast<GLint>(kVersionLine.size()),
+                           static_cast<GLint>(defines.size()), static_cast<GLint>(body.size())};
+  gl.ShaderSource(shader, 3, parts, lengths);
   gl.CompileShader(shader);
   GLint ok = GL_FALSE;
   gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -62,9 +65,11 @@ ShaderProgram::~ShaderProgram() { gl_.DeleteProgram(id_); }
 
 std::unique_ptr<ShaderProgram> ShaderProgram::Build(const GlFunctions& gl, std::string_view name,
                                                     std::string_view vertexBody,
-                                                    std::string_view fragmentBody) {
-  const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, name, vertexBody);
-  const GLuint fragment = vertex ? Compile(gl, GL_FRAGMENT_SHADER, name, fragmentBody) : 0;
+                                                    std::string_view fragmentBody,
+                                                    std::string_view defines) {
+  const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, name, defines, vertexBody);
+  const GLuint fragment =
+      vertex ? Compile(gl, GL_FRAGMENT_SHADER, name, defines, fragmentBody) : 0;
   if (!fragment) {
     if (vertex) gl.DeleteShader(vertex);
     return nullptr;

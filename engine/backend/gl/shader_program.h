@@ -28,12 +28,14 @@ enum class Uniform {
 
 class ShaderProgram {
  public:
-  // The sources are shader bodies; the version line is put in front here. On a
-  // compile or link error: null, and an error line with the driver's log.
+  // The sources are shader bodies; the version line and then `defines` are put
+  // in front of both here. On a compile or link error: null, and an error line
+  // with the driver's log.
   [[nodiscard]] static std::unique_ptr<ShaderProgram> Build(const GlFunctions& gl,
                                                             std::string_view name,
                                                             std::string_view vertexBody,
-                                                            std::string_view fragmentBody);
+                                                            std::string_view fragmentBody,
+                                                            std::string_view defines = {});
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;

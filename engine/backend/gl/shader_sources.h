@@ -4,11 +4,15 @@
 //
 // Mesh programs take per-vertex position (0), normal (1) and uv (2), and per
 // instance the model matrix by columns (3 to 6) and a colour (7), so that every
-// object drawn with one mesh and one look is a single instanced draw.
+// object drawn with one mesh and one look is a single instanced draw. Built with
+// TEXTURED they sample "_BaseMap"; without, they pass no uvs on at all, which
+// spares a software renderer a varying per triangle.
 
 #include <string_view>
 
 namespace engine::shaders {
+
+inline constexpr std::string_view kTextured = "#define TEXTURED\n";
 
 inline constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -23,8 +27,10 @@ layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
 
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -34,8 +40,10 @@ void main() {
   vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                       dot(linear[2], linear[2]));
   vNormal = linear * (aNormal / max(squared, vec3(1e-12)));
-  vUv = aUv;
   vColor = aColor;
+#ifdef TEXTURED
+  vUv = aUv;
+#endif
   gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
@@ -45,10 +53,11 @@ void main() {
 inline constexpr std::string_view kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uBaseMap;
+#endif
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientColor;
@@ -58,7 +67,10 @@ layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 normal = normalize(vNormal);
   float diffuse = clamp(dot(normal, uLightDirection) * 0.65 + 0.35, 0.0, 1.0);
-  vec4 base = texture(uBaseMap, vUv) * vColor;
+  vec4 base = vColor;
+#ifdef TEXTURED
+  base *= texture(uBaseMap, vUv);
+#endif
   fragColor = vec4(base.rgb * (uAmbientColor + uLightColor * diffuse), base.a);
 }
 )";
@@ -66,16 +78,24 @@ void main() {
 inline constexpr std::string_view kUnlitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uBaseMap;
+#endif
 
 layout(location = 0) out vec4 fragColor;
 
-void main() { fragColor = texture(uBaseMap, vUv) * vColor; }
+void main() {
+  fragColor = vColor;
+#ifdef TEXTURED
+  fragColor *= texture(uBaseMap, vUv);
+#endif
+}
 )";
 
+// Grids and shadows work from uvs, so their vertex program is the TEXTURED one.
+//
 // A board of W x H cells on a plane: the cells filled with the base colour, thin
 // lines between them and a wider, soft frame round the edge. Widths are in cells
 // and are smoothed over one screen pixel, so lines do not flicker when far away.

@@ -6,16 +6,8 @@
 
 namespace engine {
 
-TextureCache::TextureCache(const GlFunctions& gl) : gl_(gl) {
-  const RgbaImage white{1, 1, {255, 255, 255, 255}};
-  white_ = Upload(white, false);
-}
-
 TextureCache::~TextureCache() {
-  for (auto& [key, texture] : textures_) {
-    if (texture != white_) gl_.DeleteTextures(1, &texture);
-  }
-  gl_.DeleteTextures(1, &white_);
+  for (auto& [key, texture] : textures_) gl_.DeleteTextures(1, &texture);
 }
 
 std::optional<std::filesystem::path> TextureCache::FileOf(std::string_view key) {
@@ -30,7 +22,7 @@ std::optional<std::filesystem::path> TextureCache::FileOf(std::string_view key) 
 }
 
 GLuint TextureCache::Get(const std::string& key) {
-  if (key.empty()) return white_;
+  if (key.empty()) return 0;
   auto it = textures_.find(key);
   if (it == textures_.end()) it = textures_.emplace(key, Load(key)).first;
   return it->second;
@@ -40,19 +32,19 @@ GLuint TextureCache::Load(const std::string& key) const {
   const std::optional<std::filesystem::path> file = FileOf(key);
   if (!file) {
     Log::Warning("Texture '" + key + "' is not a path inside the assets folder; it draws white.");
-    return white_;
+    return 0;
   }
   std::string error;
   const std::optional<RgbaImage> image = PngFile::Read(*file, /*bottomUp=*/true, error);
   if (!image) {
     Log::Warning("Texture '" + key + "' (" + file->string() + ") cannot be read: " + error +
                  "; it draws white.");
-    return white_;
+    return 0;
   }
-  return Upload(*image, true);
+  return Upload(*image);
 }
 
-GLuint TextureCache::Upload(const RgbaImage& image, bool mipmaps) const {
+GLuint TextureCache::Upload(const RgbaImage& image) const {
   GLuint texture = 0;
   gl_.GenTextures(1, &texture);
   gl_.BindTexture(GL_TEXTURE_2D, texture);
@@ -64,12 +56,8 @@ GLuint TextureCache::Upload(const RgbaImage& image, bool mipmaps) const {
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmaps) {
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  }
+  gl_.GenerateMipmap(GL_TEXTURE_2D);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   return texture;
 }
 

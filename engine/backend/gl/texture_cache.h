@@ -1,8 +1,8 @@
 #pragma once
 // GL textures by asset key. A key names a PNG file in the shipped assets folder
 // ("Pictures/skunk" or "Pictures/skunk.png"); it is read and uploaded when first
-// drawn. A key that names no readable picture is logged once and draws white, the
-// colour a missing picture leaves the surface's own colour untouched by.
+// drawn. A key that names no readable picture is logged once and gets no texture,
+// so the surface draws as if its picture were white: in its own colour.
 
 #include <filesystem>
 #include <optional>
@@ -18,7 +18,7 @@ struct RgbaImage;
 
 class TextureCache {
  public:
-  explicit TextureCache(const GlFunctions& gl);
+  explicit TextureCache(const GlFunctions& gl) : gl_(gl) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -27,16 +27,14 @@ class TextureCache {
   // empty, absolute or steps out of that folder.
   [[nodiscard]] static std::optional<std::filesystem::path> FileOf(std::string_view key);
 
-  [[nodiscard]] GLuint White() const { return white_; }
-  // The texture for a key; White() for "" and for keys that do not load.
+  // The texture for a key; 0 (none) for "" and for keys that do not load.
   [[nodiscard]] GLuint Get(const std::string& key);
 
  private:
-  [[nodiscard]] GLuint Upload(const RgbaImage& image, bool mipmaps) const;
+  [[nodiscard]] GLuint Upload(const RgbaImage& image) const;
   [[nodiscard]] GLuint Load(const std::string& key) const;
 
   const GlFunctions& gl_;
-  GLuint white_ = 0;
   std::unordered_map<std::string, GLuint> textures_;
 };
 

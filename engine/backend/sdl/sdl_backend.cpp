@@ -98,7 +98,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
             std::to_string(backend->renderer_->Samples()) + " samples per pixel" +
             (backend->pacer_.Vsync() ? ", vsync." : ", no vsync."));
 
-  if (settings.audio) backend->audio_ = SdlAudioDevice::Open(std::make_shared<SilentMixer>());
+  backend->audioWanted_ = settings.audio;
   backend->lastFrameStart_ = SDL_GetPerformanceCounter();
   backend->UpdateDrawableSize();
   return backend;
@@ -202,6 +202,12 @@ void SdlBackend::Draw(World& world) {
 }
 
 void SdlBackend::EndFrame(const World& world) {
+  if (audioWanted_ && presentedThisFrame_) {
+    // Opening the device can take a tenth of a second while the sound system is
+    // probed; it waits until the first picture is up, so the window shows at once.
+    audioWanted_ = false;
+    audio_ = SdlAudioDevice::Open(std::make_shared<SilentMixer>());
+  }
   const double wait =
       pacer_.WaitAfterFrame(Now(), world.Clock().TargetFrameRate(), presentedThisFrame_);
   if (wait <= 0.0) return;

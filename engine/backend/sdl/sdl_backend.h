@@ -33,6 +33,7 @@ struct SdlBackendSettings {
   bool vsync = true;
   // Samples per pixel for smooth edges; -1 lets the renderer choose.
   int samples = -1;
+  // Opened once the first frame is shown.
   bool audio = true;
   // Keep a copy of each drawn frame for screenshots (see GlRenderer::SetKeepFrames).
   bool keepFrames = false;
@@ -75,6 +76,7 @@ class SdlBackend final : public Backend {
   [[nodiscard]] int DrawableWidth() const { return drawableWidth_; }
   [[nodiscard]] int DrawableHeight() const { return drawableHeight_; }
   [[nodiscard]] GlRenderer& Renderer() { return *renderer_; }
+  // Whether a sound device is open (from the end of the first drawn frame on).
   [[nodiscard]] bool HasAudio() const { return audio_ != nullptr; }
 
   // Clears the window and swaps: the empty frame a drawn one is measured against.
@@ -103,6 +105,7 @@ class SdlBackend final : public Backend {
   std::uint64_t counterFrequency_ = 1;
   std::uint64_t lastFrameStart_ = 0;
   bool presentedThisFrame_ = false;
+  bool audioWanted_ = false;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   double firstFrameSeconds_ = -1.0;
