@@ -80,7 +80,11 @@ int RunApp(const AppOptions& options) {
           return c.action == ScriptAction::Screenshot;
         });
     std::unique_ptr<engine::SdlBackend> opened = engine::SdlBackend::Open(
-        {.width = options.width, .height = options.height, .fullscreen = options.fullscreen, .keepFrames = screenshots});
+        {.width = options.width,
+         .height = options.height,
+         .fullscreen = options.fullscreen,
+         .keepFrames = screenshots,
+         .fixedTimeStep = options.script.has_value()});
     if (!opened) return 1;
     window = opened.get();
     backend = std::move(opened);

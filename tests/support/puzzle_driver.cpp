@@ -102,8 +102,8 @@ std::optional<std::vector<PiecePlacement>> FindSolution(const game::BrackenfoldL
   return search.placed;
 }
 
-PuzzleDriver::PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs)
-    : level_(level), pointer_(pointer), extraArgs_(std::move(extraArgs)) {
+PuzzleDriver::PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs, bool window)
+    : level_(level), pointer_(pointer), extraArgs_(std::move(extraArgs)), window_(window) {
   folder_ = testing::TempDir() + "puzzle-driver-" + std::to_string(level) + "-" +
             std::to_string(reinterpret_cast<std::uintptr_t>(this));
   std::filesystem::create_directories(folder_);
@@ -122,7 +122,7 @@ Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty()) lastFrame = std::max(lastFrame, std::stoi(line));
   }
-  std::string command = std::string(BRACKENFOLD_APP_PATH) + " --headless --level " + std::to_string(level_) +
+  std::string command = std::string(BRACKENFOLD_APP_PATH) + (window_ ? "" : " --headless") + " --level " + std::to_string(level_) +
                         " --data-dir " + folder_ + "/data --script " + scriptPath + " --state-out " + dumpPath +
                         " --frames " + std::to_string(lastFrame + extraFrames);
   for (const std::string& arg : extraArgs_) command += " " + arg;

@@ -67,7 +67,7 @@ class DrawList {
   // How dark a shadow is when "_CastsShadow" is 1; smaller values give lighter ones.
   static constexpr float kShadowDarkness = 0.42f;
   // How far a shadow reaches past the object's footprint, as a share of it.
-  static constexpr float kShadowSpread = 1.35f;
+  static constexpr float kShadowSpread = 1.6f;
 
   static constexpr std::string_view kCastsShadow = "_CastsShadow";
   static constexpr std::string_view kOpacity = "_Opacity";

@@ -128,6 +128,7 @@ void main() {
 )";
 
 // A soft dark disc on the plane mesh, laid under an object that casts a shadow.
+// Its dark middle is hidden under the object; the falloff shows round its foot.
 inline constexpr std::string_view kShadowFragment = R"(
 precision mediump float;
 in vec3 vNormal;
@@ -138,8 +139,8 @@ layout(location = 0) out vec4 fragColor;
 
 void main() {
   float r = length(vUv * 2.0 - 1.0);
-  float shade = 1.0 - smoothstep(0.35, 1.0, r);
-  fragColor = vec4(vColor.rgb, vColor.a * shade * shade);
+  float shade = 1.0 - smoothstep(0.55, 1.0, r);
+  fragColor = vec4(vColor.rgb, vColor.a * shade);
 }
 )";
 

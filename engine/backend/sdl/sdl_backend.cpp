@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/backend/gl/gl_renderer.h"
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/backend/sdl/window_icon.h"
@@ -99,6 +100,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
             (backend->pacer_.Vsync() ? ", vsync." : ", no vsync."));
 
   backend->audioWanted_ = settings.audio;
+  backend->fixedTimeStep_ = settings.fixedTimeStep;
   backend->lastFrameStart_ = SDL_GetPerformanceCounter();
   backend->UpdateDrawableSize();
   return backend;
@@ -182,10 +184,11 @@ double SdlBackend::FrameDelta(const World& world) {
   double delta = static_cast<double>(now - lastFrameStart_) / static_cast<double>(counterFrequency_);
   lastFrameStart_ = now;
   presentedThisFrame_ = false;
-  if (world.Clock().FrameCount() == 0) {
-    // The first frame has no frame before it; it counts as one frame at the target.
+  if (fixedTimeStep_ || world.Clock().FrameCount() == 0) {
+    // A fixed step, or the first frame, which has no frame before it: one frame
+    // at the target rate.
     const int target = world.Clock().TargetFrameRate();
-    delta = target > 0 ? 1.0 / target : 1.0 / 60.0;
+    delta = target > 0 ? 1.0 / target : HeadlessBackend::kFixedStep;
   }
   return delta < kMaxFrameDelta ? delta : kMaxFrameDelta;
 }
@@ -208,6 +211,7 @@ void SdlBackend::EndFrame(const World& world) {
     audioWanted_ = false;
     audio_ = SdlAudioDevice::Open(std::make_shared<SilentMixer>());
   }
+  if (fixedTimeStep_) return;
   const double wait =
       pacer_.WaitAfterFrame(Now(), world.Clock().TargetFrameRate(), presentedThisFrame_);
   if (wait <= 0.0) return;

@@ -37,6 +37,10 @@ struct SdlBackendSettings {
   bool audio = true;
   // Keep a copy of each drawn frame for screenshots (see GlRenderer::SetKeepFrames).
   bool keepFrames = false;
+  // Step the clock as the headless backend does, one frame of the target rate
+  // (1/30 s without one) per frame, and never wait: a scripted run then plays
+  // the same in a window as without one, only with pictures.
+  bool fixedTimeStep = false;
 };
 
 class SdlBackend final : public Backend {
@@ -106,6 +110,7 @@ class SdlBackend final : public Backend {
   std::uint64_t lastFrameStart_ = 0;
   bool presentedThisFrame_ = false;
   bool audioWanted_ = false;
+  bool fixedTimeStep_ = false;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   double firstFrameSeconds_ = -1.0;

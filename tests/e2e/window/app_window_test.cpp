@@ -1,0 +1,136 @@
+// The real executable in a window: what it says when there is no display, the
+// PNG it writes of what the window shows, its frame bench, and the default level
+// won with the mouse, which plays the touch-only puzzle through touch simulation.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/backend/gl/png_file.h"
+#include "game/puzzle/brackenfold_level_handler.h"
+#include "game/puzzle/piece_type_handler.h"
+#include "tests/support/display.h"
+#include "tests/support/puzzle_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunApp(const std::string& arguments, const std::string& environment = {}) {
+  const fs::path folder = fs::path(testing::TempDir()) / "app-window-test";
+  fs::create_directories(folder);
+  const std::string command = environment + " " + BRACKENFOLD_APP_PATH + " " + arguments + " >" +
+                              (folder / "out.txt").string() + " 2>" + (folder / "err.txt").string();
+  const int status = std::system(command.c_str());
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(folder / "out.txt"), read(folder / "err.txt")};
+}
+
+std::string DataDir() { return (fs::path(testing::TempDir()) / "app-window-data").string(); }
+
+TEST(AppWindowTest, WithoutADisplayTheAppSaysSoAndExitsWithOne) {
+  const Outcome run =
+      RunApp("--frames 1 --data-dir " + DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Cannot open a window: there is no display"), std::string::npos) << run.err;
+}
+
+TEST(AppWindowTest, WindowFlagsAreRefusedHeadlessAndNeedSensibleValues) {
+  EXPECT_EQ(RunApp("--headless --screenshot shot.png").status, 2);
+  EXPECT_EQ(RunApp("--headless --bench-frames 10").status, 2);
+  EXPECT_EQ(RunApp("--bench-frames 0").status, 2);
+  EXPECT_EQ(RunApp("--bench-frames many").status, 2);
+  EXPECT_EQ(RunApp("--screenshot").status, 2);
+}
+
+TEST(AppWindowTest, ALevelRunEndsWithAScreenshotOfTheWholeWindow) {
+  SKIP_WITHOUT_DISPLAY();
+  const fs::path shot = fs::path(testing::TempDir()) / "level-shot.png";
+  fs::remove(shot);
+  const Outcome run = RunApp("--level 0 --frames 60 --screenshot " + shot.string() + " --data-dir " + DataDir());
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string error;
+  const auto image = engine::PngFile::Read(shot, false, error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 1280);
+  EXPECT_EQ(image->height, 720);
+  // Not blank: the board, the pieces and the animals make many colours.
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < image->pixels.size(); i += 4) {
+    colours.insert(image->pixels[i] << 16 | image->pixels[i + 1] << 8 | image->pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 50u);
+}
+
+TEST(AppWindowTest, AScriptTakesScreenshotsAndTheBenchPrintsItsFigures) {
+  SKIP_WITHOUT_DISPLAY();
+  const fs::path folder = fs::path(testing::TempDir()) / "app-window-script";
+  fs::create_directories(folder);
+  const fs::path shot = folder / "early.png";
+  fs::remove(shot);
+  {
+    std::ofstream script(folder / "script.txt");
+    script << "5 screenshot " << shot.string() << "\n";
+  }
+  const Outcome scripted = RunApp("--level 0 --frames 8 --script " + (folder / "script.txt").string() +
+                                  " --data-dir " + DataDir());
+  EXPECT_EQ(scripted.status, 0) << scripted.err;
+  EXPECT_TRUE(fs::exists(shot));
+
+  const Outcome bench = RunApp("--level 0 --bench-frames 12 --data-dir " + DataDir());
+  ASSERT_EQ(bench.status, 0) << bench.err;
+  for (const char* line : {"scene frame: median", "empty frame: median", "scene / empty at the median",
+                           "draw calls per frame", "first frame", "peak resident memory"}) {
+    EXPECT_NE(bench.out.find(line), std::string::npos) << line << " in\n" << bench.out;
+  }
+}
+
+// The shipped assets without any level texts, so that every level is the default one.
+fs::path AssetsWithoutLevels() {
+  const fs::path shipped = fs::path(BRACKENFOLD_SOURCE_DIR) / "assets";
+  const fs::path folder = fs::path(testing::TempDir()) / "window-assets-without-levels";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "StreamingAssets");
+  for (const auto& entry : fs::directory_iterator(shipped)) {
+    if (entry.path().filename() != "StreamingAssets") fs::create_symlink(entry.path(), folder / entry.path().filename());
+  }
+  return folder;
+}
+
+TEST(AppWindowTest, TheDefaultLevelIsWonWithTheMouseInAWindow) {
+  SKIP_WITHOUT_DISPLAY();
+  const fs::path assets = AssetsWithoutLevels();
+  game::BrackenfoldLevelHandler store;
+  const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
+  ASSERT_TRUE(table);
+  const auto solution = testing_support::FindSolution(*store.defaultLevelData, *table);
+  ASSERT_TRUE(solution);
+
+  testing_support::PuzzleDriver driver(0, testing_support::Pointer::Mouse, {"--assets-dir", assets.string()},
+                                       /*window=*/true);
+  std::string why;
+  ASSERT_TRUE(driver.Play(*solution, why)) << why << "\nscript:\n" << driver.Script();
+  const auto end = driver.Finish();
+  EXPECT_EQ(end["events"]["removeGameButtonsEvent"], 1);
+  EXPECT_EQ(end["events"]["gameWinEvent"], 1);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The audio device pulls its sound from the engine's mixer, and a machine
+// without sound is told of once and plays on. SDL's "dummy" driver stands in for
+// a sound card; a driver name that does not exist for a machine without one.
+
+#include "engine/backend/sdl/sdl_audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "tests/support/log_capture.h"
+
+namespace {
+
+class CountingMixer final : public engine::Mixer {
+ public:
+  void Mix(float* out, int frames, int channels) override {
+    engine::SilentMixer{}.Mix(out, frames, channels);
+    framesMixed += frames;
+    lastChannels = channels;
+  }
+  std::atomic<long> framesMixed{0};
+  std::atomic<int> lastChannels{0};
+};
+
+class AudioDriver {
+ public:
+  explicit AudioDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+  ~AudioDriver() { unsetenv("SDL_AUDIODRIVER"); }
+};
+
+TEST(SdlAudioDeviceTest, TheDevicePullsFloatStereoFromTheMixer) {
+  AudioDriver dummy("dummy");
+  auto mixer = std::make_shared<CountingMixer>();
+  auto device = engine::SdlAudioDevice::Open(mixer);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->Channels(), engine::SdlAudioDevice::kChannels);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (mixer->framesMixed == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GT(mixer->framesMixed, 0);
+  EXPECT_EQ(mixer->lastChannels, engine::SdlAudioDevice::kChannels);
+}
+
+TEST(SdlAudioDeviceTest, NoSoundSystemIsOneLineAndNoDevice) {
+  AudioDriver none("no-such-sound-system");
+  testing_support::LogCapture log;
+  EXPECT_EQ(engine::SdlAudioDevice::Open(std::make_shared<engine::SilentMixer>()), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("No sound"));
+}
+
+}  // namespace
