@@ -32,4 +32,15 @@ TEST(FrameClockTest, HeadlessLoopStepsAFixedThirtiethAndDrawsEveryNthFrame) {
   EXPECT_EQ(backend.DrawnFrames(), 45);
 }
 
+TEST(FrameClockTest, HeadlessLoopStepsOneFrameOfTheTargetRateOrAThirtiethWithoutOne) {
+  for (const auto& [target, seconds] : {std::pair{60, 1.0}, std::pair{0, 2.0}, std::pair{-1, 2.0}}) {
+    engine::World world;
+    engine::HeadlessBackend backend;
+    world.Clock().SetTargetFrameRate(target);
+    engine::FrameLoop loop(world, backend);
+    loop.Run(60);
+    EXPECT_NEAR(world.Clock().Time(), seconds, 1e-9) << "target " << target;
+  }
+}
+
 }  // namespace
