@@ -5,6 +5,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -34,6 +41,50 @@ bool IsHeadlessDriver(const char* driver) {
   return !asked || std::strcmp(asked, driver) != 0;
 }
 
+bool DisplayIsNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// The video driver SDL ends up with. A busy X server can refuse a connection for
+// a moment ("resource temporarily unavailable"), and SDL then falls back to
+// drawing nowhere; where a display is named, it is asked again a few times.
+const char* StartVideo() {
+  constexpr int kAttempts = 5;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (int attempt = 1; attempt < kAttempts && IsHeadlessDriver(driver) && DisplayIsNamed();
+       ++attempt) {
+    SDL_VideoQuit();
+    SDL_Delay(static_cast<Uint32>(20 * attempt));
+    if (SDL_VideoInit(nullptr) != 0) return nullptr;
+    driver = SDL_GetCurrentVideoDriver();
+  }
+  return driver;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every library loaded so far, the GL driver among them,
+// stays loaded until exit. SDL_Quit unloads the driver, and what its globals held
+// would then be reported as leaks whose owner is no longer known, so that the
+// suppression file could not name it and the leak check would be useless.
+void KeepLibrariesLoaded() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepLibrariesLoaded() {}
+#endif
+
 void SetIcon(SDL_Window* window) {
   RgbaImage icon = WindowIcon::Paint();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -58,7 +109,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->input_ = std::make_unique<SdlInput>();
   backend->counterFrequency_ = SDL_GetPerformanceFrequency();
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = StartVideo();
+  if (!driver) {
+    Log::Error(std::string("Cannot open a window: the video system does not start (") +
+               SDL_GetError() + ").");
+    return nullptr;
+  }
   if (IsHeadlessDriver(driver)) {
     Log::Error(std::string("Cannot open a window: there is no display (SDL could only use its '") +
                driver + "' driver). Run on a desktop, under xvfb-run, or with --headless.");
@@ -91,6 +147,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
     Log::Error(std::string("Cannot draw: no OpenGL 3.3 core context (") + SDL_GetError() + ").");
     return nullptr;
   }
+  KeepLibrariesLoaded();
   backend->renderer_ = GlRenderer::Create(&LookUpGl, settings.samples);
   if (!backend->renderer_) return nullptr;
   backend->renderer_->SetKeepFrames(settings.keepFrames);
