@@ -76,7 +76,7 @@ int RunApp(const AppOptions& options) {
   } else {
     // Screenshots read a kept copy of the last frame; keep one only when asked for.
     const bool screenshots =
-        options.screenshot || std::any_of(commands.begin(), commands.end(), [](const ScriptCommand& c) {
+        options.screenshot || std::any_of(commands.begin(), commands.end(), [](const auto& c) {
           return c.action == ScriptAction::Screenshot;
         });
     std::unique_ptr<engine::SdlBackend> opened = engine::SdlBackend::Open(
@@ -111,7 +111,9 @@ int RunApp(const AppOptions& options) {
   }
   WinNoticeCounter notices;
   ScriptRunner::ScreenshotFn screenshot;
-  if (window) screenshot = [window](const std::string& path) { return window->SaveScreenshot(path); };
+  if (window) {
+    screenshot = [window](const std::string& path) { return window->SaveScreenshot(path); };
+  }
   ScriptRunner script(std::move(commands), notices, std::move(screenshot));
   engine::FrameLoop loop(world, *backend);
   for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {

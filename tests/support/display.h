@@ -17,6 +17,5 @@ namespace testing_support {
 
 }  // namespace testing_support
 
-#define SKIP_WITHOUT_DISPLAY()                  \
-  if (!testing_support::HasDisplay())           \
-  GTEST_SKIP() << "no display to open a window on"
+#define SKIP_WITHOUT_DISPLAY() \
+  if (!testing_support::HasDisplay()) GTEST_SKIP() << "no display to open a window on"

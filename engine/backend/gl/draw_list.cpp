@@ -15,8 +15,8 @@ namespace engine {
 namespace {
 
 Matrix4 WorldMatrix(const Transform& transform) {
-  const Matrix4 local = Matrix4::TRS(transform.LocalPosition(), transform.LocalRotation(),
-                                     transform.LocalScale());
+  const Matrix4 local =
+      Matrix4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
   const Transform* parent = transform.Parent();
   return parent ? WorldMatrix(*parent) * local : local;
 }
@@ -164,9 +164,9 @@ void DrawList::GatherParticles(World& world, const Camera& camera) {
   for (ParticleEffect* effect : world.FindComponents<ParticleEffect>()) {
     for (const Particle& p : effect->Particles()) {
       if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
-      particleDepths_.push_back({Vector3::Dot(p.position - eye, forward),
-                                 {{p.position.x, p.position.y, p.position.z, p.size},
-                                  ToArray(p.color)}});
+      particleDepths_.push_back(
+          {Vector3::Dot(p.position - eye, forward),
+           {{p.position.x, p.position.y, p.position.z, p.size}, ToArray(p.color)}});
     }
   }
   std::stable_sort(particleDepths_.begin(), particleDepths_.end(),

@@ -4,7 +4,6 @@
 // also offers, so a browser build can load the same names.
 
 #include <GL/glcorearb.h>
-
 #include <string>
 
 namespace engine {

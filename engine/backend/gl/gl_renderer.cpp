@@ -24,10 +24,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlFunctions::Lookup lookup, int s
   }
   const std::string name = GlString(gl, GL_RENDERER);
   renderer->description_ = name + ", OpenGL " + GlString(gl, GL_VERSION);
-  renderer->software_ = name.find("llvmpipe") != std::string::npos ||
+  const bool software = name.find("llvmpipe") != std::string::npos ||
                         name.find("softpipe") != std::string::npos ||
                         name.find("SwiftShader") != std::string::npos;
-  if (samples == kAutomaticSamples) samples = renderer->software_ ? 0 : kHardwareSamples;
+  if (samples == kAutomaticSamples) samples = software ? 0 : kHardwareSamples;
   GLint mostSamples = 0;
   gl.GetIntegerv(GL_MAX_SAMPLES, &mostSamples);
   samples = std::clamp(samples, 0, static_cast<int>(mostSamples));

@@ -55,7 +55,6 @@ class GlRenderer {
   [[nodiscard]] const DrawStats& LastStats() const { return stats_; }
   // The driver's renderer and version strings, for logs and bench reports.
   [[nodiscard]] const std::string& Description() const { return description_; }
-  [[nodiscard]] bool IsSoftware() const { return software_; }
   [[nodiscard]] int Samples() const { return multisampled_ ? multisampled_->Samples() : 0; }
 
  private:
@@ -70,7 +69,6 @@ class GlRenderer {
   bool hasKeptFrame_ = false;
   DrawStats stats_;
   std::string description_;
-  bool software_ = false;
 };
 
 }  // namespace engine

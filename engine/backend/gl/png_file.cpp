@@ -1,8 +1,7 @@
 #include "engine/backend/gl/png_file.h"
 
-#include <png.h>
-
 #include <cstring>
+#include <png.h>
 
 namespace engine {
 

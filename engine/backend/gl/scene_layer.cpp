@@ -33,13 +33,12 @@ std::unique_ptr<SceneLayer> SceneLayer::Create(const GlFunctions& gl) {
   layer->unlit_ = ShaderProgram::Build(gl, "Unlit", kMeshVertex, kUnlitFragment);
   layer->unlitTextured_ =
       ShaderProgram::Build(gl, "Unlit textured", kMeshVertex, kUnlitFragment, kTextured);
-  layer->grid_ =
-      ShaderProgram::Build(gl, "GridLines", kMeshVertex, kGridLinesFragment, kTextured);
+  layer->grid_ = ShaderProgram::Build(gl, "GridLines", kMeshVertex, kGridLinesFragment, kTextured);
   layer->shadow_ = ShaderProgram::Build(gl, "Shadow", kMeshVertex, kShadowFragment, kTextured);
   layer->particle_ = ShaderProgram::Build(gl, "Particles", kParticleVertex, kParticleFragment);
-  for (const auto* program : {&layer->lit_, &layer->litTextured_, &layer->unlit_,
-                              &layer->unlitTextured_, &layer->grid_, &layer->shadow_,
-                              &layer->particle_}) {
+  for (const auto* program :
+       {&layer->lit_, &layer->litTextured_, &layer->unlit_, &layer->unlitTextured_, &layer->grid_,
+        &layer->shadow_, &layer->particle_}) {
     if (!*program) return nullptr;
   }
 
@@ -137,8 +136,7 @@ void SceneLayer::UseProgram(const ShaderProgram& program) {
                        viewProjection_.data());
   const Vector3 light = kLightDirection.Normalized();
   gl_.Uniform3f(program.Location(Uniform::LightDirection), light.x, light.y, light.z);
-  gl_.Uniform3f(program.Location(Uniform::LightColor), kLightColor.r, kLightColor.g,
-                kLightColor.b);
+  gl_.Uniform3f(program.Location(Uniform::LightColor), kLightColor.r, kLightColor.g, kLightColor.b);
   gl_.Uniform3f(program.Location(Uniform::AmbientColor), ambient_.r, ambient_.g, ambient_.b);
   gl_.Uniform3f(program.Location(Uniform::CameraRight), cameraRight_.x, cameraRight_.y,
                 cameraRight_.z);
@@ -169,9 +167,15 @@ void SceneLayer::DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& s
     const bool textured = batch.texture != 0;
     switch (batch.surface) {
       case Surface::Lit:
-      case Surface::Transparent: UseProgram(textured ? *litTextured_ : *lit_); break;
-      case Surface::Unlit: UseProgram(textured ? *unlitTextured_ : *unlit_); break;
-      case Surface::Shadow: UseProgram(*shadow_); break;
+      case Surface::Transparent:
+        UseProgram(textured ? *litTextured_ : *lit_);
+        break;
+      case Surface::Unlit:
+        UseProgram(textured ? *unlitTextured_ : *unlit_);
+        break;
+      case Surface::Shadow:
+        UseProgram(*shadow_);
+        break;
       case Surface::GridLines:
         UseProgram(*grid_);
         SetGridUniforms(batch);

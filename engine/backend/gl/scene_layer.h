@@ -31,8 +31,6 @@ class SceneLayer final : public DrawLayer, private DrawResources {
 
   void Draw(World& world, int width, int height, DrawStats& stats) override;
 
-  [[nodiscard]] const DrawList& LastList() const { return list_; }
-
  private:
   explicit SceneLayer(const GlFunctions& gl);
 

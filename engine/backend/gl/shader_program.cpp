@@ -46,7 +46,8 @@ GLuint Compile(const GlFunctions& gl, GLenum stage, std::string_view name, std::
   gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok != GL_TRUE) {
     Log::Error("The " + std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-               " shader of '" + std::string(name) + "' does not compile: " + InfoLog(gl, shader, false));
+               " shader of '" + std::string(name) +
+               "' does not compile: " + InfoLog(gl, shader, false));
     gl.DeleteShader(shader);
     return 0;
   }
@@ -68,8 +69,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const GlFunctions& gl, std::
                                                     std::string_view fragmentBody,
                                                     std::string_view defines) {
   const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, name, defines, vertexBody);
-  const GLuint fragment =
-      vertex ? Compile(gl, GL_FRAGMENT_SHADER, name, defines, fragmentBody) : 0;
+  const GLuint fragment = vertex ? Compile(gl, GL_FRAGMENT_SHADER, name, defines, fragmentBody) : 0;
   if (!fragment) {
     if (vertex) gl.DeleteShader(vertex);
     return nullptr;
@@ -84,7 +84,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const GlFunctions& gl, std::
   GLint ok = GL_FALSE;
   gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
-    Log::Error("The shader '" + std::string(name) + "' does not link: " + InfoLog(gl, program, true));
+    Log::Error("The shader '" + std::string(name) +
+               "' does not link: " + InfoLog(gl, program, true));
     gl.DeleteProgram(program);
     return nullptr;
   }

@@ -1,10 +1,9 @@
 #include "engine/backend/sdl/frame_bench.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 #include "engine/backend/gl/gl_renderer.h"
@@ -16,7 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // The value below which `share` of the sorted times lie.
 double Percentile(std::vector<double> times, double share) {
@@ -35,7 +36,8 @@ double PeakResidentMb() {
 }  // namespace
 
 double FrameBenchReport::MicrosecondsPerDrawCall() const {
-  return drawCallsPerFrame > 0.0 ? (sceneMedianMs - emptyMedianMs) * 1000.0 / drawCallsPerFrame : 0.0;
+  return drawCallsPerFrame > 0.0 ? (sceneMedianMs - emptyMedianMs) * 1000.0 / drawCallsPerFrame
+                                 : 0.0;
 }
 
 double FrameBenchReport::MicrosecondsPerObject() const {
@@ -56,9 +58,8 @@ std::string FrameBenchReport::Format() const {
       "  peak resident memory: %.1f MB\n",
       frames, width, height, renderer.c_str(), sceneMedianMs, sceneP99Ms,
       sceneMedianMs > 0.0 ? sceneP99Ms / sceneMedianMs : 0.0, emptyMedianMs, emptyP99Ms,
-      emptyMedianMs > 0.0 ? sceneMedianMs / emptyMedianMs : 0.0, drawCallsPerFrame,
-      objectsPerFrame, MicrosecondsPerDrawCall(), MicrosecondsPerObject(), firstFrameMs,
-      peakResidentMb);
+      emptyMedianMs > 0.0 ? sceneMedianMs / emptyMedianMs : 0.0, drawCallsPerFrame, objectsPerFrame,
+      MicrosecondsPerDrawCall(), MicrosecondsPerObject(), firstFrameMs, peakResidentMb);
   return text;
 }
 

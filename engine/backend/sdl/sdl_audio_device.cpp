@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/sdl_audio_device.h"
 
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 #include "engine/core/log.h"
 
@@ -31,7 +31,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::shared_ptr<Mixer> mixe
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  device->sampleRate_ = got.freq;
   device->channels_ = got.channels;
   SDL_PauseAudioDevice(device->device_, 0);
   return device;

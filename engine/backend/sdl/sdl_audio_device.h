@@ -22,7 +22,6 @@ class SdlAudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  [[nodiscard]] int SampleRate() const { return sampleRate_; }
   [[nodiscard]] int Channels() const { return channels_; }
 
  private:
@@ -31,7 +30,6 @@ class SdlAudioDevice {
 
   std::uint32_t device_ = 0;
   std::shared_ptr<Mixer> mixer_;
-  int sampleRate_ = 0;
   int channels_ = 0;
 };
 

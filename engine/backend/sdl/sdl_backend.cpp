@@ -1,12 +1,12 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -79,7 +79,8 @@ void KeepLibrariesLoaded() {
         return 0;
       },
       &names);
-  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  for (const std::string& name : names)
+    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 #else
 void KeepLibrariesLoaded() {}
@@ -216,7 +217,9 @@ bool SdlBackend::PollEvents(World& world) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateDisplay();
         break;
@@ -228,7 +231,8 @@ bool SdlBackend::PollEvents(World& world) {
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID)
           input.SetConnected(InputDeviceKind::Touchscreen, true);
         break;
-      default: break;
+      default:
+        break;
     }
     if (const std::optional<RawInput> raw = input_->Translate(event, geometry)) input.Queue(*raw);
   }
@@ -238,7 +242,8 @@ bool SdlBackend::PollEvents(World& world) {
 
 double SdlBackend::FrameDelta(const World& world) {
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  double delta = static_cast<double>(now - lastFrameStart_) / static_cast<double>(counterFrequency_);
+  double delta =
+      static_cast<double>(now - lastFrameStart_) / static_cast<double>(counterFrequency_);
   lastFrameStart_ = now;
   presentedThisFrame_ = false;
   if (fixedTimeStep_ || world.Clock().FrameCount() == 0) {

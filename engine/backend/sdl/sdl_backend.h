@@ -80,8 +80,6 @@ class SdlBackend final : public Backend {
   [[nodiscard]] int DrawableWidth() const { return drawableWidth_; }
   [[nodiscard]] int DrawableHeight() const { return drawableHeight_; }
   [[nodiscard]] GlRenderer& Renderer() { return *renderer_; }
-  // Whether a sound device is open (from the end of the first drawn frame on).
-  [[nodiscard]] bool HasAudio() const { return audio_ != nullptr; }
 
   // Clears the window and swaps: the empty frame a drawn one is measured against.
   void PresentEmptyFrame();

@@ -9,22 +9,31 @@ namespace {
 
 // The centre of a window point, in drawable pixels from the bottom left.
 Vector2 ToPixels(int x, int y, const WindowGeometry& g) {
-  const float sx = g.windowWidth > 0 ? static_cast<float>(g.drawableWidth) / static_cast<float>(g.windowWidth) : 1.0f;
-  const float sy = g.windowHeight > 0 ? static_cast<float>(g.drawableHeight) / static_cast<float>(g.windowHeight) : 1.0f;
+  const float sx = g.windowWidth > 0
+                       ? static_cast<float>(g.drawableWidth) / static_cast<float>(g.windowWidth)
+                       : 1.0f;
+  const float sy = g.windowHeight > 0
+                       ? static_cast<float>(g.drawableHeight) / static_cast<float>(g.windowHeight)
+                       : 1.0f;
   return {(static_cast<float>(x) + 0.5f) * sx,
           (static_cast<float>(g.windowHeight - y) - 0.5f) * sy};
 }
 
 Vector2 FingerToPixels(const SDL_TouchFingerEvent& e, const WindowGeometry& g) {
-  return {e.x * static_cast<float>(g.drawableWidth), (1.0f - e.y) * static_cast<float>(g.drawableHeight)};
+  return {e.x * static_cast<float>(g.drawableWidth),
+          (1.0f - e.y) * static_cast<float>(g.drawableHeight)};
 }
 
 std::optional<MouseButton> ButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -43,23 +52,39 @@ std::optional<Key> SdlInput::KeyOf(SDL_Keycode key) {
   if (key >= SDLK_F1 && key <= SDLK_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (key - SDLK_F1));
   switch (key) {
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftCtrl;
-    case SDLK_RCTRL: return Key::RightCtrl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    case SDLK_LEFT: return Key::LeftArrow;
-    case SDLK_RIGHT: return Key::RightArrow;
-    case SDLK_UP: return Key::UpArrow;
-    case SDLK_DOWN: return Key::DownArrow;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftCtrl;
+    case SDLK_RCTRL:
+      return Key::RightCtrl;
+    case SDLK_LALT:
+      return Key::LeftAlt;
+    case SDLK_RALT:
+      return Key::RightAlt;
+    case SDLK_LEFT:
+      return Key::LeftArrow;
+    case SDLK_RIGHT:
+      return Key::RightArrow;
+    case SDLK_UP:
+      return Key::UpArrow;
+    case SDLK_DOWN:
+      return Key::DownArrow;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -71,7 +96,8 @@ std::optional<int> SdlInput::TouchIdOf(const SDL_TouchFingerEvent& event, bool d
   // A finger first heard of on its way up or in motion came down outside the window.
   if (!down) return std::nullopt;
   int free = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [free](const Finger& f) { return f.touchId == free; }))
+  while (std::any_of(fingers_.begin(), fingers_.end(),
+                     [free](const Finger& f) { return f.touchId == free; }))
     ++free;
   fingers_.push_back({event.touchId, event.fingerId, free});
   return free;
@@ -81,7 +107,8 @@ void SdlInput::Release(int touchId) {
   std::erase_if(fingers_, [touchId](const Finger& f) { return f.touchId == touchId; });
 }
 
-std::optional<RawInput> SdlInput::Translate(const SDL_Event& event, const WindowGeometry& geometry) {
+std::optional<RawInput> SdlInput::Translate(const SDL_Event& event,
+                                            const WindowGeometry& geometry) {
   RawInput raw;
   switch (event.type) {
     case SDL_FINGERDOWN:
@@ -93,7 +120,7 @@ std::optional<RawInput> SdlInput::Translate(const SDL_Event& event, const Window
       if (!id) return std::nullopt;
       raw.touchId = *id;
       raw.position = FingerToPixels(event.tfinger, geometry);
-      raw.kind = event.type == SDL_FINGERDOWN   ? RawInput::Kind::TouchDown
+      raw.kind = event.type == SDL_FINGERDOWN ? RawInput::Kind::TouchDown
                  : event.type == SDL_FINGERUP ? RawInput::Kind::TouchUp
                                               : RawInput::Kind::TouchMove;
       if (event.type == SDL_FINGERUP) Release(*id);
@@ -131,7 +158,8 @@ std::optional<RawInput> SdlInput::Translate(const SDL_Event& event, const Window
       raw.key = *key;
       return raw;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

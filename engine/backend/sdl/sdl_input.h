@@ -4,11 +4,11 @@
 // become small touch ids from 0, and the mouse events SDL makes up for a touch
 // are dropped, because the touch itself already acts.
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/input/raw_input.h"
 

@@ -19,7 +19,9 @@ float RoundedSquare(float x, float y, float centre, float half, float radius) {
   return outside + std::fmin(std::fmax(qx, qy), 0.0f) - radius;
 }
 
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) {
+  return std::hypot(x - cx, y - cy) - r;
+}
 
 Color Over(Color below, Color above, float amount) {
   return Color::Lerp(below, above, Clamp01(amount) * above.a);
@@ -59,8 +61,10 @@ RgbaImage WindowIcon::Paint(int size) {
                                     Circle(x, y, s * 0.55f, s * 0.29f, s * 0.09f));
       c = Over(c, kCloud, Cover(cloud));
       c.a = back;
-      std::uint8_t* out = &image.pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
-                                         static_cast<std::size_t>(column)) * 4];
+      std::uint8_t* out =
+          &image.pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
+                         static_cast<std::size_t>(column)) *
+                        4];
       out[0] = static_cast<std::uint8_t>(std::lround(Clamp01(c.r) * 255.0f));
       out[1] = static_cast<std::uint8_t>(std::lround(Clamp01(c.g) * 255.0f));
       out[2] = static_cast<std::uint8_t>(std::lround(Clamp01(c.b) * 255.0f));

@@ -2,18 +2,18 @@
 // PNG it writes of what the window shows, its frame bench, and the default level
 // won with the mouse, which plays the touch-only puzzle through touch simulation.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include "engine/backend/gl/png_file.h"
+
 #include "game/puzzle/brackenfold_level_handler.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "tests/support/display.h"
@@ -41,16 +41,18 @@ Outcome RunApp(const std::string& arguments, const std::string& environment = {}
     text << in.rdbuf();
     return text.str();
   };
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(folder / "out.txt"), read(folder / "err.txt")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(folder / "out.txt"),
+          read(folder / "err.txt")};
 }
 
 std::string DataDir() { return (fs::path(testing::TempDir()) / "app-window-data").string(); }
 
 TEST(AppWindowTest, WithoutADisplayTheAppSaysSoAndExitsWithOne) {
-  const Outcome run =
-      RunApp("--frames 1 --data-dir " + DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  const Outcome run = RunApp("--frames 1 --data-dir " + DataDir(),
+                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("Cannot open a window: there is no display"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Cannot open a window: there is no display"), std::string::npos)
+      << run.err;
 }
 
 TEST(AppWindowTest, WindowFlagsAreRefusedHeadlessAndNeedSensibleValues) {
@@ -65,7 +67,8 @@ TEST(AppWindowTest, ALevelRunEndsWithAScreenshotOfTheWholeWindow) {
   SKIP_WITHOUT_DISPLAY();
   const fs::path shot = fs::path(testing::TempDir()) / "level-shot.png";
   fs::remove(shot);
-  const Outcome run = RunApp("--level 0 --frames 60 --screenshot " + shot.string() + " --data-dir " + DataDir());
+  const Outcome run =
+      RunApp("--level 0 --frames 60 --screenshot " + shot.string() + " --data-dir " + DataDir());
   ASSERT_EQ(run.status, 0) << run.err;
   std::string error;
   const auto image = engine::PngFile::Read(shot, false, error);
@@ -90,15 +93,16 @@ TEST(AppWindowTest, AScriptTakesScreenshotsAndTheBenchPrintsItsFigures) {
     std::ofstream script(folder / "script.txt");
     script << "5 screenshot " << shot.string() << "\n";
   }
-  const Outcome scripted = RunApp("--level 0 --frames 8 --script " + (folder / "script.txt").string() +
-                                  " --data-dir " + DataDir());
+  const Outcome scripted = RunApp("--level 0 --frames 8 --script " +
+                                  (folder / "script.txt").string() + " --data-dir " + DataDir());
   EXPECT_EQ(scripted.status, 0) << scripted.err;
   EXPECT_TRUE(fs::exists(shot));
 
   const Outcome bench = RunApp("--level 0 --bench-frames 12 --data-dir " + DataDir());
   ASSERT_EQ(bench.status, 0) << bench.err;
-  for (const char* line : {"scene frame: median", "empty frame: median", "scene / empty at the median",
-                           "draw calls per frame", "first frame", "peak resident memory"}) {
+  for (const char* line :
+       {"scene frame: median", "empty frame: median", "scene / empty at the median",
+        "draw calls per frame", "first frame", "peak resident memory"}) {
     EXPECT_NE(bench.out.find(line), std::string::npos) << line << " in\n" << bench.out;
   }
 }
@@ -110,7 +114,8 @@ fs::path AssetsWithoutLevels() {
   fs::remove_all(folder);
   fs::create_directories(folder / "StreamingAssets");
   for (const auto& entry : fs::directory_iterator(shipped)) {
-    if (entry.path().filename() != "StreamingAssets") fs::create_symlink(entry.path(), folder / entry.path().filename());
+    if (entry.path().filename() != "StreamingAssets")
+      fs::create_symlink(entry.path(), folder / entry.path().filename());
   }
   return folder;
 }
@@ -124,7 +129,8 @@ TEST(AppWindowTest, TheDefaultLevelIsWonWithTheMouseInAWindow) {
   const auto solution = testing_support::FindSolution(*store.defaultLevelData, *table);
   ASSERT_TRUE(solution);
 
-  testing_support::PuzzleDriver driver(0, testing_support::Pointer::Mouse, {"--assets-dir", assets.string()},
+  testing_support::PuzzleDriver driver(0, testing_support::Pointer::Mouse,
+                                       {"--assets-dir", assets.string()},
                                        /*window=*/true);
   std::string why;
   ASSERT_TRUE(driver.Play(*solution, why)) << why << "\nscript:\n" << driver.Script();

@@ -7,6 +7,7 @@
 
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
+
 #include "game/scenes/init_scene.h"
 #include "tests/support/world_fixture.h"
 

@@ -3,14 +3,15 @@
 
 #include "engine/backend/gl/draw_list.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+
 #include "tests/engine/render/render_test_support.h"
 #include "tests/support/log_capture.h"
 
@@ -75,7 +76,8 @@ class DrawListTest : public render_tests::RenderTest {
   }
 
   engine::Camera& camera_;
-  std::shared_ptr<const engine::Mesh> box_ = std::make_shared<const engine::Mesh>(engine::Mesh::Box());
+  std::shared_ptr<const engine::Mesh> box_ =
+      std::make_shared<const engine::Mesh>(engine::Mesh::Box());
   std::shared_ptr<const engine::Mesh> plane_ =
       std::make_shared<const engine::Mesh>(engine::Mesh::Plane(1, 1));
   FakeResources resources_;

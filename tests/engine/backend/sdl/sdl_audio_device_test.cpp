@@ -4,12 +4,12 @@
 
 #include "engine/backend/sdl/sdl_audio_device.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/log_capture.h"
 

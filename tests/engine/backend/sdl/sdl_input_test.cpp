@@ -98,7 +98,8 @@ TEST(SdlInputTest, MouseEventsMadeUpForATouchAndTouchesMadeUpForTheMouseAreDropp
         Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)}) {
     EXPECT_FALSE(input.Translate(twin, kHiDpi)) << "event type " << twin.type;
   }
-  const auto press = input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, kMouse, SDL_BUTTON_RIGHT), kHiDpi);
+  const auto press =
+      input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, kMouse, SDL_BUTTON_RIGHT), kHiDpi);
   ASSERT_TRUE(press);
   EXPECT_EQ(press->kind, RawInput::Kind::MouseButton);
   EXPECT_EQ(press->button, engine::MouseButton::Right);
@@ -111,8 +112,9 @@ TEST(SdlInputTest, ATouchActsOnceWhileTheMouseStillPlaysThroughTouchSimulation) 
   SdlInput::ReportDevices(system, 0);
   SdlInput input;
   // A finger comes down, and SDL sends its mouse twin right after.
-  for (const SDL_Event& e : {Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), MouseMotion(SDL_TOUCH_MOUSEID, 320, 180),
-                             MouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID)}) {
+  for (const SDL_Event& e :
+       {Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), MouseMotion(SDL_TOUCH_MOUSEID, 320, 180),
+        MouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID)}) {
     if (const auto raw = input.Translate(e, kHiDpi)) system.Queue(*raw);
   }
   system.Update();
@@ -120,13 +122,15 @@ TEST(SdlInputTest, ATouchActsOnceWhileTheMouseStillPlaysThroughTouchSimulation) 
   EXPECT_EQ(system.GetTouchscreen()->ActiveTouches()[0].touchId, 0);
   EXPECT_FALSE(system.GetMouse()->LeftButton().IsPressed());
 
-  for (const SDL_Event& e : {Finger(SDL_FINGERUP, 5, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID)}) {
+  for (const SDL_Event& e :
+       {Finger(SDL_FINGERUP, 5, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID)}) {
     if (const auto raw = input.Translate(e, kHiDpi)) system.Queue(*raw);
   }
   system.Update();
   system.Update();
   // Then the real mouse: it drives the simulated touch.
-  for (const SDL_Event& e : {MouseMotion(kMouse, 100, 100), MouseButton(SDL_MOUSEBUTTONDOWN, kMouse)}) {
+  for (const SDL_Event& e :
+       {MouseMotion(kMouse, 100, 100), MouseButton(SDL_MOUSEBUTTONDOWN, kMouse)}) {
     if (const auto raw = input.Translate(e, kHiDpi)) system.Queue(*raw);
   }
   system.Update();

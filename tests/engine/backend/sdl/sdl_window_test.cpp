@@ -1,9 +1,9 @@
 // A real window: the scene drawn with its looks, screenshots of what was drawn,
 // the screen following the drawable size. Skips without a display.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/gl/gl_renderer.h"
@@ -16,6 +16,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
+
 #include "tests/support/display.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
@@ -156,7 +157,8 @@ TEST_F(SdlWindowTest, TexturesColourTheirSurfacesAndAMissingOneDrawsWhite) {
   engine::RgbaImage blue{2, 2, std::vector<std::uint8_t>(16, 255)};
   for (std::size_t i = 0; i < 16; i += 4) blue.pixels[i] = blue.pixels[i + 1] = 0;
   std::string error;
-  ASSERT_TRUE(engine::PngFile::Write(assets.Root() / "Pictures/blue.png", blue, false, error)) << error;
+  ASSERT_TRUE(engine::PngFile::Write(assets.Root() / "Pictures/blue.png", blue, false, error))
+      << error;
 
   auto textured = Look("Unlit", Color::White());
   textured->SetTexture(Material::kBaseMap, "Pictures/blue");
@@ -237,7 +239,8 @@ TEST_F(SdlWindowTest, ShadowsDarkenWhatACasterStandsOnAndParticlesShow) {
 }
 
 TEST_F(SdlWindowTest, TheFrameBenchTimesDrawnAndEmptyFramesAndRestoresPacing) {
-  for (int i = 0; i < 20; ++i) Add(Look("Lit", Color::White()), {static_cast<float>(i % 5) - 2, 0, 0});
+  for (int i = 0; i < 20; ++i)
+    Add(Look("Lit", Color::White()), {static_cast<float>(i % 5) - 2, 0, 0});
   world_->Clock().SetTargetFrameRate(30);
   world_->Clock().SetRenderFrameInterval(2);
   const engine::FrameBenchReport report = engine::FrameBench::Run(*world_, *backend_, 12);
