@@ -121,9 +121,11 @@ void main() {
   vec2 toEdge = min(cell, uGridSize - cell);
   float edge = min(toEdge.x, toEdge.y);
   float frame = 1.0 - smoothstep(uLineWidth, uLineWidth * 2.5 + max(pixel.x, pixel.y), edge);
-  float amount = max(line, frame);
-  fragColor = mix(vColor, uLineColor, amount * uLineColor.a);
-  fragColor.a = max(vColor.a, amount * uLineColor.a);
+  // The lines laid over the fill, so a grid with a clear fill is lines alone.
+  float lineAlpha = max(line, frame) * uLineColor.a;
+  float alpha = lineAlpha + vColor.a * (1.0 - lineAlpha);
+  vec3 rgb = uLineColor.rgb * lineAlpha + vColor.rgb * vColor.a * (1.0 - lineAlpha);
+  fragColor = vec4(rgb / max(alpha, 1e-5), alpha);
 }
 )";
 

@@ -208,6 +208,17 @@ TEST_F(SdlWindowTest, AGridDrawsLinesBetweenItsCells) {
   EXPECT_LT(line.r, 40) << "between two cells";
   const Pixel frame = At({-3.95f, 0, -1});
   EXPECT_LT(frame.r, 80) << "the frame round the edge";
+
+  // Without a fill the grid is its lines alone, over what lies below.
+  board->SetColor(Material::kBaseColor, Color::Clear());
+  board->SetColor("_LineColor", Color::Red());
+  Draw();
+  const Pixel clear = At({-1, 0, -1});
+  EXPECT_NEAR(clear.r, 51, 1);
+  EXPECT_NEAR(clear.b, 128, 1);
+  const Pixel red = At({0, 0, -1});
+  EXPECT_GT(red.r, 200);
+  EXPECT_LT(red.b, 60);
 }
 
 TEST_F(SdlWindowTest, ShadowsDarkenWhatACasterStandsOnAndParticlesShow) {
