@@ -1,7 +1,8 @@
 // Frames of 300 lit boxes in a real window on whatever GL the machine has (under
 // xvfb-run: Mesa's software renderer), against an empty frame that only clears
 // and swaps. With one mesh the boxes are one instanced draw; with a mesh each
-// they are 300 draws, which gives the cost of a draw call. Skips without a display.
+// they are 300 draws. The same pixels either way, so the difference is what the
+// 299 extra draw calls cost. Skips without a display.
 
 #include <benchmark/benchmark.h>
 
@@ -39,33 +40,41 @@ void BuildBoxes(engine::World& world, int meshCount) {
   }
 }
 
+engine::FrameBenchReport Bench(engine::SdlBackend& backend, int meshCount) {
+  engine::World world;
+  world.RegisterScene("Boxes", [](engine::World&) {});
+  world.LoadScene("Boxes");
+  world.CompletePendingLoads();
+  BuildBoxes(world, meshCount);
+  return engine::FrameBench::Run(world, backend, 300);
+}
+
 void BM_ThreeHundredLitBoxes(benchmark::State& state) {
   auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
   if (!backend) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  engine::World world;
-  world.RegisterScene("Boxes", [](engine::World&) {});
-  world.LoadScene("Boxes");
-  world.CompletePendingLoads();
-  BuildBoxes(world, static_cast<int>(state.range(0)));
-  engine::FrameBenchReport report;
-  for (auto _ : state) report = engine::FrameBench::Run(world, *backend, 300);
-  state.counters["median_ms"] = report.sceneMedianMs;
-  state.counters["p99_ms"] = report.sceneP99Ms;
-  state.counters["empty_median_ms"] = report.emptyMedianMs;
-  state.counters["scene_over_empty"] = report.sceneMedianMs / report.emptyMedianMs;
-  state.counters["draw_calls"] = report.drawCallsPerFrame;
-  state.counters["us_per_draw_call"] = report.MicrosecondsPerDrawCall();
-  state.counters["us_per_object"] = report.MicrosecondsPerObject();
+  engine::FrameBenchReport instanced;
+  engine::FrameBenchReport separate;
+  for (auto _ : state) {
+    instanced = Bench(*backend, 1);
+    separate = Bench(*backend, 300);
+  }
+  state.counters["empty_ms"] = instanced.emptyMedianMs;
+  state.counters["instanced_ms"] = instanced.sceneMedianMs;
+  state.counters["instanced_p99_ms"] = instanced.sceneP99Ms;
+  state.counters["instanced_over_empty"] = instanced.sceneMedianMs / instanced.emptyMedianMs;
+  state.counters["separate_ms"] = separate.sceneMedianMs;
+  state.counters["separate_p99_ms"] = separate.sceneP99Ms;
+  state.counters["separate_over_empty"] = separate.sceneMedianMs / separate.emptyMedianMs;
+  // Above the empty frame, per draw, as the figure is usually given; and what a
+  // draw call itself adds, the pixels being the same.
+  state.counters["us_per_draw"] = separate.MicrosecondsPerDrawCall();
+  state.counters["us_per_extra_call"] = (separate.sceneMedianMs - instanced.sceneMedianMs) *
+                                        1000.0 / (separate.drawCallsPerFrame - 1.0);
 }
-BENCHMARK(BM_ThreeHundredLitBoxes)
-    ->ArgName("meshes")
-    ->Arg(1)
-    ->Arg(300)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeHundredLitBoxes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -80,7 +80,11 @@ MeshCache::Entry MeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) cons
   return entry;
 }
 
-void MeshCache::PointInstances(GLintptr offset) const {
+void MeshCache::PointInstances(const GpuMesh& mesh, GLuint buffer, GLintptr offset) const {
+  if (mesh.instanceBuffer == buffer && mesh.instanceOffset == offset) return;
+  mesh.instanceBuffer = buffer;
+  mesh.instanceOffset = offset;
+  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer);
   for (GLuint column = 0; column < 4; ++column) {
     gl_.VertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                             ByteOffset(offset + static_cast<GLintptr>(column * 4 * sizeof(float))));

@@ -20,6 +20,12 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   Vector3 boundsMin;
   Vector3 boundsMax;
+  // Where the vertex array's instance attributes point, none before they are set.
+  // From frame to frame a scene mostly lays its instances out the same, and a
+  // software driver spends more on pointing attributes anew than on the draw
+  // itself, so pointers that would not change are not set.
+  mutable GLuint instanceBuffer = 0;
+  mutable GLintptr instanceOffset = -1;
 };
 
 class MeshCache {
@@ -37,9 +43,9 @@ class MeshCache {
   // The buffers of a mesh, uploaded now if need be; null for a mesh that is not
   // valid, which is logged once.
   [[nodiscard]] const GpuMesh* Get(const std::shared_ptr<const Mesh>& mesh);
-  // Points the mesh's instance attributes at `offset` bytes into the bound
-  // GL_ARRAY_BUFFER; the mesh's vertex array must be bound.
-  void PointInstances(GLintptr offset) const;
+  // Points the mesh's instance attributes at `offset` bytes into `buffer`, unless
+  // they point there already; the mesh's vertex array must be bound.
+  void PointInstances(const GpuMesh& mesh, GLuint buffer, GLintptr offset) const;
   // Frees the buffers of meshes that have died.
   void Collect();
   [[nodiscard]] std::size_t Size() const { return entries_.size(); }

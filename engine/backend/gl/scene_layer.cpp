@@ -187,8 +187,8 @@ void SceneLayer::DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& s
       currentTexture_ = batch.texture;
     }
     gl_.BindVertexArray(batch.mesh->vertexArray);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    meshes_.PointInstances(static_cast<GLintptr>(batch.firstInstance * sizeof(Instance)));
+    meshes_.PointInstances(*batch.mesh, instanceBuffer_,
+                           static_cast<GLintptr>(batch.firstInstance * sizeof(Instance)));
     gl_.DrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(batch.instanceCount));
     ++stats.drawCalls;
