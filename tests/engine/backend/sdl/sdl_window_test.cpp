@@ -266,6 +266,33 @@ TEST_F(SdlWindowTest, TheFrameBenchTimesDrawnAndEmptyFramesAndRestoresPacing) {
   EXPECT_EQ(world_->Clock().RenderFrameInterval(), 2);
 }
 
+TEST_F(SdlWindowTest, LayersAddedToTheRendererDrawAfterTheSceneEachFrame) {
+  // Stands in for an interface layer: it notes what the frame held when its turn came.
+  struct NotingLayer final : engine::DrawLayer {
+    void Draw(engine::World&, int width, int height, engine::DrawStats& stats) override {
+      ++frames;
+      seenWidth = width;
+      seenHeight = height;
+      drawsBefore = stats.drawCalls;
+      ++stats.drawCalls;
+    }
+    int frames = 0;
+    int seenWidth = 0;
+    int seenHeight = 0;
+    std::size_t drawsBefore = 0;
+  };
+  auto layer = std::make_unique<NotingLayer>();
+  NotingLayer& noting = *layer;
+  backend_->Renderer().AddLayer(std::move(layer));
+  Add(Look("Unlit", Color::Red()), {0, 0, 0});
+  Draw();
+  EXPECT_EQ(noting.frames, 2);
+  EXPECT_EQ(noting.seenWidth, backend_->DrawableWidth());
+  EXPECT_EQ(noting.seenHeight, backend_->DrawableHeight());
+  EXPECT_EQ(noting.drawsBefore, 1u) << "the scene has drawn its box first";
+  EXPECT_EQ(backend_->Renderer().LastStats().drawCalls, 2u);
+}
+
 TEST_F(SdlWindowTest, FullscreenGoesOnAndOff) {
   backend_->SetFullscreen(true);
   RunFrames(1);
