@@ -64,6 +64,8 @@ class Brackenfold final : public engine::Component {
   void OnUpdate() override;
 
  private:
+  // The level in play from the store, or the default level; false without a store.
+  bool LoadLevelData();
   void SetupEnvironment();
   void SetupGrid();
   void SetupPieces();
