@@ -147,6 +147,7 @@ TEST_F(PuzzleSceneTest, OneCellIsRedOnlyWhereItsAnimalForbidsIt) {
     Drop(0, 0, 0);
     const auto& parts = Piece(0).partList;
     EXPECT_EQ(parts[0]->FloorColor(), c.red ? game::GridPiecePart::kWarningColor : game::GridPiecePart::defaultColor);
+    EXPECT_EQ(parts[0]->warningMark->ActiveSelf(), c.red) << "a red cell also carries the cross";
     EXPECT_EQ(parts[1]->FloorColor(), game::GridPiecePart::kWarningColor) << "the cell off the board";
     RestartWorld();
   }
