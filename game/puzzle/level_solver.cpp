@@ -14,6 +14,7 @@ std::uint32_t LowestBit(std::uint32_t bits) { return bits & (~bits + 1u); }
 
 std::vector<std::vector<PieceCell>> CanonicalForms(const std::vector<PieceOrientation>& orientations) {
   std::vector<std::vector<PieceCell>> forms;
+  forms.reserve(orientations.size());
   for (const PieceOrientation& orientation : orientations) forms.push_back(CanonicalCells(orientation));
   return forms;
 }
@@ -57,39 +58,34 @@ bool LevelSolver::HasLoneHole(std::uint64_t occupied) const {
 }
 
 void LevelSolver::BuildKinds(const PackingProblem& problem) {
+  // A kind is known by the set of its orientations' cells; its orientations are
+  // numbered as its first piece lists them.
+  std::vector<std::vector<std::vector<PieceCell>>> kindSets;
   std::vector<std::vector<std::vector<PieceCell>>> kindForms;
-  std::vector<std::vector<PieceOrientation>> kindOrientations;
   std::vector<int> kindOf;
   for (const PackingPiece& piece : problem.pieces) {
     std::vector<PieceOrientation> orientations = Orientations(piece, problem.allowFlips);
     std::vector<std::vector<PieceCell>> forms = CanonicalForms(orientations);
-    std::vector<std::vector<PieceCell>> sorted = forms;
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](const PieceCell& x, const PieceCell& y) {
-        if (x.offset.column != y.offset.column) return x.offset.column < y.offset.column;
-        if (x.offset.row != y.offset.row) return x.offset.row < y.offset.row;
-        return x.blocker < y.blocker;
-      });
-    });
-    auto found = std::find(kindForms.begin(), kindForms.end(), sorted);
-    if (found == kindForms.end()) {
-      kindForms.push_back(std::move(sorted));
-      kindOrientations.push_back(orientations);
-      found = kindForms.end() - 1;
+    std::vector<std::vector<PieceCell>> set = forms;
+    std::sort(set.begin(), set.end());
+    auto found = std::find(kindSets.begin(), kindSets.end(), set);
+    if (found == kindSets.end()) {
+      kindSets.push_back(std::move(set));
+      kindForms.push_back(forms);
+      found = kindSets.end() - 1;
     }
-    const int kind = static_cast<int>(found - kindForms.begin());
-    kindOf.push_back(kind);
+    const auto kind = static_cast<std::size_t>(found - kindSets.begin());
+    kindOf.push_back(static_cast<int>(kind));
 
     // This piece's own turns and cell order for each orientation of its kind.
     std::vector<PieceOrientation> own;
-    for (const PieceOrientation& kindOrientation : kindOrientations[static_cast<std::size_t>(kind)]) {
-      const std::vector<PieceCell> form = CanonicalCells(kindOrientation);
-      own.push_back(orientations[static_cast<std::size_t>(std::find(forms.begin(), forms.end(), form) - forms.begin())]);
-    }
+    own.reserve(kindForms[kind].size());
+    for (const std::vector<PieceCell>& form : kindForms[kind])
+      own.push_back(std::move(orientations[static_cast<std::size_t>(std::find(forms.begin(), forms.end(), form) - forms.begin())]));
     pieceOrientations_.push_back(std::move(own));
   }
 
-  kindCount_ = static_cast<int>(kindForms.size());
+  kindCount_ = static_cast<int>(kindSets.size());
   kindBits_.assign(static_cast<std::size_t>(kindCount_), 0);
   kindPieces_.assign(static_cast<std::size_t>(kindCount_), {});
   int bit = 0;
@@ -101,6 +97,9 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
     }
   }
   allPieces_ = bit == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bit) - 1;
+  for (int kind = 0; kind < kindCount_; ++kind)
+    for (int b = 0; b < 32; ++b)
+      if ((kindBits_[static_cast<std::size_t>(kind)] >> b) & 1u) kindOfBit_[static_cast<std::size_t>(b)] = kind;
 }
 
 void LevelSolver::BuildPlacements(const PackingProblem& problem) {
@@ -111,12 +110,12 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
     friendlies |= std::uint64_t{1} << BitOf(tile / rows_, tile % rows_);
 
   struct Candidate {
-    int kind;
-    int anchor;
+    std::size_t bucket;
     std::uint64_t mask;
     Placed placed;
   };
   std::vector<Candidate> candidates;
+  candidates.reserve(static_cast<std::size_t>(kindCount_ * tiles_ * 4));
   for (int kind = 0; kind < kindCount_; ++kind) {
     const int representative = kindPieces_[static_cast<std::size_t>(kind)].front();
     const auto& orientations = pieceOrientations_[static_cast<std::size_t>(representative)];
@@ -140,21 +139,23 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
           // The animal rules concern one placement alone, so they are settled
           // here, once, instead of at every step of the search.
           if ((mask & ~blockers & skunks) != 0 || (blockers & friendlies) != 0) continue;
-          candidates.push_back({kind, std::countr_zero(mask), mask, {kind, static_cast<int>(o), column, row}});
+          candidates.push_back({static_cast<std::size_t>(kind * tiles_ + std::countr_zero(mask)), mask,
+                                {kind, static_cast<int>(o), column, row}});
         }
       }
     }
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return a.kind != b.kind ? a.kind < b.kind : a.anchor < b.anchor;
-  });
-
+  // Grouped by bucket in one counting pass; within a bucket they keep the order
+  // they were made in, which is the order the searches try them.
   bucketStart_.assign(static_cast<std::size_t>(kindCount_ * tiles_ + 1), 0);
-  for (const Candidate& c : candidates) ++bucketStart_[static_cast<std::size_t>(c.kind * tiles_ + c.anchor + 1)];
+  for (const Candidate& c : candidates) ++bucketStart_[c.bucket + 1];
   for (std::size_t i = 1; i < bucketStart_.size(); ++i) bucketStart_[i] += bucketStart_[i - 1];
+  std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
+  masks_.resize(candidates.size());
+  placed_.resize(candidates.size());
   for (const Candidate& c : candidates) {
-    masks_.push_back(c.mask);
-    placed_.push_back(c.placed);
+    masks_[next[c.bucket]] = c.mask;
+    placed_[next[c.bucket]++] = c.placed;
   }
 }
 
@@ -162,22 +163,58 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   ++nodes_;
   if (occupied == full_) return remaining == 0 ? 1 : 0;
   if (remaining == 0 || (pruneLoneHoles_ && HasLoneHole(occupied))) return 0;
-  if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining)) return *known;
   const int cell = std::countr_one(occupied);
+  const std::uint64_t* masks = masks_.data();
+  const std::uint32_t* starts = bucketStart_.data();
+  if ((remaining & (remaining - 1)) == 0) {
+    // The last piece must fill what is left exactly; no position is worth keeping.
+    const std::size_t bucket = static_cast<std::size_t>(kindOfBit_[std::countr_zero(remaining)] * tiles_ + cell);
+    const std::uint64_t empty = full_ & ~occupied;
+    std::uint64_t fits = 0;
+    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i) fits += masks[i] == empty ? 1 : 0;
+    return std::min(fits, cap);
+  }
+  if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining)) return *known;
   std::uint64_t total = 0;
-  for (int kind = 0; kind < kindCount_ && total < cap; ++kind) {
+  const int kinds = kindCount_;
+  const int tiles = tiles_;
+  for (int kind = 0; kind < kinds && total < cap; ++kind) {
     const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
     if (available == 0) continue;
     const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = static_cast<std::size_t>(kind * tiles_ + cell);
-    for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1] && total < cap; ++i) {
-      if ((masks_[i] & occupied) != 0) continue;
-      total = SaturatingAdd(total, CountFrom(occupied | masks_[i], rest, cap));
+    const std::size_t bucket = static_cast<std::size_t>(kind * tiles + cell);
+    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1] && total < cap; ++i) {
+      if ((masks[i] & occupied) != 0) continue;
+      total = SaturatingAdd(total, CountFrom(occupied | masks[i], rest, cap));
     }
   }
   total = std::min(total, cap);
   memo_.Insert(occupied, remaining, total);
   return total;
+}
+
+bool LevelSolver::FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack) {
+  ++nodes_;
+  if (occupied == full_) return remaining == 0;
+  if (remaining == 0 || (pruneLoneHoles_ && HasLoneHole(occupied))) return false;
+  // Positions known to lead nowhere, from this search or an earlier count, are
+  // not entered again.
+  if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining); known && *known == 0) return false;
+  const int cell = std::countr_one(occupied);
+  for (int kind = 0; kind < kindCount_; ++kind) {
+    const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
+    if (available == 0) continue;
+    const std::uint32_t rest = remaining & ~LowestBit(available);
+    const std::size_t bucket = static_cast<std::size_t>(kind * tiles_ + cell);
+    for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
+      if ((masks_[i] & occupied) != 0) continue;
+      stack.push_back(i);
+      if (FirstFrom(occupied | masks_[i], rest, stack)) return true;
+      stack.pop_back();
+    }
+  }
+  memo_.Insert(occupied, remaining, 0);
+  return false;
 }
 
 bool LevelSolver::EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack,
@@ -226,30 +263,32 @@ Solution LevelSolver::SolutionOf(const std::vector<std::size_t>& stack) const {
   return solution;
 }
 
+void LevelSolver::UseMemoCappedAt(std::uint64_t cap) {
+  // Counts kept under another cap may be cut short; only a change of cap empties the memory.
+  if (cap == memoCap_) return;
+  memo_.Clear();
+  memoCap_ = cap;
+}
+
 std::optional<Solution> LevelSolver::FirstSolution() {
   nodes_ = 0;
-  std::optional<Solution> first;
-  if (!cellsMatch_) return first;
+  if (!cellsMatch_) return std::nullopt;
   std::vector<std::size_t> stack;
-  std::uint64_t visited = 0;
-  EnumerateFrom(0, allPieces_, stack, [&first](const Solution& s) {
-    first = s;
-    return false;
-  }, visited);
-  return first;
+  if (!FirstFrom(0, allPieces_, stack)) return std::nullopt;
+  return SolutionOf(stack);
 }
 
 std::uint64_t LevelSolver::CountSolutions(std::uint64_t cap) {
   nodes_ = 0;
   if (!cellsMatch_ || cap == 0) return 0;
-  memo_.Clear();
+  UseMemoCappedAt(cap);
   return CountFrom(0, allPieces_, cap);
 }
 
 std::optional<Solution> LevelSolver::NthSolution(std::uint64_t index) {
   nodes_ = 0;
   if (!cellsMatch_) return std::nullopt;
-  memo_.Clear();
+  UseMemoCappedAt(kNoCap);
   if (index >= CountFrom(0, allPieces_, kNoCap)) return std::nullopt;
   // Walk down the search tree, skipping whole subtrees by their counts.
   std::vector<std::size_t> stack;

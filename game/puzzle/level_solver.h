@@ -3,6 +3,7 @@
 // cell, every friendly animal under a plain cell. Quick enough for a hint inside
 // the game; the level tool uses it to prove levels solvable and to count solutions.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -37,7 +38,7 @@ class LevelSolver {
   // are interchangeable, so swapping them is no new solution. All searches visit
   // solutions in the same order.
   [[nodiscard]] std::optional<Solution> FirstSolution();
-  // Counted with memory of the positions seen; stops at the cap.
+  // Counted with memory of the positions seen, kept across calls; stops at the cap.
   [[nodiscard]] std::uint64_t CountSolutions(std::uint64_t cap = kNoCap);
   // The solution at this place in search order, found through the counts; none past the end.
   [[nodiscard]] std::optional<Solution> NthSolution(std::uint64_t index);
@@ -62,7 +63,9 @@ class LevelSolver {
   [[nodiscard]] int BitOf(int column, int row) const;
   [[nodiscard]] bool HasLoneHole(std::uint64_t occupied) const;
 
+  void UseMemoCappedAt(std::uint64_t cap);
   std::uint64_t CountFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap);
+  bool FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack);
   bool EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack,
                      const std::function<bool(const Solution&)>& visit, std::uint64_t& visited);
   [[nodiscard]] Solution SolutionOf(const std::vector<std::size_t>& stack) const;
@@ -85,6 +88,7 @@ class LevelSolver {
   // the lowest bit up, so each board is found once.
   int kindCount_ = 0;
   std::vector<std::uint32_t> kindBits_;
+  std::array<int, 32> kindOfBit_{};
   std::vector<std::vector<int>> kindPieces_;  // piece indices, in order
   std::uint32_t allPieces_ = 0;
   // For each piece, its own turns and cell order for each orientation of its kind.
@@ -96,7 +100,11 @@ class LevelSolver {
   std::vector<Placed> placed_;
   std::vector<std::uint32_t> bucketStart_;  // kindCount_ * tiles_ + 1 entries
 
+  // Counts of positions seen, kept from one search to the next: a count after a
+  // first solution starts with its dead ends known, and a first solution after a
+  // count walks straight down. A count of 0 holds under every cap.
   SolverMemo memo_;
+  std::uint64_t memoCap_ = kNoCap;
   std::uint64_t nodes_ = 0;
 };
 

@@ -7,12 +7,6 @@
 namespace game {
 namespace {
 
-bool CellLess(const PieceCell& a, const PieceCell& b) {
-  if (a.offset.column != b.offset.column) return a.offset.column < b.offset.column;
-  if (a.offset.row != b.offset.row) return a.offset.row < b.offset.row;
-  return a.blocker < b.blocker;
-}
-
 // The board problems a level and a hand-made packing share.
 std::string AnimalFault(int tileCount, std::span<const std::int32_t> skunks, std::span<const std::int32_t> friendlies) {
   std::vector<bool> taken(static_cast<std::size_t>(tileCount), false);
@@ -54,13 +48,12 @@ std::string PackingProblem::Fault() const {
   if (pieces.size() > static_cast<std::size_t>(kMaxPieces))
     return std::to_string(pieces.size()) + " pieces, more than " + std::to_string(kMaxPieces);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    std::vector<PieceCell> cells = pieces[i].cells;
+    const std::vector<PieceCell>& cells = pieces[i].cells;
     if (cells.empty() || cells.size() > static_cast<std::size_t>(kMaxTiles))
       return "piece " + std::to_string(i) + " has " + std::to_string(cells.size()) + " cells";
-    for (PieceCell& cell : cells) cell.blocker = false;
-    std::sort(cells.begin(), cells.end(), CellLess);
-    if (std::adjacent_find(cells.begin(), cells.end()) != cells.end())
-      return "piece " + std::to_string(i) + " has two cells in one place";
+    for (std::size_t a = 0; a < cells.size(); ++a)
+      for (std::size_t b = a + 1; b < cells.size(); ++b)
+        if (cells[a].offset == cells[b].offset) return "piece " + std::to_string(i) + " has two cells in one place";
   }
   return AnimalFault(TileCount(), skunkTiles, friendlyTiles);
 }
@@ -107,7 +100,10 @@ std::optional<PackingProblem> PackingProblem::FromLevel(const BrackenfoldLevelDa
 std::vector<PieceOrientation> Orientations(const PackingPiece& piece, bool allowFlips) {
   std::vector<PieceOrientation> result;
   if (piece.cells.empty()) return result;
+  const int images = allowFlips ? 8 : 4;
+  result.reserve(static_cast<std::size_t>(images));
   std::vector<std::vector<PieceCell>> seen;
+  seen.reserve(static_cast<std::size_t>(images));
   for (int mirror = 0; mirror < (allowFlips ? 2 : 1); ++mirror) {
     for (int turns = 0; turns < 4; ++turns) {
       PieceOrientation orientation{turns, mirror == 1, piece.cells};
@@ -133,7 +129,7 @@ std::vector<PieceOrientation> Orientations(const PackingPiece& piece, bool allow
 
 std::vector<PieceCell> CanonicalCells(const PieceOrientation& orientation) {
   std::vector<PieceCell> cells = orientation.cells;
-  std::sort(cells.begin(), cells.end(), CellLess);
+  std::sort(cells.begin(), cells.end());
   return cells;
 }
 

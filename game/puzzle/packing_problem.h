@@ -18,7 +18,7 @@ namespace game {
 struct PieceCell {
   CellOffset offset;
   bool blocker = false;
-  bool operator==(const PieceCell&) const = default;
+  auto operator<=>(const PieceCell&) const = default;
 };
 
 struct PackingPiece {

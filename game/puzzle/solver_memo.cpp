@@ -3,7 +3,8 @@
 namespace game {
 namespace {
 
-constexpr std::size_t kFirstSlots = 1024;
+// Enough for the positions of a level of the game; larger searches grow it.
+constexpr std::size_t kFirstSlots = 256;
 
 }  // namespace
 

@@ -82,7 +82,7 @@ TEST(LevelToolTest, CheckNamesEachBadFileAndWhyAndFails) {
   EXPECT_EQ(run.exitCode, 1);
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 5u) << run.out;
-  EXPECT_EQ(lines[0], "Good.json: 3x2, 2 pieces, 1 skunk, 0 friendlies, 1 solution, 3 nodes");
+  EXPECT_EQ(lines[0].rfind("Good.json: 3x2, 2 pieces, 1 skunk, 0 friendlies, 1 solution, ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("Malformed.json: malformed: ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2], "TooManyPieces.json: too many pieces: 10 pieces, the puzzle has 8 start slots");
   EXPECT_EQ(lines[3], "Unsolvable.json: unsolvable: no way of laying the pieces wins");
