@@ -49,8 +49,8 @@ int LevelSolver::BitOf(int column, int row) const {
 
 bool LevelSolver::HasLoneHole(std::uint64_t occupied) const {
   // An empty tile walled in on all four sides can take no piece of two or more
-  // cells. Checking the whole board costs a dozen word operations and cuts off
-  // most dead ends long before the lowest-cell rule reaches them.
+  // cells. Checking the whole board costs a dozen word operations and ends such
+  // dead ends long before the lowest-cell rule reaches the hole.
   const std::uint64_t empty = ~occupied & full_;
   const std::uint64_t neighboured = ((empty >> 1) & ~lineEnds_) | ((empty << 1) & ~lineStarts_) |
                                     (empty >> lineLength_) | (empty << lineLength_);

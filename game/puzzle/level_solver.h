@@ -48,7 +48,6 @@ class LevelSolver {
 
   // Search nodes (positions entered) of the last search.
   [[nodiscard]] std::uint64_t Nodes() const { return nodes_; }
-  [[nodiscard]] std::size_t PlacementCount() const { return masks_.size(); }
 
  private:
   struct Placed {

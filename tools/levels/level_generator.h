@@ -1,8 +1,8 @@
 #pragma once
 // Makes candidate levels to a difficulty target: a board, a number of pieces and
-// animals, and at most so many solutions. It lays the pieces out at random, then
-// puts friendly animals where a careless blocker would land and skunks under the
-// blockers, each where it cuts the most solutions.
+// animals, and at most so many solutions. It lays the pieces out at random, puts
+// skunks under blocker cells of that layout, then friendly animals on its plain
+// cells where other layouts would land a blocker, each cutting the most solutions.
 
 #include <cstdint>
 #include <optional>

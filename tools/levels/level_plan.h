@@ -1,7 +1,8 @@
 #pragma once
 // The difficulty curve of the sixty shipped levels: for each level the board, the
 // number of pieces and animals, the most solutions it may have, and the piece
-// types it may draw on, with the seed the shipped level was generated from.
+// types it may draw on, with the seed its generation starts from. The shipped
+// levels are what `brackenfold-levels generate --all` makes of this plan.
 
 #include <array>
 #include <cstdint>

@@ -281,11 +281,22 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
     err << "brackenfold-levels: --out goes with --level or --all; candidates are printed\n";
     return kExitUsage;
   }
+  if (!o.board && (o.pieces || o.skunks || o.friendlies || o.maxSolutions || o.entries || o.count)) {
+    err << "brackenfold-levels: --pieces, --skunks, --friendlies, --max-solutions, --entries and --count go with "
+           "--board; the plan sets them for --level and --all\n";
+    return kExitUsage;
+  }
+  if (o.all && o.seed) {
+    err << "brackenfold-levels: --seed goes with --level or --board; --all uses the plan's seeds\n";
+    return kExitUsage;
+  }
+  if (o.attempts && *o.attempts < 1) {
+    err << "brackenfold-levels: --attempts needs at least 1\n";
+    return kExitUsage;
+  }
   const std::optional<std::vector<game::PieceType>> table = LoadTable(o, err);
   if (!table) return kExitFailed;
   const int attempts = o.attempts.value_or(kDefaultAttempts);
-  int result = kExitOk;
-
   if (o.board) {
     LevelTarget target{*o.board, *o.pieces, *o.skunks, *o.friendlies, o.maxSolutions.value_or(1), {}};
     if (o.entries) target.entries = *o.entries;
@@ -302,9 +313,10 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
       Emit("candidate " + std::to_string(candidate), *generated, std::nullopt, {}, out, err);
       seed = generated->seed + 1;
     }
-    return result;
+    return kExitOk;
   }
 
+  int result = kExitOk;
   const int first = o.all ? 0 : *o.level;
   const int last = o.all ? kPlannedLevels - 1 : *o.level;
   for (int level = first; level <= last; ++level) {

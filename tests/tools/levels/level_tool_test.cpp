@@ -184,6 +184,8 @@ TEST(LevelToolTest, BadCommandLinesAndTargetsAreExplained) {
       {{"generate", "--level", "60"}, 2, "--level takes 0 to 59"},
       {{"generate"}, 2, "generate needs one of"},
       {{"generate", "--board", "4x4"}, 2, "needs --pieces, --skunks and --friendlies"},
+      {{"generate", "--level", "4", "--pieces", "3"}, 2, "go with --board"},
+      {{"generate", "--all", "--seed", "3"}, 2, "--all uses the plan's seeds"},
       {{"generate", "--board", "4by4", "--pieces", "2"}, 2, "--board cannot take '4by4'"},
       {{"generate", "--board", "9x4", "--pieces", "8", "--skunks", "1", "--friendlies", "0"}, 1, "each side must be 1 to 8"},
       {{"generate", "--board", "4x4", "--pieces", "9", "--skunks", "1", "--friendlies", "0"}, 1, "a level has 1 to 8"},
