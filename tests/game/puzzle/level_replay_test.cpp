@@ -5,6 +5,7 @@
 
 #include "game/puzzle/brackenfold_level_handler.h"
 #include "game/puzzle/piece_type_handler.h"
+#include "game/state/game_manager.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 #include "tests/game/puzzle/touch_player.h"
 
@@ -32,5 +33,16 @@ class LevelReplayTest : public PuzzleFixture {
 };
 
 TEST_F(LevelReplayTest, TheDefaultLevelIsWonByTouch) { EXPECT_EQ(PlayOnce({testing_support::DefaultLevel()}, 0), 1); }
+
+TEST_F(LevelReplayTest, EveryShippedLevelIsWonByTouchExactlyOnce) {
+  const auto shipped = game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder());
+  ASSERT_EQ(shipped->GetLevelCount(), game::GameManager::totalLevels);
+  std::vector<game::BrackenfoldLevelData> levels;
+  for (int i = 0; i < shipped->GetLevelCount(); ++i) levels.push_back(*shipped->LoadLevel(i));
+  for (int i = 0; i < shipped->GetLevelCount(); ++i) {
+    EXPECT_EQ(PlayOnce(levels, i), 1) << "level " << i;
+    RestartWorld();
+  }
+}
 
 }  // namespace

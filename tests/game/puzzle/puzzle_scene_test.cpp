@@ -50,7 +50,7 @@ class PuzzleSceneTest : public PuzzleFixture {
     const auto solution = testing_support::FindSolution(*game::Brackenfold::levelData, *table);
     ASSERT_TRUE(solution);
     for (std::size_t i = 0; i < solution->size(); ++i) {
-      TurnInSlot(static_cast<int>(i), (*solution)[i].turns);
+      TurnInSlot(static_cast<int>(i), (*solution)[i].quarterTurns);
       Drop(static_cast<int>(i), 0, (*solution)[i].tiles[0]);
       ASSERT_EQ(TilesOf(static_cast<int>(i)), (*solution)[i].tiles) << "piece " << i;
     }

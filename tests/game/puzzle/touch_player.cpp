@@ -26,7 +26,7 @@ bool TouchPlayer::Play(const std::vector<PiecePlacement>& placements, std::strin
     for (const auto& part : piece.partList) middle += part->GetTransform().Position();
     middle = middle / static_cast<float>(piece.partList.size());
     const engine::Vector2 press = fixture_.ScreenOf(middle);
-    for (int t = 0; t < placements[i].turns; ++t) Tap(press);
+    for (int t = 0; t < placements[i].quarterTurns; ++t) Tap(press);
 
     input.TouchDown(kFinger, press);
     step_(2);
