@@ -13,7 +13,11 @@
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/brackenfold_level_handler.h"
+#include "game/puzzle/grid_handler.h"
 #include "game/puzzle/grid_piece.h"
+#include "game/puzzle/grid_piece_part.h"
+#include "game/puzzle/grid_tile.h"
+#include "game/puzzle/level_solver.h"
 #include "game/puzzle/piece_handler.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "game/scenes/puzzle_scene.h"
@@ -69,6 +73,48 @@ void BM_PuzzleFrameWhileDragging(benchmark::State& state) {
   engine::Log::SetSink({});
 }
 BENCHMARK(BM_PuzzleFrameWhileDragging)->Unit(benchmark::kMicrosecond);
+
+// The full win check on a solved 6 x 6 board of eight pieces, where every rule is
+// looked at before the answer is yes.
+void BM_WinCheckOfASolvedBoard(benchmark::State& state) {
+  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  game::BrackenfoldInputHandler input;
+  input.OnEnable();
+  engine::World world;
+  world.Assets().SetWaitForReads(true);
+  game::RegisterPuzzleTemplates(world.Assets().Catalog(), input);
+  const auto shipped = game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder());
+  const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
+  const int kLevel = 53;  // 6 x 6, eight pieces, seven skunks and six friends
+  const game::PuzzleSceneConfig config{shipped, table, &input};
+  world.RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
+  game::GameManager::level = kLevel;
+  game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(kLevel);
+  world.LoadScene("Brackenfold");
+  world.CompletePendingLoads();
+  for (int i = 0; i < 120 && !(game::Brackenfold::current && game::Brackenfold::current->isReady); ++i) {
+    world.Step(engine::HeadlessBackend::kFixedStep);
+  }
+  game::Brackenfold& controller = *game::Brackenfold::current;
+  game::LevelError error;
+  std::string why;
+  auto solver = game::LevelSolver::Create(*game::PackingProblem::FromLevel(*game::Brackenfold::levelData,
+                                                                           table->types, error), why);
+  const game::Solution solution = *solver->FirstSolution();
+  for (const game::PiecePlacement& placement : solution) {
+    game::GridPiece& piece = *controller.pieceHandler->gridPieces.at(static_cast<std::size_t>(placement.piece));
+    for (int t = 0; t < placement.quarterTurns; ++t) piece.Tap(piece.GetTransform().Position());
+    piece.Hold(piece.GetTransform().Position());
+    const engine::Vector3 cell = piece.partList[0]->GetTransform().Position();
+    const engine::Vector3 tile = controller.gridHandler->FindTile(placement.tiles[0])->GetTransform().Position();
+    piece.GetTransform().Translate({tile.x - cell.x, 0.0f, tile.z - cell.z});
+    piece.HoldCancel();
+  }
+  if (!controller.IsSolved()) state.SkipWithError("the board did not come out solved");
+  for (auto _ : state) benchmark::DoNotOptimize(controller.IsSolved());
+  engine::Log::SetSink({});
+}
+BENCHMARK(BM_WinCheckOfASolvedBoard)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

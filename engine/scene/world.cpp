@@ -192,12 +192,12 @@ void World::KeepAcrossScenes(GameObject& object) {
   });
 }
 
-GameObject* World::FindObject(std::string_view name) const {
+GameObject* World::FindActive(const std::function<bool(const GameObject&)>& matches) const {
   GameObject* found = nullptr;
   for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
     for (const auto& root : scene->roots_) {
       if (VisitTree(*root, [&](GameObject& o) {
-            if (o.Name() != name || !o.ActiveInHierarchy() || o.destroyPending_) return false;
+            if (!matches(o) || !o.ActiveInHierarchy() || o.destroyPending_) return false;
             found = &o;
             return true;
           }))
@@ -207,19 +207,12 @@ GameObject* World::FindObject(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* World::FindObject(std::string_view name) const {
+  return FindActive([name](const GameObject& o) { return o.Name() == name; });
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-    for (const auto& root : scene->roots_) {
-      if (VisitTree(*root, [&](GameObject& o) {
-            if (o.Tag() != tag || !o.ActiveInHierarchy() || o.destroyPending_) return false;
-            found = &o;
-            return true;
-          }))
-        return found;
-    }
-  }
-  return nullptr;
+  return FindActive([tag](const GameObject& o) { return o.Tag() == tag; });
 }
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {

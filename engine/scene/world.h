@@ -105,6 +105,8 @@ class World {
     std::shared_ptr<SceneLoadOperation> operation;
   };
 
+  // The first active object, depth first, of the active then the persistent scene.
+  [[nodiscard]] GameObject* FindActive(const std::function<bool(const GameObject&)>& matches) const;
   void RegisterComponent(Component& component);
   void StartPending();
   void UpdatePass(bool late);

@@ -49,17 +49,21 @@ void Brackenfold::OnStart() {
   if (assetHandler) assetHandler->LoadAssets(*this, difficultyID);
 }
 
-void Brackenfold::SetupLevel() {
+bool Brackenfold::LoadLevelData() {
   if (!levelHandler) {
     engine::Log::Error("No level handler found. Game cannot start without it.");
-    return;
+    return false;
   }
   levelData = levelHandler->LoadLevel(levelID);
   if (!levelData) {
     engine::Log::Warning("Level was not able to be loaded, trying to fetch default level...");
     levelData = levelHandler->defaultLevelData;
   }
-  SetupEnvironment();
+  return true;
+}
+
+void Brackenfold::SetupLevel() {
+  if (LoadLevelData()) SetupEnvironment();
 }
 
 void Brackenfold::ResetBoardToNewLevel() {
@@ -67,16 +71,8 @@ void Brackenfold::ResetBoardToNewLevel() {
   if (actorHandler) actorHandler->CleanupAllActors();
   if (gridHandler) gridHandler->CleanupGrid();
   if (pieceHandler) pieceHandler->CleanupPieces();
-  if (!levelHandler) {
-    engine::Log::Error("No level handler found. Game cannot start without it.");
-    return;
-  }
-  levelData = levelHandler->LoadLevel(levelID);
   // The build chain reads the record; a level that cannot be read plays the default.
-  if (!levelData) {
-    engine::Log::Warning("Level was not able to be loaded, trying to fetch default level...");
-    levelData = levelHandler->defaultLevelData;
-  }
+  if (!LoadLevelData()) return;
   if (inputHandler) inputHandler->EnableControls();
   SetupGrid();
 }

@@ -34,6 +34,9 @@ class Brackenfold final : public engine::Component {
   void SetupLevel();
   // Tears the board down and builds the level now in GameManager::level in place.
   void ResetBoardToNewLevel();
+  // The win rules on the board as it lies: every tile under exactly one cell, no cell
+  // off the board, every skunk under a cloud, no friend under one.
+  [[nodiscard]] bool IsSolved() const;
 
   static inline engine::Ref<Brackenfold> current;
   // The level in play, shared with the level store.
@@ -64,6 +67,8 @@ class Brackenfold final : public engine::Component {
   void OnUpdate() override;
 
  private:
+  // The level in play from the store, or the default level; false without a store.
+  bool LoadLevelData();
   void SetupEnvironment();
   void SetupGrid();
   void SetupPieces();
@@ -81,8 +86,6 @@ class Brackenfold final : public engine::Component {
   void PressPiece(engine::Vector2 screenPoint, bool hold);
   [[nodiscard]] engine::Vector2 CurrentPointer() const;
   engine::Sequence CheckGameState();
-  [[nodiscard]] bool IsSolved() const;
-
   engine::ScopedConnection connections_[6];
 };
 

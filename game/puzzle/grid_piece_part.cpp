@@ -61,7 +61,10 @@ void GridPiecePart::SetWarningColor() { SetFloorColor(kWarningColor); }
 void GridPiecePart::SetDefaultColor() { SetFloorColor(defaultColor); }
 
 void GridPiecePart::SetFloorColor(engine::Color color) {
-  if (engine::MeshRenderer* floor = tileFloorRenderer.Get()) floor->OwnMaterial().SetColor("_BaseColor", color);
+  engine::MeshRenderer* floor = tileFloorRenderer.Get();
+  if (!floor) return;
+  floor->OwnMaterial().SetColor("_BaseColor", color);
+  if (engine::GameObject* mark = warningMark.Get()) mark->SetActive(color == kWarningColor);
 }
 
 engine::Color GridPiecePart::FloorColor() const {

@@ -7,6 +7,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 
 namespace game {
@@ -35,6 +36,9 @@ class GridPiecePart final : public engine::Component {
   bool isBlocker = false;
   engine::Ref<PieceBlocker> blocker;
   engine::Ref<engine::MeshRenderer> tileFloorRenderer;
+  // Shown while the cell has the warning colour, so that the warning does not rest
+  // on telling red from the other colours.
+  engine::Ref<engine::GameObject> warningMark;
 
  protected:
   void OnDestroy() override;

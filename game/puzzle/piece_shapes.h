@@ -6,6 +6,7 @@
 // turns, which is why the mirrored shape is a type of its own.
 
 #include <array>
+#include <compare>
 #include <span>
 
 #include "game/puzzle/piece_type_handler.h"
@@ -15,7 +16,7 @@ namespace game {
 struct CellOffset {
   int column = 0;  // along x
   int row = 0;     // along z
-  bool operator==(const CellOffset&) const = default;
+  auto operator<=>(const CellOffset&) const = default;
 };
 
 namespace detail {

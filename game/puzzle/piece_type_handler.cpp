@@ -1,5 +1,6 @@
 #include "game/puzzle/piece_type_handler.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -52,11 +53,14 @@ std::optional<std::vector<PieceType>> PieceTypeHandler::ParseTypes(std::string_v
         return std::nullopt;
       }
       for (const auto& index : blocked) {
-        if (!index.is_number_integer()) {
-          error = where + " has a blocked cell that is not a whole number";
+        const bool whole = index.is_number_integer();
+        const std::int64_t value = whole ? index.get<std::int64_t>() : 0;
+        // Out of range it would wrap round onto a real cell.
+        if (!whole || value < INT32_MIN || value > INT32_MAX) {
+          error = where + " has a blocked cell that is not a whole number in range";
           return std::nullopt;
         }
-        type.blockedParts.push_back(static_cast<std::int32_t>(index.get<std::int64_t>()));
+        type.blockedParts.push_back(static_cast<std::int32_t>(value));
       }
     }
     types.push_back(std::move(type));

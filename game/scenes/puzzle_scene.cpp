@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/content/environment_handler.h"
+#include "game/content/play_area_layout.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/brackenfold_input_handler.h"
@@ -26,33 +27,25 @@ using engine::GameObject;
 using engine::Vector3;
 using kit::Rgb;
 
-// The largest board is 8 tiles (14 units) along a side; the slots stand in one
-// column on each side of it, four to a column, so that the whole play area is
-// about 24 units wide and fits a 4:3 screen as well as a 16:9 one.
-constexpr float kSlotColumnX = 10.3f;
-constexpr float kSlotRowZ[4] = {5.4f, 1.8f, -1.8f, -5.4f};
-
-void BuildCamera(engine::World& world) {
+engine::Camera& BuildCamera(engine::World& world) {
   GameObject& object = world.CreateObject("Main Camera");
   object.SetTag(std::string(engine::Camera::kMainCameraTag));
   auto& camera = object.AddComponent<engine::Camera>();
   camera.SetFieldOfView(40.0f);
   camera.SetClipPlanes(0.3f, 200.0f);
   camera.SetBackgroundColor(Rgb(176, 222, 246));
-  // Sixty degrees down, from in front of the board.
+  // Sixty degrees down, from in front of the board; PlayAreaLayout brings it closer
+  // once the board's size is known.
   object.GetTransform().SetPosition({0.0f, 22.5f, -13.0f});
   object.GetTransform().LookAt({0.0f, 0.0f, -0.6f});
+  return camera;
 }
 
 std::vector<engine::Ref<GameObject>> BuildStartSlots(engine::World& world) {
   GameObject& slots = world.CreateObject("Start Slots");
   std::vector<engine::Ref<GameObject>> found;
-  for (int i = 0; i < kStartSlotCount; ++i) {
-    const float x = i < 4 ? -kSlotColumnX : kSlotColumnX;
-    GameObject& slot = world.CreateObject("Slot" + std::to_string(i), &slots);
-    slot.GetTransform().SetPosition({x, 0.0f, kSlotRowZ[i % 4]});
-    found.emplace_back(slot);
-  }
+  // PlayAreaLayout sets them out beside the board once its size is known.
+  for (int i = 0; i < kStartSlotCount; ++i) found.emplace_back(world.CreateObject("Slot" + std::to_string(i), &slots));
   return found;
 }
 
@@ -95,7 +88,7 @@ const PuzzleSceneConfig& PuzzleSceneConfig::Shipped() {
 
 void BuildPuzzleScene(engine::World& world, const PuzzleSceneConfig& config) {
   engine::LightingSettings::Of(world).ambientColor = {0.55f, 0.55f, 0.6f, 1.0f};
-  BuildCamera(world);
+  engine::Camera& camera = BuildCamera(world);
   BuildDragSurface(world);
   std::vector<engine::Ref<GameObject>> slots = BuildStartSlots(world);
 
@@ -112,6 +105,10 @@ void BuildPuzzleScene(engine::World& world, const PuzzleSceneConfig& config) {
   auto& controller = root.AddComponent<Brackenfold>();
   controller.levelHandler = config.levels;
   controller.inputHandler = config.input;
+  auto& layout = root.AddComponent<PlayAreaLayout>();
+  layout.grid = root.GetComponent<GridHandler>();
+  layout.pieces = pieces;
+  layout.camera = camera;
   root.SetActive(true);
 }
 

@@ -60,6 +60,17 @@ void BuildGridLines(GameObject& root) {
   Animate(root, FadeController());
 }
 
+// A white cross on the cell, lying just above its floor.
+GameObject& WarningMark(GameObject& cell) {
+  GameObject& mark = kit::Group(cell, "WarningMark", {.position = {0.0f, 0.29f, 0.0f}});
+  const auto white = kit::Material("Unlit", Rgb(255, 255, 255));
+  for (float angle : {45.0f, -45.0f}) {
+    kit::Part(mark, "Bar", kit::Cube(), white, {.scale = {1.15f, 0.02f, 0.2f}, .euler = {0.0f, angle, 0.0f}});
+  }
+  mark.SetActive(false);
+  return mark;
+}
+
 void BuildPiece(GameObject& root, PieceTypes shape, BrackenfoldInputHandler& input) {
   const PuzzleLayers& layers = PuzzleLayers::Get();
   root.SetLayer(layers.pieces);
@@ -89,6 +100,7 @@ void BuildPiece(GameObject& root, PieceTypes shape, BrackenfoldInputHandler& inp
     GameObject& floor = kit::Part(cell, "Floor", kit::Tile(), kit::Paint(engine::Color::White()),
                                   {.position = {0.0f, 0.14f, 0.0f}, .scale = {kTile - 0.08f, 0.28f, kTile - 0.08f}});
     part.tileFloorRenderer = floor.GetComponent<engine::MeshRenderer>();
+    part.warningMark = WarningMark(cell);
     piece.partList.emplace_back(part);
   }
 }

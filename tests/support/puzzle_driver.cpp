@@ -11,74 +11,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/puzzle/piece_shapes.h"
 
 namespace testing_support {
 namespace {
 
 using Json = nlohmann::json;
-
-struct Cell {
-  int column;
-  int row;
-};
-
-// One quarter turn as the game makes it: +90 degrees about up, +z toward +x.
-Cell Turn(Cell c) { return {c.row, -c.column}; }
-
-struct Search {
-  const game::BrackenfoldLevelData& level;
-  const game::PieceTypeHandler& table;
-  std::vector<int> owner;  // per tile: -1 free
-  std::vector<PiecePlacement> placed;
-
-  [[nodiscard]] bool Skunk(int id) const {
-    return std::find(level.skunkPositions.begin(), level.skunkPositions.end(), id) != level.skunkPositions.end();
-  }
-  [[nodiscard]] bool Friend(int id) const {
-    return !Skunk(id) &&
-           std::find(level.friendlyPositions.begin(), level.friendlyPositions.end(), id) != level.friendlyPositions.end();
-  }
-
-  bool Place(std::size_t piece) {
-    if (piece == level.pieceTypes.size()) return std::find(owner.begin(), owner.end(), -1) == owner.end();
-    const game::PieceType& type = table.types[static_cast<std::size_t>(level.pieceTypes[piece])];
-    const auto layout = game::PieceCells(type.type);
-    const int w = level.gridSize.x;
-    const int h = level.gridSize.y;
-    for (int turns = 0; turns < 4; ++turns) {
-      std::vector<Cell> cells;
-      for (const auto& c : layout) {
-        Cell t{c.column - layout[0].column, c.row - layout[0].row};
-        for (int i = 0; i < turns; ++i) t = Turn(t);
-        cells.push_back(t);
-      }
-      for (int c0 = 0; c0 < w; ++c0) {
-        for (int r0 = 0; r0 < h; ++r0) {
-          PiecePlacement placement{turns, {}};
-          bool fits = true;
-          for (std::size_t j = 0; j < cells.size() && fits; ++j) {
-            const int c = c0 + cells[j].column;
-            const int r = r0 + cells[j].row;
-            const int id = c * h + r;
-            const bool blocker = std::find(type.blockedParts.begin(), type.blockedParts.end(),
-                                           static_cast<int>(j)) != type.blockedParts.end();
-            fits = c >= 0 && c < w && r >= 0 && r < h && owner[static_cast<std::size_t>(id)] == -1 &&
-                   !(Skunk(id) && !blocker) && !(Friend(id) && blocker);
-            placement.tiles.push_back(id);
-          }
-          if (!fits) continue;
-          for (int id : placement.tiles) owner[static_cast<std::size_t>(id)] = static_cast<int>(piece);
-          placed.push_back(placement);
-          if (Place(piece + 1)) return true;
-          placed.pop_back();
-          for (int id : placement.tiles) owner[static_cast<std::size_t>(id)] = -1;
-        }
-      }
-    }
-    return false;
-  }
-};
 
 std::pair<float, float> ScreenOf(const Json& entry) {
   return {entry["screen"][0].get<float>(), entry["screen"][1].get<float>()};
@@ -95,11 +32,15 @@ std::string Line(int frame, const std::string& command) { return std::to_string(
 
 }  // namespace
 
-std::optional<std::vector<PiecePlacement>> FindSolution(const game::BrackenfoldLevelData& level,
-                                                        const game::PieceTypeHandler& table) {
-  Search search{level, table, std::vector<int>(static_cast<std::size_t>(level.gridSize.x * level.gridSize.y), -1), {}};
-  if (!search.Place(0)) return std::nullopt;
-  return search.placed;
+std::optional<game::Solution> FindSolution(const game::BrackenfoldLevelData& level,
+                                           const game::PieceTypeHandler& table) {
+  game::LevelError error;
+  const auto problem = game::PackingProblem::FromLevel(level, table.types, error);
+  if (!problem) return std::nullopt;
+  std::string why;
+  auto solver = game::LevelSolver::Create(*problem, why);
+  if (!solver) return std::nullopt;
+  return solver->FirstSolution();
 }
 
 PuzzleDriver::PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs, bool window)
@@ -173,7 +114,7 @@ bool PuzzleDriver::Play(const std::vector<PiecePlacement>& placements, std::stri
     }
     cx /= static_cast<float>((*piece)["cells"].size());
     cy /= static_cast<float>((*piece)["cells"].size());
-    for (int t = 0; t < placements[i].turns; ++t) {
+    for (int t = 0; t < placements[i].quarterTurns; ++t) {
       script_ += Press(cx, cy);
       frame_ += 3;
       script_ += Release();

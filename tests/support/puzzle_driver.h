@@ -10,19 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "game/puzzle/brackenfold_level_data.h"
+#include "game/puzzle/level_solver.h"
 #include "game/puzzle/piece_type_handler.h"
 
 namespace testing_support {
 
-// Where each piece goes: its quarter turns in the slot and the tile under each cell.
-struct PiecePlacement {
-  int turns = 0;
-  std::vector<int> tiles;  // by cell, in the piece's cell order
-};
+using game::PiecePlacement;
 
-// A solution that obeys the animal rules, by plain search; none if there is none.
-[[nodiscard]] std::optional<std::vector<PiecePlacement>> FindSolution(const game::BrackenfoldLevelData& level,
-                                                                      const game::PieceTypeHandler& table);
+// The solver's first solution of the level; none if it has none or cannot be played.
+[[nodiscard]] std::optional<game::Solution> FindSolution(const game::BrackenfoldLevelData& level,
+                                                         const game::PieceTypeHandler& table);
 
 enum class Pointer { Touch, Mouse };
 

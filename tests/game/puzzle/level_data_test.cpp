@@ -67,7 +67,8 @@ TEST(PieceTypeTableTest, ShippedTableHasTheEntriesTheDefaultLevelUses) {
 
 TEST(PieceTypeTableTest, RejectsUnknownShapesAndWrongTypes) {
   for (const char* text : {R"({"types":[{"type":4}]})", R"({"types":[{"blockedParts":[0]}]})",
-                           R"({"types":[{"type":0,"blockedParts":"0"}]})", R"([])"}) {
+                           R"({"types":[{"type":0,"blockedParts":"0"}]})", R"({"types":[{"type":0,"blockedParts":[4294967297]}]})",
+                           R"([])"}) {
     std::string error;
     EXPECT_FALSE(game::PieceTypeHandler::ParseTypes(text, error)) << text;
   }

@@ -16,15 +16,18 @@
 namespace testing_support {
 
 class PuzzleFixture : public WorldFixture {
- protected:
-  // Builds the puzzle scene with these levels (index = global level) and plays `level`.
-  void OpenPuzzle(std::vector<game::BrackenfoldLevelData> levels, int level = 0);
-  void TearDown() override;
-
+ public:
   [[nodiscard]] game::Brackenfold& Controller() const { return *game::Brackenfold::current; }
   [[nodiscard]] game::GridPiece& Piece(int index) const;
   [[nodiscard]] game::GridTile& Tile(int id) const;
   [[nodiscard]] engine::Vector2 ScreenOf(engine::Vector3 world) const;
+  // The piece's cells' tile ids, -1 for a cell off the board.
+  [[nodiscard]] std::vector<int> TilesOf(int piece) const;
+
+ protected:
+  // Builds the puzzle scene with these levels (index = global level) and plays `level`.
+  void OpenPuzzle(std::vector<game::BrackenfoldLevelData> levels, int level = 0);
+  void TearDown() override;
 
   // Picks the piece up and drops it with its cell `cell` over the tile, as a drag would.
   void Drop(int piece, int cell, int tileId);
@@ -34,14 +37,12 @@ class PuzzleFixture : public WorldFixture {
   void TurnInSlot(int piece, int turns);
   // A release of the finger: the controller's and every piece's release handlers.
   void Release();
-  // The piece's cells' tile ids, -1 for a cell off the board.
-  [[nodiscard]] std::vector<int> TilesOf(int piece) const;
 
   game::BrackenfoldInputHandler input;
   std::shared_ptr<game::BrackenfoldLevelHandler> store;
 };
 
-// 3 x 3 with a domino, an L-tromino and two more dominoes; a level of the test's own.
+// The store's built-in default level.
 [[nodiscard]] game::BrackenfoldLevelData DefaultLevel();
 
 }  // namespace testing_support

@@ -50,7 +50,7 @@ class PuzzleSceneTest : public PuzzleFixture {
     const auto solution = testing_support::FindSolution(*game::Brackenfold::levelData, *table);
     ASSERT_TRUE(solution);
     for (std::size_t i = 0; i < solution->size(); ++i) {
-      TurnInSlot(static_cast<int>(i), (*solution)[i].turns);
+      TurnInSlot(static_cast<int>(i), (*solution)[i].quarterTurns);
       Drop(static_cast<int>(i), 0, (*solution)[i].tiles[0]);
       ASSERT_EQ(TilesOf(static_cast<int>(i)), (*solution)[i].tiles) << "piece " << i;
     }
@@ -147,6 +147,7 @@ TEST_F(PuzzleSceneTest, OneCellIsRedOnlyWhereItsAnimalForbidsIt) {
     Drop(0, 0, 0);
     const auto& parts = Piece(0).partList;
     EXPECT_EQ(parts[0]->FloorColor(), c.red ? game::GridPiecePart::kWarningColor : game::GridPiecePart::defaultColor);
+    EXPECT_EQ(parts[0]->warningMark->ActiveSelf(), c.red) << "a red cell also carries the cross";
     EXPECT_EQ(parts[1]->FloorColor(), game::GridPiecePart::kWarningColor) << "the cell off the board";
     RestartWorld();
   }

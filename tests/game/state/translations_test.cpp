@@ -90,19 +90,18 @@ TEST_F(TranslationsTest, ALookupBeforeInitAnswersInEnglishAndALanguageChangeTake
   EXPECT_EQ("Terug", Translations::GetStringValue("Back"));
 }
 
-TEST_F(TranslationsTest, InitLoadsTheKeysAndTheSavedLanguage) {
+TEST_F(TranslationsTest, BeforeInitTheAnswerIsEnglishAndAfterItTheSavedLanguage) {
   WriteTables("Play", "Play");
-  for (int language : {9, 14, 15, 34}) {
-    assets.WriteResource(Translations::TablePath(language),
-                         std::string(engine::LanguageName(language)));
-  }
-  Translations::Init();
+  assets.WriteResource("Translations/Dutch", "Spelen");
+  const auto saved = game::GameManager::saveslots;
+  game::GameManager::saveslots = game::SaveSlots{};
+  game::GameManager::saveslots->language = kDutch;
 
-  const int saved = game::GameManager::Language();
-  const int shown = Translations::HasTable(saved) ? saved : kEnglish;
+  EXPECT_EQ("Play", Translations::GetStringValue("Play"));
+  Translations::Init();
   EXPECT_EQ((std::vector<std::string>{"Play"}), Translations::keysTxt);
-  EXPECT_EQ(shown == kEnglish ? "Play" : std::string(engine::LanguageName(shown)),
-            Translations::GetStringValue("Play"));
+  EXPECT_EQ("Spelen", Translations::GetStringValue("Play"));
+  game::GameManager::saveslots = saved;
 }
 
 TEST_F(TranslationsTest, AShortLanguageTableGivesThePlaceholderForTheKeysPastItsEnd) {

@@ -1,0 +1,235 @@
+// Solves and counts every shipped level with the level solver, and counts them
+// again with plain backtracking, in the same run. Prints both times, their ratio
+// and the slowest first solution (the in-game hint), each the best of several
+// runs. Goals: below 25 ms for all sixty levels, at least 50 times faster than
+// the baseline, and a first solution below 1 ms for every level.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/paths.h"
+#include "game/puzzle/brackenfold_level_data.h"
+#include "game/puzzle/level_solver.h"
+#include "game/puzzle/packing_problem.h"
+#include "game/puzzle/piece_type_handler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Textbook backtracking on an array of tiles: take the first empty tile in id
+// order, try every unused piece in every orientation with each of its cells on
+// that tile, test each cell against the board and the animals, and go on. No bit
+// masks, no placement table, no memory of positions seen.
+class PlainBacktracking {
+ public:
+  explicit PlainBacktracking(const game::PackingProblem& problem)
+      : columns_(problem.columns), rows_(problem.rows), board_(static_cast<std::size_t>(problem.TileCount()), -1),
+        animal_(board_.size(), Animal::None), used_(problem.pieces.size(), false) {
+    for (const std::int32_t tile : problem.skunkTiles) animal_[static_cast<std::size_t>(tile)] = Animal::Skunk;
+    for (const std::int32_t tile : problem.friendlyTiles) animal_[static_cast<std::size_t>(tile)] = Animal::Friendly;
+    for (const game::PackingPiece& piece : problem.pieces) orientations_.push_back(game::Orientations(piece, false));
+    // Pieces that look alike are found in every order; the count divides that out.
+    std::map<std::vector<std::vector<game::PieceCell>>, int> alike;
+    for (const auto& orientations : orientations_) {
+      std::vector<std::vector<game::PieceCell>> forms;
+      for (const game::PieceOrientation& o : orientations) forms.push_back(game::CanonicalCells(o));
+      std::sort(forms.begin(), forms.end());
+      orders_ *= static_cast<std::uint64_t>(++alike[forms]);
+    }
+  }
+
+  [[nodiscard]] std::uint64_t CountSolutions() {
+    return CellsFit() ? Count(0) / orders_ : 0;
+  }
+
+ private:
+  enum class Animal { None, Skunk, Friendly };
+
+  [[nodiscard]] bool CellsFit() const {
+    std::size_t cells = 0;
+    for (const auto& orientations : orientations_) cells += orientations.front().cells.size();
+    return cells == board_.size();
+  }
+
+  std::uint64_t Count(std::size_t placed) {
+    const auto empty = std::find(board_.begin(), board_.end(), -1);
+    if (empty == board_.end()) return placed == used_.size() ? 1 : 0;
+    const int tile = static_cast<int>(empty - board_.begin());
+    const int column = tile / rows_;
+    const int row = tile % rows_;
+    std::uint64_t total = 0;
+    for (std::size_t piece = 0; piece < used_.size(); ++piece) {
+      if (used_[piece]) continue;
+      for (const game::PieceOrientation& orientation : orientations_[piece]) {
+        for (const game::PieceCell& anchor : orientation.cells) {
+          const int shiftColumn = column - anchor.offset.column;
+          const int shiftRow = row - anchor.offset.row;
+          if (!Fits(orientation, shiftColumn, shiftRow)) continue;
+          Mark(orientation, shiftColumn, shiftRow, static_cast<int>(piece));
+          used_[piece] = true;
+          total += Count(placed + 1);
+          used_[piece] = false;
+          Mark(orientation, shiftColumn, shiftRow, -1);
+        }
+      }
+    }
+    return total;
+  }
+
+  [[nodiscard]] bool Fits(const game::PieceOrientation& orientation, int shiftColumn, int shiftRow) const {
+    for (const game::PieceCell& cell : orientation.cells) {
+      const int c = shiftColumn + cell.offset.column;
+      const int r = shiftRow + cell.offset.row;
+      if (c < 0 || c >= columns_ || r < 0 || r >= rows_) return false;
+      const std::size_t tile = static_cast<std::size_t>(c * rows_ + r);
+      if (board_[tile] != -1) return false;
+      if (animal_[tile] == Animal::Skunk && !cell.blocker) return false;
+      if (animal_[tile] == Animal::Friendly && cell.blocker) return false;
+    }
+    return true;
+  }
+
+  void Mark(const game::PieceOrientation& orientation, int shiftColumn, int shiftRow, int value) {
+    for (const game::PieceCell& cell : orientation.cells)
+      board_[static_cast<std::size_t>((shiftColumn + cell.offset.column) * rows_ + shiftRow + cell.offset.row)] = value;
+  }
+
+  int columns_;
+  int rows_;
+  std::vector<int> board_;
+  std::vector<Animal> animal_;
+  std::vector<bool> used_;
+  std::vector<std::vector<game::PieceOrientation>> orientations_;
+  std::uint64_t orders_ = 1;
+};
+
+std::vector<game::BrackenfoldLevelData> LoadLevels() {
+  const fs::path folder = engine::Paths::StreamingAssetsPath() / "Levels" / "Brackenfold";
+  std::vector<game::BrackenfoldLevelData> levels;
+  for (int i = 0;; ++i) {
+    std::ifstream in(folder / ("Level" + std::to_string(i) + ".json"), std::ios::binary);
+    if (!in) break;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<game::BrackenfoldLevelData> level = game::BrackenfoldLevelData::FromJson(text, error);
+    if (!level) {
+      std::fprintf(stderr, "Level%d.json: %s\n", i, error.c_str());
+      break;
+    }
+    levels.push_back(std::move(*level));
+  }
+  return levels;
+}
+
+std::optional<game::PackingProblem> ProblemOf(const game::BrackenfoldLevelData& level,
+                                              const std::vector<game::PieceType>& table) {
+  game::LevelError error;
+  return game::PackingProblem::FromLevel(level, table, error);
+}
+
+}  // namespace
+
+int main() {
+  const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
+  const std::vector<game::BrackenfoldLevelData> levels = LoadLevels();
+  if (!table || levels.empty()) {
+    std::fprintf(stderr, "levels_bench: no levels or no piece-type table\n");
+    return 1;
+  }
+  bool countsAgree = true;
+
+  // The solver as the level tool uses it: from the level record to a placement
+  // table, the count of all solutions, then the first solution, which walks down
+  // the counts the memory kept.
+  std::vector<std::uint64_t> counts(levels.size(), 0);
+  const auto solveAndCount = [&](const std::vector<game::BrackenfoldLevelData>& set, std::vector<std::uint64_t>& out) {
+    const Clock::time_point began = Clock::now();
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      std::optional<game::PackingProblem> problem = ProblemOf(set[i], table->types);
+      std::string error;
+      std::optional<game::LevelSolver> solver = problem ? game::LevelSolver::Create(*problem, error) : std::nullopt;
+      if (!solver) continue;
+      out[i] = solver->CountSolutions();
+      std::optional<game::Solution> first = solver->FirstSolution();
+      benchmark::DoNotOptimize(first);
+    }
+    return MillisecondsSince(began);
+  };
+  const auto plainCount = [&](const std::vector<game::BrackenfoldLevelData>& set,
+                              const std::vector<std::uint64_t>& expected) {
+    const Clock::time_point began = Clock::now();
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      std::optional<game::PackingProblem> problem = ProblemOf(set[i], table->types);
+      if (!problem) continue;
+      const std::uint64_t count = PlainBacktracking(*problem).CountSolutions();
+      if (count != expected[i])
+        std::fprintf(stderr, "level %zu: the solver counts %llu, plain backtracking %llu\n", i,
+                     static_cast<unsigned long long>(expected[i]), static_cast<unsigned long long>(count));
+      countsAgree = countsAgree && count == expected[i];
+    }
+    return MillisecondsSince(began);
+  };
+
+  double solverTime = 1e18;
+  for (int run = 0; run < 50; ++run) solverTime = std::min(solverTime, solveAndCount(levels, counts));
+  double baselineTime = 1e18;
+  for (int run = 0; run < 3; ++run) baselineTime = std::min(baselineTime, plainCount(levels, counts));
+
+  // The hint: a first solution from the record alone, on a fresh solver.
+  std::vector<double> firstSolution(levels.size(), 1e18);
+  for (int run = 0; run < 50; ++run) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const Clock::time_point began = Clock::now();
+      std::optional<game::PackingProblem> problem = ProblemOf(levels[i], table->types);
+      std::string error;
+      std::optional<game::LevelSolver> solver = problem ? game::LevelSolver::Create(*problem, error) : std::nullopt;
+      std::optional<game::Solution> first = solver ? solver->FirstSolution() : std::nullopt;
+      benchmark::DoNotOptimize(first);
+      firstSolution[i] = std::min(firstSolution[i], MillisecondsSince(began));
+    }
+  }
+
+  // For scale: the same boards and pieces without their animals, which leaves
+  // many solutions, the load the memory is made for.
+  std::vector<game::BrackenfoldLevelData> bare = levels;
+  for (game::BrackenfoldLevelData& level : bare) {
+    level.skunkPositions.clear();
+    level.friendlyPositions.clear();
+  }
+  std::vector<std::uint64_t> bareCounts(bare.size(), 0);
+  double bareSolverTime = 1e18;
+  for (int run = 0; run < 5; ++run) bareSolverTime = std::min(bareSolverTime, solveAndCount(bare, bareCounts));
+  const double bareBaselineTime = plainCount(bare, bareCounts);
+
+  const auto slowest = std::max_element(firstSolution.begin(), firstSolution.end());
+  std::uint64_t solutions = 0;
+  for (const std::uint64_t c : counts) solutions += c;
+  std::uint64_t bareSolutions = 0;
+  for (const std::uint64_t c : bareCounts) bareSolutions += c;
+  std::printf("levels: %zu, solutions in all: %llu\n", levels.size(), static_cast<unsigned long long>(solutions));
+  std::printf("solver, first solution and count of all levels: %.3f ms (goal below 25 ms)\n", solverTime);
+  std::printf("plain backtracking, count of all levels: %.3f ms\n", baselineTime);
+  std::printf("ratio: %.0fx faster (goal at least 50x)\n", baselineTime / solverTime);
+  std::printf("slowest first solution, from the record: %.1f us, Level%td (goal below 1000 us)\n", *slowest * 1000.0,
+              slowest - firstSolution.begin());
+  std::printf("without animals (%llu solutions): solver %.3f ms, plain backtracking %.3f ms, ratio %.0fx\n",
+              static_cast<unsigned long long>(bareSolutions), bareSolverTime, bareBaselineTime,
+              bareBaselineTime / bareSolverTime);
+  return countsAgree ? 0 : 1;
+}

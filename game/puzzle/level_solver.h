@@ -1,0 +1,110 @@
+#pragma once
+// Solves a packing: every tile under exactly one cell, every skunk under a blocker
+// cell, every friendly animal under a plain cell. Quick enough for a hint inside
+// the game; the level tool uses it to prove levels solvable and to count solutions.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/puzzle/packing_problem.h"
+#include "game/puzzle/solver_memo.h"
+
+namespace game {
+
+struct PiecePlacement {
+  int piece = 0;         // index into the problem's pieces: the level's start slot
+  int quarterTurns = 0;  // taps from the piece's start orientation, +90 degrees each
+  bool mirrored = false;  // only with free pieces
+  std::vector<std::int32_t> tiles;  // the tile under each cell, in cell order
+  bool operator==(const PiecePlacement&) const = default;
+};
+
+// One placement per piece, in piece order.
+using Solution = std::vector<PiecePlacement>;
+
+class LevelSolver {
+ public:
+  static constexpr std::uint64_t kNoCap = std::numeric_limits<std::uint64_t>::max();
+
+  // Builds the placement table once; none and the reason when the problem is unfit.
+  [[nodiscard]] static std::optional<LevelSolver> Create(const PackingProblem& problem, std::string& error);
+
+  // A solution is a distinct board: pieces that look alike in every orientation
+  // are interchangeable, so swapping them is no new solution. All searches visit
+  // solutions in the same order.
+  [[nodiscard]] std::optional<Solution> FirstSolution();
+  // Counted with memory of the positions seen, kept across calls; stops at the cap.
+  [[nodiscard]] std::uint64_t CountSolutions(std::uint64_t cap = kNoCap);
+  // The solution at this place in search order, found through the counts; none past the end.
+  [[nodiscard]] std::optional<Solution> NthSolution(std::uint64_t index);
+  // Every solution in turn without memory, until visit returns false; returns how
+  // many were visited. An empty visit only counts.
+  std::uint64_t EnumerateSolutions(const std::function<bool(const Solution&)>& visit = {});
+
+  // Search nodes (positions entered) of the last search.
+  [[nodiscard]] std::uint64_t Nodes() const { return nodes_; }
+
+ private:
+  struct Placed {
+    int kind = 0;
+    int orientation = 0;
+    int column = 0;  // where the orientation's column 0 and row 0 lie
+    int row = 0;
+  };
+  LevelSolver() = default;
+  void BuildKinds(const PackingProblem& problem);
+  void BuildPlacements(const PackingProblem& problem);
+  [[nodiscard]] int BitOf(int column, int row) const;
+  [[nodiscard]] bool HasLoneHole(std::uint64_t occupied) const;
+
+  void UseMemoCappedAt(std::uint64_t cap);
+  std::uint64_t CountFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap);
+  bool FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack);
+  bool EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack,
+                     const std::function<bool(const Solution&)>& visit, std::uint64_t& visited);
+  [[nodiscard]] Solution SolutionOf(const std::vector<std::size_t>& stack) const;
+
+  int columns_ = 0;
+  int rows_ = 0;
+  int tiles_ = 0;
+  bool columnMajor_ = true;  // bits run along the board's short side
+  std::uint64_t full_ = 0;
+  bool cellsMatch_ = false;
+  // Bits that start and end a line along the short side, to keep neighbour
+  // shifts from wrapping into the next line.
+  int lineLength_ = 0;
+  std::uint64_t lineStarts_ = 0;
+  std::uint64_t lineEnds_ = 0;
+  bool pruneLoneHoles_ = false;  // no piece has a single cell
+
+  // Pieces that look alike in every orientation form one kind. A kind's pieces
+  // hold neighbouring bits of the remaining-pieces mask and are always used from
+  // the lowest bit up, so each board is found once.
+  int kindCount_ = 0;
+  std::vector<std::uint32_t> kindBits_;
+  std::array<int, 32> kindOfBit_{};
+  std::vector<std::vector<int>> kindPieces_;  // piece indices, in order
+  std::uint32_t allPieces_ = 0;
+  // For each piece, its own turns and cell order for each orientation of its kind.
+  std::vector<std::vector<PieceOrientation>> pieceOrientations_;
+
+  // The placement table: placements grouped by kind, then by their lowest bit,
+  // which is the cell they fill when it is the lowest empty one.
+  std::vector<std::uint64_t> masks_;
+  std::vector<Placed> placed_;
+  std::vector<std::uint32_t> bucketStart_;  // kindCount_ * tiles_ + 1 entries
+
+  // Counts of positions seen, kept from one search to the next: a count after a
+  // first solution starts with its dead ends known, and a first solution after a
+  // count walks straight down. A count of 0 holds under every cap.
+  SolverMemo memo_;
+  std::uint64_t memoCap_ = kNoCap;
+  std::uint64_t nodes_ = 0;
+};
+
+}  // namespace game

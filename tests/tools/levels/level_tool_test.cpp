@@ -1,0 +1,210 @@
+// brackenfold-levels as a maintainer runs it: check, solve, generate, and what it
+// says about bad files and bad command lines.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/levels/level_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource(BRACKENFOLD_SOURCE_DIR);
+const fs::path kShippedLevels = kSource / "assets" / "StreamingAssets" / "Levels" / "Brackenfold";
+const fs::path kBadLevels = kSource / "tests" / "tools" / "levels" / "bad_levels";
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Starts the real executable; stdout is kept, stderr is dropped.
+ToolRun RunTool(const std::string& arguments) {
+  ToolRun run;
+  const std::string command = std::string(BRACKENFOLD_LEVELS_TOOL_PATH) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// The same command line in-process, with both streams.
+struct InProcess {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+InProcess RunHere(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = levels::RunLevelTool(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(LevelToolTest, CheckPassesEveryShippedLevel) {
+  const ToolRun run = RunTool("check " + kShippedLevels.string());
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 61u) << run.out;
+  for (int level = 0; level < 60; ++level) {
+    const std::string& line = lines[static_cast<std::size_t>(level)];
+    EXPECT_EQ(line.rfind("Level" + std::to_string(level) + ".json: ", 0), 0u) << line;
+    EXPECT_NE(line.find(" solution"), std::string::npos) << line;
+    EXPECT_NE(line.find(" nodes"), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines.back(), "60 levels: 60 solvable, 0 unsolvable, 0 malformed, 0 with too many pieces");
+}
+
+TEST(LevelToolTest, CheckNamesEachBadFileAndWhyAndFails) {
+  const ToolRun run = RunTool("check " + kBadLevels.string());
+  EXPECT_EQ(run.exitCode, 1);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[0].rfind("Good.json: 3x2, 2 pieces, 1 skunk, 0 friendlies, 1 solution, ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("Malformed.json: malformed: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "TooManyPieces.json: too many pieces: 10 pieces, the puzzle has 8 start slots");
+  EXPECT_EQ(lines[3], "Unsolvable.json: unsolvable: no way of laying the pieces wins");
+  EXPECT_EQ(lines[4], "4 levels: 1 solvable, 1 unsolvable, 1 malformed, 1 with too many pieces");
+}
+
+TEST(LevelToolTest, CheckTellsUnsolvableLevelsWhyWhenItCan) {
+  const fs::path folder = fs::path(testing::TempDir()) / "brackenfold-levels-reasons";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  auto write = [&](const char* name, const char* text) { std::ofstream(folder / name) << text; };
+  write("Level2.json", R"({"gridSize":{"x":3,"y":3},"pieceTypes":[0,0],"skunkPositions":[],"friendlyPositions":[]})");
+  write("Level10.json", R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,1],"skunkPositions":[0,3],"friendlyPositions":[]})");
+  write("Level11.json", R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,99],"skunkPositions":[],"friendlyPositions":[]})");
+  write("Level12.json", R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,0],"skunkPositions":[4],"friendlyPositions":[]})");
+  write("notes.txt", "not a level");
+  const InProcess run = RunHere({"check", folder.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[0], "Level2.json: unsolvable: the pieces have 4 cells for 9 tiles");
+  EXPECT_EQ(lines[1], "Level10.json: unsolvable: 2 skunks but 1 blocker cell");
+  EXPECT_EQ(lines[2].rfind("Level11.json: malformed: piece 1 names piece type 99, the table has ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], "Level12.json: malformed: a skunk stands on tile 4, off the board of 4 tiles");
+}
+
+TEST(LevelToolTest, SolvePrintsPlacementsThatCoverTheBoardOnce) {
+  const ToolRun run = RunTool("solve " + (kShippedLevels / "Level59.json").string());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GT(lines.size(), 9u);
+  EXPECT_NE(lines[0].find(", 1 solution, "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("; the first, found in "), std::string::npos) << lines[0];
+  std::vector<int> covered;
+  int pieces = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("piece ", 0) != 0) continue;
+    EXPECT_EQ(line.rfind("piece " + std::to_string(pieces) + " (type ", 0), 0u) << line;
+    ++pieces;
+    std::istringstream tiles(line.substr(line.find("tiles") + 5));
+    for (int tile; tiles >> tile;) covered.push_back(tile);
+  }
+  EXPECT_EQ(pieces, 8);
+  std::sort(covered.begin(), covered.end());
+  std::vector<int> all(40);
+  for (int i = 0; i < 40; ++i) all[static_cast<std::size_t>(i)] = i;
+  EXPECT_EQ(covered, all);
+}
+
+TEST(LevelToolTest, SolveRefusesBadFiles) {
+  for (const char* name : {"Unsolvable.json", "Malformed.json", "TooManyPieces.json", "Missing.json"}) {
+    const InProcess run = RunHere({"solve", (kBadLevels / name).string()});
+    EXPECT_EQ(run.exitCode, 1) << name;
+    EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+  const InProcess missing = RunHere({"solve", (kBadLevels / "Missing.json").string()});
+  EXPECT_NE(missing.err.find("the file cannot be opened"), std::string::npos) << missing.err;
+}
+
+TEST(LevelToolTest, GenerateMakesLevelsThatCheckAccepts) {
+  const InProcess level = RunHere({"generate", "--level", "3"});
+  ASSERT_EQ(level.exitCode, 0) << level.err;
+  const std::vector<std::string> lines = Lines(level.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("# Level3: 3x3, 4 pieces, 2 skunks, 1 friendly, ", 0), 0u) << lines[0];
+  const fs::path folder = fs::path(testing::TempDir()) / "brackenfold-levels-generated";
+  fs::remove_all(folder);
+  ASSERT_EQ(RunHere({"generate", "--level", "3", "--out", folder.string()}).exitCode, 0);
+  std::ifstream written(folder / "Level3.json");
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, lines[1]);  // the compact form, with no line break
+  EXPECT_EQ(RunHere({"check", folder.string()}).exitCode, 0);
+
+  const InProcess custom = RunHere({"generate", "--board", "4x3", "--pieces", "4", "--skunks", "2", "--friendlies",
+                                    "1", "--entries", "2,3", "--count", "2", "--max-solutions", "3"});
+  ASSERT_EQ(custom.exitCode, 0) << custom.err;
+  const std::vector<std::string> candidates = Lines(custom.out);
+  ASSERT_EQ(candidates.size(), 4u);
+  EXPECT_NE(candidates[1], candidates[3]);
+  EXPECT_NE(candidates[1].find(R"("gridSize":{"x":4,"y":3})"), std::string::npos);
+}
+
+TEST(LevelToolTest, BadCommandLinesAndTargetsAreExplained) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {{}, 2, "no command given"},
+      {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
+      {{"check"}, 2, "check needs one folder"},
+      {{"check", "a", "b"}, 2, "check needs one folder"},
+      {{"solve"}, 2, "solve needs one level file"},
+      {{"check", "--colour"}, 2, "unknown option --colour"},
+      {{"generate", "--level"}, 2, "--level needs a value"},
+      {{"generate", "--level", "sixty"}, 2, "--level cannot take 'sixty'"},
+      {{"generate", "--level", "60"}, 2, "--level takes 0 to 59"},
+      {{"generate"}, 2, "generate needs one of"},
+      {{"generate", "--board", "4x4"}, 2, "needs --pieces, --skunks and --friendlies"},
+      {{"generate", "--level", "4", "--pieces", "3"}, 2, "go with --board"},
+      {{"generate", "--all", "--seed", "3"}, 2, "--all uses the plan's seeds"},
+      {{"generate", "--board", "4by4", "--pieces", "2"}, 2, "--board cannot take '4by4'"},
+      {{"generate", "--board", "9x4", "--pieces", "8", "--skunks", "1", "--friendlies", "0"}, 1, "each side must be 1 to 8"},
+      {{"generate", "--board", "4x4", "--pieces", "9", "--skunks", "1", "--friendlies", "0"}, 1, "a level has 1 to 8"},
+      {{"generate", "--board", "4x4", "--pieces", "2", "--skunks", "1", "--friendlies", "0"}, 1, "no 2 pieces of the chosen types cover 16 tiles"},
+      {{"generate", "--board", "2x2", "--pieces", "2", "--skunks", "3", "--friendlies", "2"}, 1, "do not fit on 4 tiles"},
+      {{"generate", "--board", "2x2", "--pieces", "2", "--skunks", "0", "--friendlies", "0", "--entries", "0,40"}, 1, "piece type 40 is not in the table"},
+      {{"check", kBadLevels.string(), "--table", "/no/such/table.json"}, 1, "the piece-type table /no/such/table.json cannot be used"},
+      {{"check", (kBadLevels / "Good.json").string()}, 1, "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    const InProcess run = RunHere(c.args);
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    EXPECT_EQ(run.exitCode, c.exitCode) << joined;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << joined << "\n" << run.err;
+  }
+  const ToolRun help = RunTool("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("usage: brackenfold-levels"), std::string::npos);
+}
+
+}  // namespace

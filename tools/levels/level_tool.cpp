@@ -1,0 +1,383 @@
+#include "tools/levels/level_tool.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <tuple>
+#include <type_traits>
+
+#include "game/puzzle/level_solver.h"
+#include "game/puzzle/packing_problem.h"
+#include "game/puzzle/piece_type_handler.h"
+#include "tools/levels/level_check.h"
+#include "tools/levels/level_generator.h"
+#include "tools/levels/level_plan.h"
+
+namespace levels {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxTableBytes = 64 * 1024;
+constexpr int kDefaultAttempts = 400;
+
+struct Options {
+  bool help = false;
+  std::string command;
+  std::vector<std::string> operands;
+  std::optional<std::string> table;
+  // generate
+  std::optional<int> level;
+  bool all = false;
+  std::optional<std::string> outDir;
+  std::optional<game::GridSize> board;
+  std::optional<int> pieces;
+  std::optional<int> skunks;
+  std::optional<int> friendlies;
+  std::optional<std::uint64_t> maxSolutions;
+  std::optional<std::vector<std::int32_t>> entries;
+  std::optional<std::uint64_t> seed;
+  std::optional<int> attempts;
+  std::optional<int> count;
+};
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc{} && ptr == end;
+}
+
+bool ParseBoard(std::string_view text, game::GridSize& out) {
+  const std::size_t x = text.find('x');
+  return x != std::string_view::npos && ParseNumber(text.substr(0, x), out.x) && ParseNumber(text.substr(x + 1), out.y);
+}
+
+bool ParseList(std::string_view text, std::vector<std::int32_t>& out) {
+  out.clear();
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    std::int32_t value = 0;
+    if (!ParseNumber(text.substr(start, comma - start), value)) return false;
+    out.push_back(value);
+    start = comma + 1;
+  }
+  return true;
+}
+
+// The command line, or the reason it was not understood.
+std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (arg.rfind("--", 0) != 0) {
+      (o.command.empty() ? o.command : o.operands.emplace_back()) = arg;
+      continue;
+    }
+    if (arg == "--all") {
+      o.all = true;
+      continue;
+    }
+    static const std::vector<std::string> kValued = {"--table", "--out", "--level", "--pieces", "--skunks",
+                                                     "--friendlies", "--max-solutions", "--seed", "--attempts",
+                                                     "--count", "--board", "--entries"};
+    if (std::find(kValued.begin(), kValued.end(), arg) == kValued.end()) {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    auto number = [&](auto& field) {
+      using Number = typename std::remove_reference_t<decltype(field)>::value_type;
+      Number parsed{};
+      if (!ParseNumber(value, parsed)) return false;
+      if constexpr (std::is_signed_v<Number>)
+        if (parsed < 0) return false;
+      field = parsed;
+      return true;
+    };
+    bool understood = true;
+    if (arg == "--table") o.table = value;
+    else if (arg == "--out") o.outDir = value;
+    else if (arg == "--level") understood = number(o.level);
+    else if (arg == "--pieces") understood = number(o.pieces);
+    else if (arg == "--skunks") understood = number(o.skunks);
+    else if (arg == "--friendlies") understood = number(o.friendlies);
+    else if (arg == "--max-solutions") understood = number(o.maxSolutions);
+    else if (arg == "--seed") understood = number(o.seed);
+    else if (arg == "--attempts") understood = number(o.attempts);
+    else if (arg == "--count") understood = number(o.count);
+    else if (arg == "--board") {
+      game::GridSize board;
+      understood = ParseBoard(value, board);
+      o.board = board;
+    } else if (arg == "--entries") {
+      std::vector<std::int32_t> entries;
+      understood = ParseList(value, entries);
+      o.entries = entries;
+    }
+    if (!understood) {
+      error = arg + " cannot take '" + value + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::optional<std::vector<game::PieceType>> LoadTable(const Options& o, std::ostream& err) {
+  const fs::path path = o.table ? fs::path(*o.table) : game::PieceTypeHandler::DefaultPath();
+  std::string error;
+  std::optional<std::string> text = ReadTextFile(path, kMaxTableBytes, error);
+  std::optional<std::vector<game::PieceType>> types;
+  if (text) types = game::PieceTypeHandler::ParseTypes(*text, error);
+  if (!types) err << "brackenfold-levels: the piece-type table " << path.string() << " cannot be used: " << error << "\n";
+  return types;
+}
+
+// Level files in a natural order: Level2.json before Level10.json.
+bool LevelFileLess(const fs::path& a, const fs::path& b) {
+  auto key = [](const fs::path& p) {
+    const std::string stem = p.stem().string();
+    long number = -1;
+    if (stem.rfind("Level", 0) == 0 && !ParseNumber(std::string_view(stem).substr(5), number)) number = -1;
+    return std::make_tuple(number < 0, number, p.filename().string());
+  };
+  return key(a) < key(b);
+}
+
+int Check(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.operands.size() != 1) {
+    err << "brackenfold-levels: check needs one folder\n" << UsageText();
+    return kExitUsage;
+  }
+  const std::optional<std::vector<game::PieceType>> table = LoadTable(o, err);
+  if (!table) return kExitFailed;
+  const fs::path folder(o.operands[0]);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    err << "brackenfold-levels: " << folder.string() << " is not a folder\n";
+    return kExitFailed;
+  }
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json" && !it->is_directory(ec)) files.push_back(it->path());
+  if (ec || files.empty()) {
+    err << "brackenfold-levels: no level files (*.json) in " << folder.string() << "\n";
+    return kExitFailed;
+  }
+  std::sort(files.begin(), files.end(), LevelFileLess);
+  int counts[4] = {0, 0, 0, 0};
+  for (const fs::path& file : files) {
+    const LevelReport report = CheckLevelFile(file, *table);
+    ++counts[static_cast<int>(report.verdict)];
+    out << ReportLine(file.filename().string(), report) << "\n";
+  }
+  out << files.size() << (files.size() == 1 ? " level: " : " levels: ") << counts[0] << " solvable, " << counts[1]
+      << " unsolvable, " << counts[2] << " malformed, " << counts[3] << " with too many pieces\n";
+  return counts[0] == static_cast<int>(files.size()) ? kExitOk : kExitFailed;
+}
+
+void DrawBoard(const game::BrackenfoldLevelData& level, const game::PackingProblem& problem,
+               const game::Solution& solution, std::ostream& out) {
+  const int rows = level.gridSize.y;
+  std::vector<std::string> tiles(static_cast<std::size_t>(problem.TileCount()), "  ");
+  for (const game::PiecePlacement& placement : solution) {
+    const game::PackingPiece& piece = problem.pieces[static_cast<std::size_t>(placement.piece)];
+    for (std::size_t c = 0; c < placement.tiles.size(); ++c) {
+      std::string& text = tiles[static_cast<std::size_t>(placement.tiles[c])];
+      text[0] = static_cast<char>(placement.piece < 10 ? '0' + placement.piece : 'a' + placement.piece - 10);
+      text[1] = piece.cells[c].blocker ? '*' : ' ';
+    }
+  }
+  for (const std::int32_t tile : level.skunkPositions) tiles[static_cast<std::size_t>(tile)][1] = 'S';
+  for (const std::int32_t tile : level.friendlyPositions) tiles[static_cast<std::size_t>(tile)][1] = 'F';
+  out << "board, row " << rows - 1 << " at the top; piece number per tile, * blocker cell, S skunk under a blocker, "
+      << "F friendly animal:\n";
+  for (int row = rows - 1; row >= 0; --row) {
+    std::string line = " ";
+    for (int column = 0; column < level.gridSize.x; ++column) line += " " + tiles[static_cast<std::size_t>(column * rows + row)];
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out << line << "\n";
+  }
+}
+
+int Solve(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.operands.size() != 1) {
+    err << "brackenfold-levels: solve needs one level file\n" << UsageText();
+    return kExitUsage;
+  }
+  const std::optional<std::vector<game::PieceType>> table = LoadTable(o, err);
+  if (!table) return kExitFailed;
+  const fs::path file(o.operands[0]);
+  const LevelReport report = CheckLevelFile(file, *table);
+  if (report.verdict != Verdict::Solvable) {
+    err << ReportLine(file.string(), report) << "\n";
+    return kExitFailed;
+  }
+  game::LevelError levelError;
+  const std::optional<game::PackingProblem> problem = game::PackingProblem::FromLevel(*report.level, *table, levelError);
+  std::string error;
+  std::optional<game::LevelSolver> solver = game::LevelSolver::Create(*problem, error);
+  const std::optional<game::Solution> solution = solver->FirstSolution();
+  out << ReportLine(file.filename().string(), report) << "; the first, found in " << solver->Nodes() << " nodes:\n";
+  for (const game::PiecePlacement& placement : *solution) {
+    out << "piece " << placement.piece << " (type " << report.level->pieceTypes[static_cast<std::size_t>(placement.piece)]
+        << "): " << placement.quarterTurns << (placement.quarterTurns == 1 ? " turn" : " turns") << ", tiles";
+    for (const std::int32_t tile : placement.tiles) out << " " << tile;
+    out << "\n";
+  }
+  DrawBoard(*report.level, *problem, *solution, out);
+  return kExitOk;
+}
+
+// Prints a generated level, or writes it to the output folder.
+bool Emit(const std::string& title, const GeneratedLevel& generated, const std::optional<std::string>& outDir,
+          const std::string& fileName, std::ostream& out, std::ostream& err) {
+  out << "# " << title << ": " << Describe(generated.level) << ", " << generated.solutions
+      << (generated.solutions == 1 ? " solution, " : " solutions, ") << generated.nodes << " nodes, seed "
+      << generated.seed << "\n";
+  if (!outDir) {
+    out << generated.level.ToJson() << "\n";
+    return true;
+  }
+  std::error_code ec;
+  fs::create_directories(*outDir, ec);
+  const fs::path path = fs::path(*outDir) / fileName;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << generated.level.ToJson();
+  file.close();
+  if (!file) {
+    err << "brackenfold-levels: cannot write " << path.string() << "\n";
+    return false;
+  }
+  return true;
+}
+
+int Generate(const Options& o, std::ostream& out, std::ostream& err) {
+  const int modes = (o.level ? 1 : 0) + (o.all ? 1 : 0) + (o.board ? 1 : 0);
+  if (modes != 1 || !o.operands.empty()) {
+    err << "brackenfold-levels: generate needs one of --level N, --all or --board CxR\n" << UsageText();
+    return kExitUsage;
+  }
+  if (o.board && (!o.pieces || !o.skunks || !o.friendlies)) {
+    err << "brackenfold-levels: generate --board needs --pieces, --skunks and --friendlies\n";
+    return kExitUsage;
+  }
+  if (o.level && !PlanOf(*o.level)) {
+    err << "brackenfold-levels: --level takes 0 to " << kPlannedLevels - 1 << "\n";
+    return kExitUsage;
+  }
+  if (o.board && o.outDir) {
+    err << "brackenfold-levels: --out goes with --level or --all; candidates are printed\n";
+    return kExitUsage;
+  }
+  if (!o.board && (o.pieces || o.skunks || o.friendlies || o.maxSolutions || o.entries || o.count)) {
+    err << "brackenfold-levels: --pieces, --skunks, --friendlies, --max-solutions, --entries and --count go with "
+           "--board; the plan sets them for --level and --all\n";
+    return kExitUsage;
+  }
+  if (o.all && o.seed) {
+    err << "brackenfold-levels: --seed goes with --level or --board; --all uses the plan's seeds\n";
+    return kExitUsage;
+  }
+  if (o.attempts && *o.attempts < 1) {
+    err << "brackenfold-levels: --attempts needs at least 1\n";
+    return kExitUsage;
+  }
+  const std::optional<std::vector<game::PieceType>> table = LoadTable(o, err);
+  if (!table) return kExitFailed;
+  const int attempts = o.attempts.value_or(kDefaultAttempts);
+  if (o.board) {
+    LevelTarget target{*o.board, *o.pieces, *o.skunks, *o.friendlies, o.maxSolutions.value_or(1), {}};
+    if (o.entries) target.entries = *o.entries;
+    else
+      for (std::size_t i = 0; i < table->size(); ++i) target.entries.push_back(static_cast<std::int32_t>(i));
+    std::uint64_t seed = o.seed.value_or(1);
+    for (int candidate = 0; candidate < o.count.value_or(1); ++candidate) {
+      std::string error;
+      const std::optional<GeneratedLevel> generated = GenerateLevel(target, *table, seed, attempts, error);
+      if (!generated) {
+        err << "brackenfold-levels: candidate " << candidate << ": " << error << "\n";
+        return kExitFailed;
+      }
+      Emit("candidate " + std::to_string(candidate), *generated, std::nullopt, {}, out, err);
+      seed = generated->seed + 1;
+    }
+    return kExitOk;
+  }
+
+  int result = kExitOk;
+  const int first = o.all ? 0 : *o.level;
+  const int last = o.all ? kPlannedLevels - 1 : *o.level;
+  for (int level = first; level <= last; ++level) {
+    const PlannedLevel plan = *PlanOf(level);
+    const std::string name = "Level" + std::to_string(level);
+    std::string error;
+    const std::optional<GeneratedLevel> generated =
+        GenerateLevel(plan.target, *table, o.seed.value_or(plan.seed), attempts, error);
+    if (!generated) {
+      err << "brackenfold-levels: " << name << ": " << error << "\n";
+      result = kExitFailed;
+      continue;
+    }
+    if (!Emit(name, *generated, o.outDir, name + ".json", out, err)) result = kExitFailed;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: brackenfold-levels [--table FILE] COMMAND\n"
+         "  check DIR            check every level file (*.json) in DIR: one line per level with its\n"
+         "                       size, pieces, animals, solutions and search nodes, then a summary\n"
+         "  solve FILE           print a solution of one level: per piece its quarter turns and the\n"
+         "                       tile under each cell, then the board\n"
+         "  generate --level N [--seed S] [--out DIR]\n"
+         "                       a level to the shipped curve's target for level N (0 to 59)\n"
+         "  generate --all [--out DIR]\n"
+         "                       all sixty levels of the shipped curve; --out writes LevelN.json files\n"
+         "  generate --board CxR --pieces N --skunks N --friendlies N\n"
+         "           [--max-solutions N] [--entries I,J,...] [--count K] [--seed S]\n"
+         "                       K candidate levels to a target of your own (pieces drawn from the\n"
+         "                       listed piece-type entries, all of them by default)\n"
+         "  --attempts N         seeds to try per generated level (400)\n"
+         "  --table FILE         the piece-type table (the shipped assets/puzzle/PieceTypes.json)\n"
+         "  --help               show this text\n"
+         "exit status: 0 all well, 1 a level is unsolvable, malformed, has too many pieces or\n"
+         "could not be read or generated, 2 the command line was not understood\n";
+}
+
+int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<Options> options = Parse(args, error);
+  if (!options) {
+    err << "brackenfold-levels: " << error << "\n" << UsageText();
+    return kExitUsage;
+  }
+  if (options->help) {
+    out << UsageText();
+    return kExitOk;
+  }
+  if (options->command.empty()) {
+    err << "brackenfold-levels: no command given\n" << UsageText();
+    return kExitUsage;
+  }
+  if (options->command == "check") return Check(*options, out, err);
+  if (options->command == "solve") return Solve(*options, out, err);
+  if (options->command == "generate") return Generate(*options, out, err);
+  err << "brackenfold-levels: unknown command '" << options->command << "'\n" << UsageText();
+  return kExitUsage;
+}
+
+}  // namespace levels
