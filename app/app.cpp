@@ -94,14 +94,18 @@ int RunApp(const AppOptions& options) {
   // Scripted runs must play the same way every time, whatever the disk's speed.
   world.Assets().SetWaitForReads(options.headless || options.script.has_value());
   game::RegisterScenes(world);
-  if (options.level) {
-    game::GameManager::level = *options.level;
-    game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
-    world.LoadScene(game::GameManager::gameId);
-  } else {
-    world.LoadScene(game::kFirstScene);
-  }
+  // The start-up scene always comes first: its long-lived objects (frame pacing)
+  // serve every scene after it.
+  world.LoadScene(game::kFirstScene);
   world.CompletePendingLoads();
+  // Until the menus exist, a player who opens the game lands in its first level.
+  const std::optional<int> level = options.level ? options.level : (window ? std::optional<int>(0) : std::nullopt);
+  if (level) {
+    game::GameManager::level = *level;
+    game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*level);
+    world.LoadScene(game::GameManager::gameId);
+    world.CompletePendingLoads();
+  }
 
   if (window && options.benchFrames > 0) {
     const engine::FrameBenchReport report =
