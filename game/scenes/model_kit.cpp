@@ -9,7 +9,12 @@
 namespace game::kit {
 
 std::shared_ptr<const engine::Mesh> Sphere() {
-  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 20, 12));
+  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 14, 8));
+  return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> Pebble() {
+  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 8, 5));
   return mesh;
 }
 
@@ -19,7 +24,7 @@ std::shared_ptr<const engine::Mesh> Cube() {
 }
 
 std::shared_ptr<const engine::Mesh> Tile() {
-  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 3));
+  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 2));
   return mesh;
 }
 

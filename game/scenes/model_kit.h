@@ -17,6 +17,8 @@ namespace game::kit {
 
 // Meshes made once and shared by every part that uses them.
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Sphere();
+// A coarse sphere for things seen small and far off.
+[[nodiscard]] std::shared_ptr<const engine::Mesh> Pebble();
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Cube();
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Tile();      // rounded slab 1 x 1 x 1
 [[nodiscard]] std::shared_ptr<const engine::Mesh> UnitPlane();  // 1 x 1, facing up

@@ -45,8 +45,7 @@ void BuildTile(GameObject& root) {
   auto& collider = root.AddComponent<engine::BoxCollider>();
   collider.SetSize({kTile, 0.2f, kTile});
   collider.SetCenter({0.0f, -0.1f, 0.0f});
-  kit::Part(root, "Floor", kit::Tile(), kit::Paint(Rgb(246, 236, 206)),
-            {.position = {0.0f, -0.09f, 0.0f}, .scale = {kTile - 0.1f, 0.16f, kTile - 0.1f}});
+  // Nothing to draw: the grid lines paint the whole board over the tiles.
 }
 
 void BuildGridLines(GameObject& root) {

@@ -18,7 +18,6 @@ using kit::Rgb;
 
 struct Palette {
   Color ground;
-  Color meadow;  // the lighter patch the board lies on
   Color trunk;
   Color crownA;
   Color crownB;
@@ -29,19 +28,19 @@ struct Palette {
 
 constexpr std::array<Palette, 5> kPalettes = {{
     // Starter: a sunny meadow.
-    {Rgb(138, 196, 104), Rgb(170, 214, 124), Rgb(140, 100, 66), Rgb(96, 170, 80), Rgb(120, 188, 90), Rgb(255, 220, 80),
+    {Rgb(138, 196, 104), Rgb(140, 100, 66), Rgb(96, 170, 80), Rgb(120, 188, 90), Rgb(255, 220, 80),
      Rgb(255, 255, 255), Rgb(180, 176, 166)},
     // Junior: a spring garden.
-    {Rgb(120, 186, 116), Rgb(156, 206, 134), Rgb(128, 92, 62), Rgb(250, 190, 210), Rgb(110, 180, 96), Rgb(246, 140, 180),
+    {Rgb(120, 186, 116), Rgb(128, 92, 62), Rgb(250, 190, 210), Rgb(110, 180, 96), Rgb(246, 140, 180),
      Rgb(170, 150, 240), Rgb(170, 168, 160)},
     // Expert: the deep forest at dusk.
-    {Rgb(84, 136, 92), Rgb(110, 160, 108), Rgb(100, 72, 52), Rgb(56, 116, 72), Rgb(70, 134, 84), Rgb(250, 230, 150),
+    {Rgb(84, 136, 92), Rgb(100, 72, 52), Rgb(56, 116, 72), Rgb(70, 134, 84), Rgb(250, 230, 150),
      Rgb(200, 120, 220), Rgb(130, 130, 128)},
     // Master: a golden picnic field.
-    {Rgb(186, 188, 104), Rgb(206, 204, 128), Rgb(150, 104, 62), Rgb(224, 150, 60), Rgb(200, 176, 70), Rgb(250, 110, 90),
+    {Rgb(186, 188, 104), Rgb(150, 104, 62), Rgb(224, 150, 60), Rgb(200, 176, 70), Rgb(250, 110, 90),
      Rgb(255, 240, 160), Rgb(190, 180, 160)},
     // Wizard: a starry, magic night.
-    {Rgb(82, 92, 146), Rgb(104, 114, 170), Rgb(90, 70, 90), Rgb(120, 96, 190), Rgb(90, 150, 200), Rgb(255, 236, 140),
+    {Rgb(82, 92, 146), Rgb(90, 70, 90), Rgb(120, 96, 190), Rgb(90, 150, 200), Rgb(255, 236, 140),
      Rgb(150, 230, 255), Rgb(120, 120, 150)},
 }};
 
@@ -64,12 +63,12 @@ void Tree(GameObject& root, const Palette& p, Vector3 at, float size, bool point
   if (pointed) {
     for (int i = 0; i < 3; ++i) {
       const float f = static_cast<float>(i);
-      Part(tree, "Crown", kit::Sphere(), kit::Paint(i % 2 ? p.crownA : p.crownB),
+      Part(tree, "Crown", kit::Pebble(), kit::Paint(i % 2 ? p.crownA : p.crownB),
            {.position = {0, 1.5f + 0.7f * f, 0}, .scale = {1.9f - 0.5f * f, 0.9f, 1.9f - 0.5f * f}});
     }
   } else {
-    Part(tree, "Crown", kit::Sphere(), kit::Paint(p.crownA), {.position = {0, 2.0f, 0}, .scale = {2.0f, 1.8f, 2.0f}});
-    Part(tree, "Crown2", kit::Sphere(), kit::Paint(p.crownB),
+    Part(tree, "Crown", kit::Pebble(), kit::Paint(p.crownA), {.position = {0, 2.0f, 0}, .scale = {2.0f, 1.8f, 2.0f}});
+    Part(tree, "Crown2", kit::Pebble(), kit::Paint(p.crownB),
          {.position = {0.55f, 2.4f, -0.3f}, .scale = {1.2f, 1.1f, 1.2f}});
   }
 }
@@ -77,14 +76,14 @@ void Tree(GameObject& root, const Palette& p, Vector3 at, float size, bool point
 void Flower(GameObject& root, const Palette& p, Vector3 at, bool second) {
   GameObject& flower = kit::Group(root, "Flower", {.position = at});
   Part(flower, "Stem", kit::Cube(), kit::Paint(p.crownA), {.position = {0, 0.2f, 0}, .scale = {0.05f, 0.4f, 0.05f}});
-  Part(flower, "Bloom", kit::Sphere(), kit::Paint(second ? p.flowerB : p.flowerA),
+  Part(flower, "Bloom", kit::Pebble(), kit::Paint(second ? p.flowerB : p.flowerA),
        {.position = {0, 0.45f, 0}, .scale = {0.3f, 0.14f, 0.3f}});
-  Part(flower, "Heart", kit::Sphere(), kit::Paint(Rgb(255, 200, 60)),
+  Part(flower, "Heart", kit::Pebble(), kit::Paint(Rgb(255, 200, 60)),
        {.position = {0, 0.5f, 0}, .scale = {0.1f, 0.08f, 0.1f}});
 }
 
 void Rock(GameObject& root, const Palette& p, Vector3 at, float size) {
-  Part(root, "Rock", kit::Sphere(), kit::Paint(p.rock), {.position = at, .scale = {size * 1.3f, size * 0.7f, size}});
+  Part(root, "Rock", kit::Pebble(), kit::Paint(p.rock), {.position = at, .scale = {size * 1.3f, size * 0.7f, size}});
 }
 
 // Places something only where it cannot hide the board or the start slots.
@@ -97,12 +96,10 @@ void BuildScenery(GameObject& root, int difficulty) {
   const Palette& p = kPalettes[index];
   Part(root, "Ground", kit::UnitPlane(), kit::Paint(p.ground),
        {.position = {0, -0.25f, 0}, .scale = {120.0f, 1.0f, 120.0f}});
-  Part(root, "Meadow", kit::Sphere(), kit::Paint(p.meadow),
-       {.position = {0, -0.3f, 0}, .scale = {34.0f, 0.2f, 22.0f}});
 
   Scatter scatter(1234u + static_cast<std::uint32_t>(index) * 977u);
   int placed = 0;
-  for (int attempt = 0; attempt < 400 && placed < 46; ++attempt) {
+  for (int attempt = 0; attempt < 400 && placed < 30; ++attempt) {
     const float x = scatter.Next(-26.0f, 26.0f);
     const float z = scatter.Next(-14.0f, 22.0f);
     if (!ClearOfPlay(x, z)) continue;
@@ -119,10 +116,10 @@ void BuildScenery(GameObject& root, int difficulty) {
   }
   if (index == 4) {
     // A moon and a few stars hang over the far edge of the night scene.
-    Part(root, "Moon", kit::Sphere(), kit::Material("Unlit", Rgb(255, 246, 200)),
+    Part(root, "Moon", kit::Pebble(), kit::Material("Unlit", Rgb(255, 246, 200)),
          {.position = {14.0f, 14.0f, 30.0f}, .scale = Vector3::One() * 4.0f});
     for (int i = 0; i < 12; ++i) {
-      Part(root, "Star", kit::Sphere(), kit::Material("Unlit", Rgb(255, 250, 220)),
+      Part(root, "Star", kit::Pebble(), kit::Material("Unlit", Rgb(255, 250, 220)),
            {.position = {scatter.Next(-30.0f, 30.0f), scatter.Next(8.0f, 18.0f), scatter.Next(26.0f, 34.0f)},
             .scale = Vector3::One() * scatter.Next(0.2f, 0.45f)});
     }
