@@ -2,6 +2,7 @@
 // PNG it writes of what the window shows, its frame bench, and the default level
 // won with the mouse, which plays the touch-only puzzle through touch simulation.
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,34 @@ TEST(AppWindowTest, ALevelRunEndsWithAScreenshotOfTheWholeWindow) {
     colours.insert(image->pixels[i] << 16 | image->pixels[i + 1] << 8 | image->pixels[i + 2]);
   }
   EXPECT_GT(colours.size(), 50u);
+
+  // Loosely like the reference: block by block, the mean colour may drift (the
+  // animals face a random way and idle) but not change.
+  const auto reference =
+      engine::PngFile::Read(fs::path(BRACKENFOLD_SOURCE_DIR) / "tests/e2e/window/reference/level0.png", false, error);
+  ASSERT_TRUE(reference) << error;
+  ASSERT_EQ(reference->width, image->width);
+  ASSERT_EQ(reference->height, image->height);
+  constexpr int kBlock = 40;
+  double difference = 0.0;
+  int blocks = 0;
+  for (int by = 0; by + kBlock <= image->height; by += kBlock) {
+    for (int bx = 0; bx + kBlock <= image->width; bx += kBlock) {
+      double sum[2][3] = {};
+      for (int y = by; y < by + kBlock; ++y) {
+        for (int x = bx; x < bx + kBlock; ++x) {
+          const std::size_t at = (static_cast<std::size_t>(y) * image->width + x) * 4;
+          for (int c = 0; c < 3; ++c) {
+            sum[0][c] += image->pixels[at + c];
+            sum[1][c] += reference->pixels[at + c];
+          }
+        }
+      }
+      for (int c = 0; c < 3; ++c) difference += std::abs(sum[0][c] - sum[1][c]) / (kBlock * kBlock);
+      ++blocks;
+    }
+  }
+  EXPECT_LT(difference / (blocks * 3), 12.0) << "mean colour difference per block and channel, out of 255";
 }
 
 TEST(AppWindowTest, AScriptTakesScreenshotsAndTheBenchPrintsItsFigures) {
