@@ -9,7 +9,7 @@
 namespace game::kit {
 
 std::shared_ptr<const engine::Mesh> Sphere() {
-  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 14, 8));
+  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 12, 7));
   return mesh;
 }
 
