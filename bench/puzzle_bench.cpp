@@ -32,27 +32,32 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BM_PuzzleFrameWhileDragging(benchmark::State& state) {
-  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  game::BrackenfoldInputHandler input;
+// Builds the puzzle scene for one level of the store and steps until it is ready.
+void OpenPuzzle(engine::World& world, game::BrackenfoldInputHandler& input,
+                std::shared_ptr<game::BrackenfoldLevelHandler> store, int level) {
   input.OnEnable();
-  engine::World world;
   world.Assets().SetWaitForReads(true);
   game::RegisterPuzzleTemplates(world.Assets().Catalog(), input);
-
-  game::BrackenfoldLevelData level{{6, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {3, 10, 21}, {8, 30}};
-  auto store = std::make_shared<game::BrackenfoldLevelHandler>();
-  store->levels.emplace_back(level.ToJson());
-  const game::PuzzleSceneConfig config{store, game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()),
-                                       &input};
+  const game::PuzzleSceneConfig config{std::move(store),
+                                       game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()), &input};
   world.RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
-  game::GameManager::level = 0;
-  game::GameManager::difficulty = 0;
+  game::GameManager::level = level;
+  game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);
   world.LoadScene("Brackenfold");
   world.CompletePendingLoads();
   for (int i = 0; i < 120 && !(game::Brackenfold::current && game::Brackenfold::current->isReady); ++i) {
     world.Step(engine::HeadlessBackend::kFixedStep);
   }
+}
+
+void BM_PuzzleFrameWhileDragging(benchmark::State& state) {
+  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  game::BrackenfoldInputHandler input;
+  engine::World world;
+  auto store = std::make_shared<game::BrackenfoldLevelHandler>();
+  store->levels.emplace_back(
+      game::BrackenfoldLevelData{{6, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {3, 10, 21}, {8, 30}}.ToJson());
+  OpenPuzzle(world, input, store, 0);
   game::GridPiece& held = *game::Brackenfold::current->pieceHandler->gridPieces.at(4);
   input.inputType = game::InputTypes::Touch;
   world.Input().TouchDown(0, {640.0f, 360.0f});
@@ -79,22 +84,11 @@ BENCHMARK(BM_PuzzleFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 void BM_WinCheckOfASolvedBoard(benchmark::State& state) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
   game::BrackenfoldInputHandler input;
-  input.OnEnable();
   engine::World world;
-  world.Assets().SetWaitForReads(true);
-  game::RegisterPuzzleTemplates(world.Assets().Catalog(), input);
-  const auto shipped = game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder());
-  const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
   const int kLevel = 53;  // 6 x 6, eight pieces, seven skunks and six friends
-  const game::PuzzleSceneConfig config{shipped, table, &input};
-  world.RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
-  game::GameManager::level = kLevel;
-  game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(kLevel);
-  world.LoadScene("Brackenfold");
-  world.CompletePendingLoads();
-  for (int i = 0; i < 120 && !(game::Brackenfold::current && game::Brackenfold::current->isReady); ++i) {
-    world.Step(engine::HeadlessBackend::kFixedStep);
-  }
+  OpenPuzzle(world, input, game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder()),
+             kLevel);
+  const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
   game::Brackenfold& controller = *game::Brackenfold::current;
   game::LevelError error;
   std::string why;
