@@ -12,13 +12,6 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
 
 std::uint32_t LowestBit(std::uint32_t bits) { return bits & (~bits + 1u); }
 
-std::vector<std::vector<PieceCell>> CanonicalForms(const std::vector<PieceOrientation>& orientations) {
-  std::vector<std::vector<PieceCell>> forms;
-  forms.reserve(orientations.size());
-  for (const PieceOrientation& orientation : orientations) forms.push_back(CanonicalCells(orientation));
-  return forms;
-}
-
 }  // namespace
 
 std::optional<LevelSolver> LevelSolver::Create(const PackingProblem& problem, std::string& error) {
@@ -43,6 +36,16 @@ std::optional<LevelSolver> LevelSolver::Create(const PackingProblem& problem, st
   return solver;
 }
 
+std::span<const LevelSolver::OwnOrientation> LevelSolver::OrientationsOf(std::size_t piece) const {
+  const std::size_t first = pieceFirstOrientation_[piece];
+  const std::size_t last = piece + 1 < pieceFirstOrientation_.size() ? pieceFirstOrientation_[piece + 1] : pieceOrientations_.size();
+  return {pieceOrientations_.data() + first, last - first};
+}
+
+std::span<const PieceCell> LevelSolver::CellsOf(std::size_t piece, const OwnOrientation& orientation) const {
+  return {orientationCells_.data() + orientation.firstCell, static_cast<std::size_t>(pieceCellCount_[piece])};
+}
+
 int LevelSolver::BitOf(int column, int row) const {
   return columnMajor_ ? column * rows_ + row : row * columns_ + column;
 }
@@ -58,48 +61,122 @@ bool LevelSolver::HasLoneHole(std::uint64_t occupied) const {
 }
 
 void LevelSolver::BuildKinds(const PackingProblem& problem) {
-  // A kind is known by the set of its orientations' cells; its orientations are
-  // numbered as its first piece lists them.
-  std::vector<std::vector<std::vector<PieceCell>>> kindSets;
-  std::vector<std::vector<std::vector<PieceCell>>> kindForms;
-  std::vector<int> kindOf;
-  for (const PackingPiece& piece : problem.pieces) {
-    std::vector<PieceOrientation> orientations = Orientations(piece, problem.allowFlips);
-    std::vector<std::vector<PieceCell>> forms = CanonicalForms(orientations);
-    std::vector<std::vector<PieceCell>> set = forms;
-    std::sort(set.begin(), set.end());
-    auto found = std::find(kindSets.begin(), kindSets.end(), set);
-    if (found == kindSets.end()) {
-      kindSets.push_back(std::move(set));
-      kindForms.push_back(forms);
-      found = kindSets.end() - 1;
-    }
-    const auto kind = static_cast<std::size_t>(found - kindSets.begin());
-    kindOf.push_back(static_cast<int>(kind));
+  // Each piece's distinct orientations, as Orientations() lists them, made into
+  // flat buffers: the table is built for every level, and a vector per
+  // orientation cost more than all the rest of the build.
+  const std::size_t pieceCount = problem.pieces.size();
+  std::size_t cellTotal = 0;
+  for (const PackingPiece& piece : problem.pieces) cellTotal += piece.cells.size();
+  const std::size_t images = problem.allowFlips ? 8 : 4;
+  std::vector<PieceCell> turned;     // every piece's orientations, cells in the piece's order
+  std::vector<PieceCell> canonical;  // the same, each orientation's cells sorted
+  turned.reserve(cellTotal * images);
+  canonical.reserve(cellTotal * images);
+  struct Listed {
+    int quarterTurns = 0;
+    bool mirrored = false;
+    std::uint32_t firstCell = 0;  // into turned and canonical alike
+  };
+  std::vector<Listed> listed;
+  listed.reserve(pieceCount * images);
+  std::array<std::uint32_t, PackingProblem::kMaxPieces + 1> firstListed{};
+  std::array<int, PackingProblem::kMaxPieces> kindOf{};
+  std::array<int, PackingProblem::kMaxPieces> kindFirstPiece{};  // whose orientations number the kind's
+  kindCount_ = 0;
 
-    // This piece's own turns and cell order for each orientation of its kind.
-    std::vector<PieceOrientation> own;
-    own.reserve(kindForms[kind].size());
-    for (const std::vector<PieceCell>& form : kindForms[kind])
-      own.push_back(std::move(orientations[static_cast<std::size_t>(std::find(forms.begin(), forms.end(), form) - forms.begin())]));
-    pieceOrientations_.push_back(std::move(own));
+  for (std::size_t i = 0; i < pieceCount; ++i) {
+    const std::vector<PieceCell>& cells = problem.pieces[i].cells;
+    const auto size = static_cast<std::uint32_t>(cells.size());
+    firstListed[i] = static_cast<std::uint32_t>(listed.size());
+    for (int mirror = 0; mirror < (problem.allowFlips ? 2 : 1); ++mirror) {
+      for (int turns = 0; turns < 4; ++turns) {
+        const auto first = static_cast<std::uint32_t>(turned.size());
+        int minColumn = 0;
+        int minRow = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+          PieceCell cell = cells[c];
+          if (mirror == 1) cell.offset.column = -cell.offset.column;
+          for (int t = 0; t < turns; ++t) cell.offset = {cell.offset.row, -cell.offset.column};
+          minColumn = c == 0 ? cell.offset.column : std::min(minColumn, cell.offset.column);
+          minRow = c == 0 ? cell.offset.row : std::min(minRow, cell.offset.row);
+          turned.push_back(cell);
+        }
+        for (std::uint32_t c = first; c < first + size; ++c) {
+          turned[c].offset = {turned[c].offset.column - minColumn, turned[c].offset.row - minRow};
+          canonical.push_back(turned[c]);
+        }
+        const auto begin = canonical.begin() + first;
+        std::sort(begin, begin + size);
+        // The same cells with the same blockers under more turns are listed once.
+        bool seen = false;
+        for (std::uint32_t o = firstListed[i]; o < listed.size() && !seen; ++o)
+          seen = std::equal(begin, begin + size, canonical.begin() + listed[o].firstCell);
+        if (seen) {
+          turned.resize(first);
+          canonical.resize(first);
+          continue;
+        }
+        listed.push_back({turns, mirror == 1, first});
+      }
+    }
+    firstListed[i + 1] = static_cast<std::uint32_t>(listed.size());
+
+    // A kind is known by the set of its orientations' cells. Both sets hold
+    // distinct forms, so same size and every form found means the same set.
+    const std::uint32_t count = firstListed[i + 1] - firstListed[i];
+    auto formAt = [&](std::uint32_t o) { return canonical.begin() + listed[o].firstCell; };
+    auto find = [&](std::size_t piece, std::uint32_t o) {
+      for (std::uint32_t p = firstListed[piece]; p < firstListed[piece + 1]; ++p)
+        if (std::equal(formAt(o), formAt(o) + size, formAt(p))) return p;
+      return firstListed[piece + 1];
+    };
+    kindOf[i] = -1;
+    for (int kind = 0; kind < kindCount_ && kindOf[i] < 0; ++kind) {
+      const auto other = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kind)]);
+      if (problem.pieces[other].cells.size() != cells.size() || firstListed[other + 1] - firstListed[other] != count)
+        continue;
+      bool same = true;
+      for (std::uint32_t o = firstListed[i]; o < firstListed[i + 1] && same; ++o)
+        same = find(other, o) != firstListed[other + 1];
+      if (same) kindOf[i] = kind;
+    }
+    if (kindOf[i] < 0) {
+      kindFirstPiece[static_cast<std::size_t>(kindCount_)] = static_cast<int>(i);
+      kindOf[i] = kindCount_++;
+    }
   }
 
-  kindCount_ = static_cast<int>(kindSets.size());
-  kindBits_.assign(static_cast<std::size_t>(kindCount_), 0);
-  kindPieces_.assign(static_cast<std::size_t>(kindCount_), {});
+  // Each piece's own turns and cells for each orientation of its kind, in the
+  // order the kind's first piece lists them.
+  orientationCells_ = std::move(turned);
+  pieceOrientations_.assign(listed.size(), {});
+  pieceFirstOrientation_.assign(pieceCount, 0);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < pieceCount; ++i) {
+    pieceFirstOrientation_[i] = static_cast<std::uint32_t>(at);
+    const auto first = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kindOf[i])]);
+    const std::uint32_t size = static_cast<std::uint32_t>(problem.pieces[i].cells.size());
+    for (std::uint32_t o = firstListed[first]; o < firstListed[first + 1]; ++o) {
+      std::uint32_t own = firstListed[i];
+      const auto form = canonical.begin() + listed[o].firstCell;
+      while (!std::equal(form, form + size, canonical.begin() + listed[own].firstCell)) ++own;
+      pieceOrientations_[at++] = {listed[own].quarterTurns, listed[own].mirrored, listed[own].firstCell};
+    }
+  }
+
+  kindBits_.fill(0);
   int bit = 0;
   for (int kind = 0; kind < kindCount_; ++kind) {
-    for (std::size_t piece = 0; piece < kindOf.size(); ++piece) {
+    for (std::size_t piece = 0; piece < pieceCount; ++piece) {
       if (kindOf[piece] != kind) continue;
+      kindOfBit_[static_cast<std::size_t>(bit)] = kind;
+      pieceOfBit_[static_cast<std::size_t>(bit)] = static_cast<int>(piece);
       kindBits_[static_cast<std::size_t>(kind)] |= std::uint32_t{1} << bit++;
-      kindPieces_[static_cast<std::size_t>(kind)].push_back(static_cast<int>(piece));
     }
   }
   allPieces_ = bit == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bit) - 1;
-  for (int kind = 0; kind < kindCount_; ++kind)
-    for (int b = 0; b < 32; ++b)
-      if ((kindBits_[static_cast<std::size_t>(kind)] >> b) & 1u) kindOfBit_[static_cast<std::size_t>(b)] = kind;
+  pieceCellCount_.resize(pieceCount);
+  for (std::size_t i = 0; i < pieceCount; ++i) pieceCellCount_[i] = static_cast<int>(problem.pieces[i].cells.size());
 }
 
 void LevelSolver::BuildPlacements(const PackingProblem& problem) {
@@ -109,53 +186,78 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
   for (const std::int32_t tile : problem.friendlyTiles)
     friendlies |= std::uint64_t{1} << BitOf(tile / rows_, tile % rows_);
 
-  struct Candidate {
-    std::size_t bucket;
-    std::uint64_t mask;
-    Placed placed;
+  // Bits run along the short side, so an orientation laid down at (column, row)
+  // is its mask at the corner shifted by that tile's bit: one mask per
+  // orientation, then a shift per placement.
+  struct Laid {
+    std::uint64_t mask = 0;
+    int lowest = 0;
+    std::uint64_t shifts = 0;  // the shifts that keep it on the board and obey the animals
   };
-  std::vector<Candidate> candidates;
-  candidates.reserve(static_cast<std::size_t>(kindCount_ * tiles_ * 4));
+  std::array<Laid, 8> laid{};
+  const std::size_t buckets = static_cast<std::size_t>(kindCount_ * tiles_);
+  bucketStart_.assign(buckets + 1, 0);
+  std::size_t total = 0;
+  std::vector<std::array<Laid, 8>> kindLaid(static_cast<std::size_t>(kindCount_));
   for (int kind = 0; kind < kindCount_; ++kind) {
-    const int representative = kindPieces_[static_cast<std::size_t>(kind)].front();
-    const auto& orientations = pieceOrientations_[static_cast<std::size_t>(representative)];
+    const auto representative =
+        static_cast<std::size_t>(pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[static_cast<std::size_t>(kind)]))]);
+    const std::span<const OwnOrientation> orientations = OrientationsOf(representative);
+    laid = {};
     for (std::size_t o = 0; o < orientations.size(); ++o) {
-      const std::vector<PieceCell>& cells = orientations[o].cells;
+      Laid& l = laid[o];
       int width = 0;
       int height = 0;
+      const std::span<const PieceCell> cells = CellsOf(representative, orientations[o]);
       for (const PieceCell& cell : cells) {
         width = std::max(width, cell.offset.column + 1);
         height = std::max(height, cell.offset.row + 1);
       }
+      // Too wide or too tall for the board: it has no placement, and its corner
+      // mask could run past the 64 bits.
+      if (width > columns_ || height > rows_) continue;
+      std::uint64_t blockers = 0;
+      for (const PieceCell& cell : cells) {
+        const std::uint64_t bit = std::uint64_t{1} << BitOf(cell.offset.column, cell.offset.row);
+        l.mask |= bit;
+        if (cell.blocker) blockers |= bit;
+      }
+      l.lowest = std::countr_zero(l.mask);
       for (int column = 0; column + width <= columns_; ++column) {
         for (int row = 0; row + height <= rows_; ++row) {
-          std::uint64_t mask = 0;
-          std::uint64_t blockers = 0;
-          for (const PieceCell& cell : cells) {
-            const std::uint64_t bit = std::uint64_t{1} << BitOf(column + cell.offset.column, row + cell.offset.row);
-            mask |= bit;
-            if (cell.blocker) blockers |= bit;
-          }
+          const int shift = BitOf(column, row);
+          const std::uint64_t mask = l.mask << shift;
+          const std::uint64_t blocking = blockers << shift;
           // The animal rules concern one placement alone, so they are settled
           // here, once, instead of at every step of the search.
-          if ((mask & ~blockers & skunks) != 0 || (blockers & friendlies) != 0) continue;
-          candidates.push_back({static_cast<std::size_t>(kind * tiles_ + std::countr_zero(mask)), mask,
-                                {kind, static_cast<int>(o), column, row}});
+          if ((mask & ~blocking & skunks) != 0 || (blocking & friendlies) != 0) continue;
+          l.shifts |= std::uint64_t{1} << shift;
         }
       }
+      for (std::uint64_t s = l.shifts; s != 0; s &= s - 1)
+        ++bucketStart_[static_cast<std::size_t>(kind * tiles_ + l.lowest + std::countr_zero(s)) + 1];
+      total += static_cast<std::size_t>(std::popcount(l.shifts));
     }
+    kindLaid[static_cast<std::size_t>(kind)] = laid;
   }
-  // Grouped by bucket in one counting pass; within a bucket they keep the order
-  // they were made in, which is the order the searches try them.
-  bucketStart_.assign(static_cast<std::size_t>(kindCount_ * tiles_ + 1), 0);
-  for (const Candidate& c : candidates) ++bucketStart_[c.bucket + 1];
-  for (std::size_t i = 1; i < bucketStart_.size(); ++i) bucketStart_[i] += bucketStart_[i - 1];
+  // Grouped by bucket in one counting pass; within a bucket in orientation
+  // order, which is the order the searches try them.
+  for (std::size_t i = 1; i <= buckets; ++i) bucketStart_[i] += bucketStart_[i - 1];
   std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
-  masks_.resize(candidates.size());
-  placed_.resize(candidates.size());
-  for (const Candidate& c : candidates) {
-    masks_[next[c.bucket]] = c.mask;
-    placed_[next[c.bucket]++] = c.placed;
+  masks_.resize(total);
+  placed_.resize(total);
+  for (int kind = 0; kind < kindCount_; ++kind) {
+    const std::array<Laid, 8>& all = kindLaid[static_cast<std::size_t>(kind)];
+    for (std::size_t o = 0; o < all.size(); ++o) {
+      for (std::uint64_t s = all[o].shifts; s != 0; s &= s - 1) {
+        const int shift = std::countr_zero(s);
+        const std::uint32_t at = next[static_cast<std::size_t>(kind * tiles_ + all[o].lowest + shift)]++;
+        masks_[at] = all[o].mask << shift;
+        const int column = columnMajor_ ? shift / rows_ : shift % columns_;
+        const int row = columnMajor_ ? shift % rows_ : shift / columns_;
+        placed_[at] = {kind, static_cast<int>(o), column, row};
+      }
+    }
   }
 }
 
@@ -246,16 +348,16 @@ bool LevelSolver::EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining,
 Solution LevelSolver::SolutionOf(const std::vector<std::size_t>& stack) const {
   // The search takes a kind's pieces in order, so the n-th placement of a kind
   // in the stack belongs to that kind's n-th piece.
-  std::vector<std::size_t> used(static_cast<std::size_t>(kindCount_), 0);
+  std::array<int, PackingProblem::kMaxPieces> used{};
   Solution solution;
   for (const std::size_t index : stack) {
     const Placed& placed = placed_[index];
     const std::size_t kind = static_cast<std::size_t>(placed.kind);
-    const int piece = kindPieces_[kind][used[kind]++];
-    const PieceOrientation& own =
-        pieceOrientations_[static_cast<std::size_t>(piece)][static_cast<std::size_t>(placed.orientation)];
+    const int piece = pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[kind]) + used[kind]++)];
+    const OwnOrientation& own =
+        OrientationsOf(static_cast<std::size_t>(piece))[static_cast<std::size_t>(placed.orientation)];
     PiecePlacement placement{piece, own.quarterTurns, own.mirrored, {}};
-    for (const PieceCell& cell : own.cells)
+    for (const PieceCell& cell : CellsOf(static_cast<std::size_t>(piece), own))
       placement.tiles.push_back((placed.column + cell.offset.column) * rows_ + placed.row + cell.offset.row);
     solution.push_back(std::move(placement));
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ class LevelSolver {
     int row = 0;
   };
   LevelSolver() = default;
+  struct OwnOrientation {
+    int quarterTurns = 0;
+    bool mirrored = false;
+    std::uint32_t firstCell = 0;  // into orientationCells_
+  };
+  [[nodiscard]] std::span<const OwnOrientation> OrientationsOf(std::size_t piece) const;
+  [[nodiscard]] std::span<const PieceCell> CellsOf(std::size_t piece, const OwnOrientation& orientation) const;
   void BuildKinds(const PackingProblem& problem);
   void BuildPlacements(const PackingProblem& problem);
   [[nodiscard]] int BitOf(int column, int row) const;
@@ -86,12 +94,16 @@ class LevelSolver {
   // hold neighbouring bits of the remaining-pieces mask and are always used from
   // the lowest bit up, so each board is found once.
   int kindCount_ = 0;
-  std::vector<std::uint32_t> kindBits_;
-  std::array<int, 32> kindOfBit_{};
-  std::vector<std::vector<int>> kindPieces_;  // piece indices, in order
+  std::array<std::uint32_t, PackingProblem::kMaxPieces> kindBits_{};
+  std::array<int, PackingProblem::kMaxPieces> kindOfBit_{};
+  std::array<int, PackingProblem::kMaxPieces> pieceOfBit_{};  // a kind's pieces in order
   std::uint32_t allPieces_ = 0;
-  // For each piece, its own turns and cell order for each orientation of its kind.
-  std::vector<std::vector<PieceOrientation>> pieceOrientations_;
+  // For each piece, its own turns and cell order for each orientation of its
+  // kind, from pieceFirstOrientation_[piece] on; the cells lie in one buffer.
+  std::vector<OwnOrientation> pieceOrientations_;
+  std::vector<std::uint32_t> pieceFirstOrientation_;
+  std::vector<int> pieceCellCount_;
+  std::vector<PieceCell> orientationCells_;
 
   // The placement table: placements grouped by kind, then by their lowest bit,
   // which is the cell they fill when it is the lowest empty one.
