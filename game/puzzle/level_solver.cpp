@@ -175,6 +175,9 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
     }
   }
   allPieces_ = bit == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bit) - 1;
+  kindTops_ = 0;
+  for (int kind = 0; kind < kindCount_; ++kind)
+    kindTops_ |= std::uint32_t{1} << (31 - std::countl_zero(kindBits_[static_cast<std::size_t>(kind)]));
   pieceCellCount_.resize(pieceCount);
   for (std::size_t i = 0; i < pieceCount; ++i) pieceCellCount_[i] = static_cast<int>(problem.pieces[i].cells.size());
 }
@@ -235,7 +238,7 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
         }
       }
       for (std::uint64_t s = l.shifts; s != 0; s &= s - 1)
-        ++bucketStart_[static_cast<std::size_t>(kind * tiles_ + l.lowest + std::countr_zero(s)) + 1];
+        ++bucketStart_[Bucket(kind, l.lowest + std::countr_zero(s)) + 1];
       total += static_cast<std::size_t>(std::popcount(l.shifts));
     }
     kindLaid[static_cast<std::size_t>(kind)] = laid;
@@ -251,7 +254,7 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
     for (std::size_t o = 0; o < all.size(); ++o) {
       for (std::uint64_t s = all[o].shifts; s != 0; s &= s - 1) {
         const int shift = std::countr_zero(s);
-        const std::uint32_t at = next[static_cast<std::size_t>(kind * tiles_ + all[o].lowest + shift)]++;
+        const std::uint32_t at = next[Bucket(kind, all[o].lowest + shift)]++;
         masks_[at] = all[o].mask << shift;
         const int column = columnMajor_ ? shift / rows_ : shift % columns_;
         const int row = columnMajor_ ? shift % rows_ : shift / columns_;
@@ -270,7 +273,7 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   const std::uint32_t* starts = bucketStart_.data();
   if ((remaining & (remaining - 1)) == 0) {
     // The last piece must fill what is left exactly; no position is worth keeping.
-    const std::size_t bucket = static_cast<std::size_t>(kindOfBit_[std::countr_zero(remaining)] * tiles_ + cell);
+    const std::size_t bucket = Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(remaining))], cell);
     const std::uint64_t empty = full_ & ~occupied;
     std::uint64_t fits = 0;
     for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i) fits += masks[i] == empty ? 1 : 0;
@@ -279,12 +282,11 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining)) return *known;
   std::uint64_t total = 0;
   const int kinds = kindCount_;
-  const int tiles = tiles_;
   for (int kind = 0; kind < kinds && total < cap; ++kind) {
     const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
     if (available == 0) continue;
     const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = static_cast<std::size_t>(kind * tiles + cell);
+    const std::size_t bucket = Bucket(kind, cell);
     for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1] && total < cap; ++i) {
       if ((masks[i] & occupied) != 0) continue;
       total = SaturatingAdd(total, CountFrom(occupied | masks[i], rest, cap));
@@ -293,6 +295,59 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   total = std::min(total, cap);
   memo_.Insert(occupied, remaining, total);
   return total;
+}
+
+std::uint64_t LevelSolver::CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
+                                          std::uint64_t& budget, int depth) {
+  ++nodes_;
+  if (budget == 0) return 0;
+  --budget;
+  if (occupied == full_) {
+    if (remaining != 0) return 0;
+    KeepFirst(depth);
+    return 1;
+  }
+  if (remaining == 0 || (pruneLoneHoles_ && HasLoneHole(occupied))) return 0;
+  const int cell = std::countr_one(occupied);
+  const std::uint64_t* masks = masks_.data();
+  const std::uint32_t* starts = bucketStart_.data();
+  if ((remaining & (remaining - 1)) == 0) {
+    const std::size_t bucket = Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(remaining))], cell);
+    const std::uint64_t empty = full_ & ~occupied;
+    std::uint64_t fits = 0;
+    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i) {
+      if (masks[i] != empty) continue;
+      if (fits++ == 0) {
+        path_[static_cast<std::size_t>(depth)] = i;
+        KeepFirst(depth + 1);
+      }
+    }
+    return std::min(fits, cap);
+  }
+  std::uint64_t total = 0;
+  // A kind has pieces left while its highest bit does, since they go from the
+  // lowest up; its top bits in ascending order are the kinds in order.
+  const std::size_t cellBuckets = Bucket(0, cell);
+  for (std::uint32_t kinds = remaining & kindTops_; kinds != 0 && total < cap; kinds &= kinds - 1) {
+    const int kind = kindOfBit_[static_cast<std::size_t>(std::countr_zero(kinds))];
+    const std::uint32_t rest = remaining & ~LowestBit(remaining & kindBits_[static_cast<std::size_t>(kind)]);
+    const std::size_t bucket = cellBuckets + static_cast<std::size_t>(kind);
+    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1] && total < cap; ++i) {
+      if ((masks[i] & occupied) != 0) continue;
+      path_[static_cast<std::size_t>(depth)] = i;
+      total = SaturatingAdd(total, CountPlainFrom(occupied | masks[i], rest, cap, budget, depth + 1));
+      if (budget == 0) return 0;
+    }
+  }
+  return std::min(total, cap);
+}
+
+void LevelSolver::KeepFirst(int depth) {
+  // Without memory the count meets the solutions in search order, so the first
+  // it meets is the first solution.
+  if (firstKnown_) return;
+  firstKnown_ = true;
+  firstStack_.assign(path_.begin(), path_.begin() + depth);
 }
 
 bool LevelSolver::FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack) {
@@ -307,7 +362,7 @@ bool LevelSolver::FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std
     const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
     if (available == 0) continue;
     const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = static_cast<std::size_t>(kind * tiles_ + cell);
+    const std::size_t bucket = Bucket(kind, cell);
     for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
       if ((masks_[i] & occupied) != 0) continue;
       stack.push_back(i);
@@ -333,7 +388,7 @@ bool LevelSolver::EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining,
     const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
     if (available == 0) continue;
     const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = static_cast<std::size_t>(kind * tiles_ + cell);
+    const std::size_t bucket = Bucket(kind, cell);
     for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
       if ((masks_[i] & occupied) != 0) continue;
       stack.push_back(i);
@@ -375,6 +430,12 @@ void LevelSolver::UseMemoCappedAt(std::uint64_t cap) {
 std::optional<Solution> LevelSolver::FirstSolution() {
   nodes_ = 0;
   if (!cellsMatch_) return std::nullopt;
+  if (firstKnown_ || firstSettled_) {
+    // A count found it already: the positions entered are the ones on its way down.
+    nodes_ = firstKnown_ ? firstStack_.size() + 1 : 1;
+    if (!firstKnown_) return std::nullopt;
+    return SolutionOf(firstStack_);
+  }
   std::vector<std::size_t> stack;
   if (!FirstFrom(0, allPieces_, stack)) return std::nullopt;
   return SolutionOf(stack);
@@ -383,6 +444,19 @@ std::optional<Solution> LevelSolver::FirstSolution() {
 std::uint64_t LevelSolver::CountSolutions(std::uint64_t cap) {
   nodes_ = 0;
   if (!cellsMatch_ || cap == 0) return 0;
+  // Most levels of the game are so tightly held by their animals that hardly a
+  // position is reached twice, and keeping them costs more than it saves. A
+  // search without memory goes first; only when it runs long is it dropped for
+  // the one that keeps every position. The wasted part is bounded by the budget.
+  // Run to its end, it also settles the first solution, or that there is none.
+  if (memo_.Size() == 0) {
+    std::uint64_t budget = kPlainCountBudget;
+    const std::uint64_t count = CountPlainFrom(0, allPieces_, cap, budget, 0);
+    if (budget != 0) {
+      firstSettled_ = true;
+      return count;
+    }
+  }
   UseMemoCappedAt(cap);
   return CountFrom(0, allPieces_, cap);
 }
@@ -403,7 +477,7 @@ std::optional<Solution> LevelSolver::NthSolution(std::uint64_t index) {
       const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
       if (available == 0) continue;
       const std::uint32_t rest = remaining & ~LowestBit(available);
-      const std::size_t bucket = static_cast<std::size_t>(kind * tiles_ + cell);
+      const std::size_t bucket = Bucket(kind, cell);
       for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
         if ((masks_[i] & occupied) != 0) continue;
         const std::uint64_t below = CountFrom(occupied | masks_[i], rest, kNoCap);

@@ -68,10 +68,21 @@ class LevelSolver {
   void BuildKinds(const PackingProblem& problem);
   void BuildPlacements(const PackingProblem& problem);
   [[nodiscard]] int BitOf(int column, int row) const;
+  // The bucket of a kind's placements whose lowest bit is this cell; a cell's
+  // buckets lie side by side, as a search at that cell reads them.
+  [[nodiscard]] std::size_t Bucket(int kind, int cell) const {
+    return static_cast<std::size_t>(cell * kindCount_ + kind);
+  }
   [[nodiscard]] bool HasLoneHole(std::uint64_t occupied) const;
 
   void UseMemoCappedAt(std::uint64_t cap);
   std::uint64_t CountFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap);
+  // Positions a count may enter without memory before it turns to the memo.
+  static constexpr std::uint64_t kPlainCountBudget = 4096;
+  // Without memory; the budget falls by one per position and ends the search at 0.
+  std::uint64_t CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
+                               std::uint64_t& budget, int depth);
+  void KeepFirst(int depth);
   bool FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack);
   bool EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack,
                      const std::function<bool(const Solution&)>& visit, std::uint64_t& visited);
@@ -98,6 +109,7 @@ class LevelSolver {
   std::array<int, PackingProblem::kMaxPieces> kindOfBit_{};
   std::array<int, PackingProblem::kMaxPieces> pieceOfBit_{};  // a kind's pieces in order
   std::uint32_t allPieces_ = 0;
+  std::uint32_t kindTops_ = 0;  // the highest bit of each kind
   // For each piece, its own turns and cell order for each orientation of its
   // kind, from pieceFirstOrientation_[piece] on; the cells lie in one buffer.
   std::vector<OwnOrientation> pieceOrientations_;
@@ -105,16 +117,23 @@ class LevelSolver {
   std::vector<int> pieceCellCount_;
   std::vector<PieceCell> orientationCells_;
 
-  // The placement table: placements grouped by kind, then by their lowest bit,
-  // which is the cell they fill when it is the lowest empty one.
+  // The placement table: placements grouped by their lowest bit, which is the
+  // cell they fill when it is the lowest empty one, then by kind.
   std::vector<std::uint64_t> masks_;
   std::vector<Placed> placed_;
-  std::vector<std::uint32_t> bucketStart_;  // kindCount_ * tiles_ + 1 entries
+  std::vector<std::uint32_t> bucketStart_;  // tiles_ * kindCount_ + 1 entries
 
   // Counts of positions seen, kept from one search to the next: a count after a
   // first solution starts with its dead ends known, and a first solution after a
   // count walks straight down. A count of 0 holds under every cap.
   SolverMemo memo_;
+  // The placements down to the position being counted without memory, and the
+  // first solution such a count met. Settled once a count without memory has run
+  // to its end: it has met the first solution then, or there is none.
+  std::array<std::size_t, PackingProblem::kMaxPieces> path_{};
+  std::vector<std::size_t> firstStack_;
+  bool firstKnown_ = false;
+  bool firstSettled_ = false;
   std::uint64_t memoCap_ = kNoCap;
   std::uint64_t nodes_ = 0;
 };
