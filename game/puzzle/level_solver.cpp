@@ -219,27 +219,28 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
       // Too wide or too tall for the board: it has no placement, and its corner
       // mask could run past the 64 bits.
       if (width > columns_ || height > rows_) continue;
-      std::uint64_t blockers = 0;
+      // The animal rules concern one placement alone, so they are settled here,
+      // once, instead of at every step of the search: a shift is broken when it
+      // puts a plain cell on a skunk or a blocker on a friendly animal.
+      std::uint64_t broken = 0;
       for (const PieceCell& cell : cells) {
-        const std::uint64_t bit = std::uint64_t{1} << BitOf(cell.offset.column, cell.offset.row);
-        l.mask |= bit;
-        if (cell.blocker) blockers |= bit;
+        const int bit = BitOf(cell.offset.column, cell.offset.row);
+        l.mask |= std::uint64_t{1} << bit;
+        broken |= (cell.blocker ? friendlies : skunks) >> bit;
       }
       l.lowest = std::countr_zero(l.mask);
-      for (int column = 0; column + width <= columns_; ++column) {
-        for (int row = 0; row + height <= rows_; ++row) {
-          const int shift = BitOf(column, row);
-          const std::uint64_t mask = l.mask << shift;
-          const std::uint64_t blocking = blockers << shift;
-          // The animal rules concern one placement alone, so they are settled
-          // here, once, instead of at every step of the search.
-          if ((mask & ~blocking & skunks) != 0 || (blocking & friendlies) != 0) continue;
-          l.shifts |= std::uint64_t{1} << shift;
-        }
-      }
-      for (std::uint64_t s = l.shifts; s != 0; s &= s - 1)
+      // The corners that keep it on the board: the first bits of the first lines
+      // along the short side, which is at most 8 tiles long.
+      const int along = columnMajor_ ? height : width;
+      const int across = columnMajor_ ? width : height;
+      const std::uint64_t line = (std::uint64_t{1} << (lineLength_ - along + 1)) - 1;
+      std::uint64_t onBoard = 0;
+      for (int k = 0; k + across <= tiles_ / lineLength_; ++k) onBoard |= line << (k * lineLength_);
+      l.shifts = onBoard & ~broken;
+      for (std::uint64_t s = l.shifts; s != 0; s &= s - 1) {
         ++bucketStart_[Bucket(kind, l.lowest + std::countr_zero(s)) + 1];
-      total += static_cast<std::size_t>(std::popcount(l.shifts));
+        ++total;
+      }
     }
     kindLaid[static_cast<std::size_t>(kind)] = laid;
   }
@@ -297,33 +298,34 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   return total;
 }
 
+std::uint64_t LevelSolver::LastPieceFits(std::uint64_t occupied, std::uint32_t last, int depth) {
+  // The last piece must fill what is left exactly.
+  ++nodes_;
+  if (occupied == full_) return 0;
+  const std::size_t bucket =
+      Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(last))], std::countr_one(occupied));
+  const std::uint64_t empty = full_ & ~occupied;
+  std::uint64_t fits = 0;
+  for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
+    if (masks_[i] != empty) continue;
+    if (fits++ == 0) {
+      path_[static_cast<std::size_t>(depth)] = i;
+      KeepFirst(depth + 1);
+    }
+  }
+  return fits;
+}
+
 std::uint64_t LevelSolver::CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
                                           std::uint64_t& budget, int depth) {
+  // Entered with two pieces or more left and no lone hole: the caller looks at
+  // each position before it goes in, which spares a call for most dead ends.
   ++nodes_;
   if (budget == 0) return 0;
   --budget;
-  if (occupied == full_) {
-    if (remaining != 0) return 0;
-    KeepFirst(depth);
-    return 1;
-  }
-  if (remaining == 0 || (pruneLoneHoles_ && HasLoneHole(occupied))) return 0;
   const int cell = std::countr_one(occupied);
   const std::uint64_t* masks = masks_.data();
   const std::uint32_t* starts = bucketStart_.data();
-  if ((remaining & (remaining - 1)) == 0) {
-    const std::size_t bucket = Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(remaining))], cell);
-    const std::uint64_t empty = full_ & ~occupied;
-    std::uint64_t fits = 0;
-    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i) {
-      if (masks[i] != empty) continue;
-      if (fits++ == 0) {
-        path_[static_cast<std::size_t>(depth)] = i;
-        KeepFirst(depth + 1);
-      }
-    }
-    return std::min(fits, cap);
-  }
   std::uint64_t total = 0;
   // A kind has pieces left while its highest bit does, since they go from the
   // lowest up; its top bits in ascending order are the kinds in order.
@@ -331,11 +333,19 @@ std::uint64_t LevelSolver::CountPlainFrom(std::uint64_t occupied, std::uint32_t 
   for (std::uint32_t kinds = remaining & kindTops_; kinds != 0 && total < cap; kinds &= kinds - 1) {
     const int kind = kindOfBit_[static_cast<std::size_t>(std::countr_zero(kinds))];
     const std::uint32_t rest = remaining & ~LowestBit(remaining & kindBits_[static_cast<std::size_t>(kind)]);
+    const bool lastLeft = (rest & (rest - 1)) == 0;
     const std::size_t bucket = cellBuckets + static_cast<std::size_t>(kind);
     for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1] && total < cap; ++i) {
       if ((masks[i] & occupied) != 0) continue;
+      const std::uint64_t next = occupied | masks[i];
+      if (pruneLoneHoles_ && HasLoneHole(next)) continue;
       path_[static_cast<std::size_t>(depth)] = i;
-      total = SaturatingAdd(total, CountPlainFrom(occupied | masks[i], rest, cap, budget, depth + 1));
+      if (lastLeft) {
+        total = SaturatingAdd(total, LastPieceFits(next, rest, depth + 1));
+        continue;
+      }
+      if (next == full_) continue;  // pieces are left over
+      total = SaturatingAdd(total, CountPlainFrom(next, rest, cap, budget, depth + 1));
       if (budget == 0) return 0;
     }
   }
@@ -451,7 +461,14 @@ std::uint64_t LevelSolver::CountSolutions(std::uint64_t cap) {
   // Run to its end, it also settles the first solution, or that there is none.
   if (memo_.Size() == 0) {
     std::uint64_t budget = kPlainCountBudget;
-    const std::uint64_t count = CountPlainFrom(0, allPieces_, cap, budget, 0);
+    std::uint64_t count = 0;
+    if (allPieces_ == 0 || (pruneLoneHoles_ && HasLoneHole(0))) {
+      ++nodes_;  // the empty board: no pieces, or a tile no piece can reach
+    } else if ((allPieces_ & (allPieces_ - 1)) == 0) {
+      count = std::min(LastPieceFits(0, allPieces_, 0), cap);
+    } else {
+      count = CountPlainFrom(0, allPieces_, cap, budget, 0);
+    }
     if (budget != 0) {
       firstSettled_ = true;
       return count;

@@ -83,6 +83,8 @@ class LevelSolver {
   std::uint64_t CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
                                std::uint64_t& budget, int depth);
   void KeepFirst(int depth);
+  // How many placements of the last piece fill the board; the first is kept.
+  std::uint64_t LastPieceFits(std::uint64_t occupied, std::uint32_t last, int depth);
   bool FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack);
   bool EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack,
                      const std::function<bool(const Solution&)>& visit, std::uint64_t& visited);
