@@ -323,6 +323,23 @@ std::uint64_t LevelSolver::CountPlainFrom(std::uint64_t occupied, std::uint32_t 
   ++nodes_;
   if (budget == 0) return 0;
   --budget;
+  // With three pieces or more left a position may be met again by another
+  // order of the same pieces; a small table that forgets on collision keeps
+  // the last ones seen, which costs a probe where a full memo costs a search.
+  const std::uint32_t two = remaining & (remaining - 1);
+  RecentPosition* recent = nullptr;
+  if ((two & (two - 1)) != 0) {
+    std::uint64_t h = (occupied ^ (std::uint64_t{remaining} << 40)) * 0x9E3779B97F4A7C15ull;
+    recent = &recent_[static_cast<std::size_t>(h >> (64 - kRecentBits))];
+    if (recent->occupied == occupied && recent->remaining == remaining) return std::min(recent->count, cap);
+  }
+  const std::uint64_t found = CountPlainChildren(occupied, remaining, cap, budget, depth);
+  if (recent != nullptr && budget != 0) *recent = {occupied, found, remaining};
+  return found;
+}
+
+std::uint64_t LevelSolver::CountPlainChildren(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
+                                              std::uint64_t& budget, int depth) {
   const int cell = std::countr_one(occupied);
   const std::uint64_t* masks = masks_.data();
   const std::uint32_t* starts = bucketStart_.data();
@@ -461,6 +478,7 @@ std::uint64_t LevelSolver::CountSolutions(std::uint64_t cap) {
   // Run to its end, it also settles the first solution, or that there is none.
   if (memo_.Size() == 0) {
     std::uint64_t budget = kPlainCountBudget;
+    recent_.assign(std::size_t{1} << kRecentBits, RecentPosition{});
     std::uint64_t count = 0;
     if (allPieces_ == 0 || (pruneLoneHoles_ && HasLoneHole(0))) {
       ++nodes_;  // the empty board: no pieces, or a tile no piece can reach

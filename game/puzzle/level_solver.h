@@ -82,6 +82,8 @@ class LevelSolver {
   // Without memory; the budget falls by one per position and ends the search at 0.
   std::uint64_t CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
                                std::uint64_t& budget, int depth);
+  std::uint64_t CountPlainChildren(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
+                                   std::uint64_t& budget, int depth);
   void KeepFirst(int depth);
   // How many placements of the last piece fill the board; the first is kept.
   std::uint64_t LastPieceFits(std::uint64_t occupied, std::uint32_t last, int depth);
@@ -129,6 +131,15 @@ class LevelSolver {
   // first solution starts with its dead ends known, and a first solution after a
   // count walks straight down. A count of 0 holds under every cap.
   SolverMemo memo_;
+  // The positions a count without memory met last, one per slot; an empty slot
+  // holds the empty board, which is never looked up.
+  struct RecentPosition {
+    std::uint64_t occupied = 0;
+    std::uint64_t count = 0;
+    std::uint32_t remaining = 0;
+  };
+  static constexpr int kRecentBits = 8;
+  std::vector<RecentPosition> recent_;
   // The placements down to the position being counted without memory, and the
   // first solution such a count met. Settled once a count without memory has run
   // to its end: it has met the first solution then, or there is none.
