@@ -79,7 +79,9 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
   };
   std::vector<Listed> listed;
   listed.reserve(pieceCount * images);
-  std::array<std::uint32_t, PackingProblem::kMaxPieces + 1> firstListed{};
+  // Each piece's orientations are listed[firstListed[piece], endListed[piece]).
+  std::array<std::uint32_t, PackingProblem::kMaxPieces> firstListed{};
+  std::array<std::uint32_t, PackingProblem::kMaxPieces> endListed{};
   std::array<int, PackingProblem::kMaxPieces> kindOf{};
   std::array<int, PackingProblem::kMaxPieces> kindFirstPiece{};  // whose orientations number the kind's
   kindCount_ = 0;
@@ -87,6 +89,15 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
   for (std::size_t i = 0; i < pieceCount; ++i) {
     const std::vector<PieceCell>& cells = problem.pieces[i].cells;
     const auto size = static_cast<std::uint32_t>(cells.size());
+    // Levels often take one piece type twice: the copy shares the first's list.
+    std::size_t twin = 0;
+    while (twin < i && problem.pieces[twin].cells != cells) ++twin;
+    if (twin < i) {
+      firstListed[i] = firstListed[twin];
+      endListed[i] = endListed[twin];
+      kindOf[i] = kindOf[twin];
+      continue;
+    }
     firstListed[i] = static_cast<std::uint32_t>(listed.size());
     for (int mirror = 0; mirror < (problem.allowFlips ? 2 : 1); ++mirror) {
       for (int turns = 0; turns < 4; ++turns) {
@@ -119,25 +130,25 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
         listed.push_back({turns, mirror == 1, first});
       }
     }
-    firstListed[i + 1] = static_cast<std::uint32_t>(listed.size());
+    endListed[i] = static_cast<std::uint32_t>(listed.size());
 
     // A kind is known by the set of its orientations' cells. Both sets hold
     // distinct forms, so same size and every form found means the same set.
-    const std::uint32_t count = firstListed[i + 1] - firstListed[i];
+    const std::uint32_t count = endListed[i] - firstListed[i];
     auto formAt = [&](std::uint32_t o) { return canonical.begin() + listed[o].firstCell; };
     auto find = [&](std::size_t piece, std::uint32_t o) {
-      for (std::uint32_t p = firstListed[piece]; p < firstListed[piece + 1]; ++p)
+      for (std::uint32_t p = firstListed[piece]; p < endListed[piece]; ++p)
         if (std::equal(formAt(o), formAt(o) + size, formAt(p))) return p;
-      return firstListed[piece + 1];
+      return endListed[piece];
     };
     kindOf[i] = -1;
     for (int kind = 0; kind < kindCount_ && kindOf[i] < 0; ++kind) {
       const auto other = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kind)]);
-      if (problem.pieces[other].cells.size() != cells.size() || firstListed[other + 1] - firstListed[other] != count)
+      if (problem.pieces[other].cells.size() != cells.size() || endListed[other] - firstListed[other] != count)
         continue;
       bool same = true;
-      for (std::uint32_t o = firstListed[i]; o < firstListed[i + 1] && same; ++o)
-        same = find(other, o) != firstListed[other + 1];
+      for (std::uint32_t o = firstListed[i]; o < endListed[i] && same; ++o)
+        same = find(other, o) != endListed[other];
       if (same) kindOf[i] = kind;
     }
     if (kindOf[i] < 0) {
@@ -149,18 +160,18 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
   // Each piece's own turns and cells for each orientation of its kind, in the
   // order the kind's first piece lists them.
   orientationCells_ = std::move(turned);
-  pieceOrientations_.assign(listed.size(), {});
+  pieceOrientations_.clear();
+  pieceOrientations_.reserve(listed.size() + pieceCount * images);
   pieceFirstOrientation_.assign(pieceCount, 0);
-  std::size_t at = 0;
   for (std::size_t i = 0; i < pieceCount; ++i) {
-    pieceFirstOrientation_[i] = static_cast<std::uint32_t>(at);
+    pieceFirstOrientation_[i] = static_cast<std::uint32_t>(pieceOrientations_.size());
     const auto first = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kindOf[i])]);
     const std::uint32_t size = static_cast<std::uint32_t>(problem.pieces[i].cells.size());
-    for (std::uint32_t o = firstListed[first]; o < firstListed[first + 1]; ++o) {
+    for (std::uint32_t o = firstListed[first]; o < endListed[first]; ++o) {
       std::uint32_t own = firstListed[i];
       const auto form = canonical.begin() + listed[o].firstCell;
       while (!std::equal(form, form + size, canonical.begin() + listed[own].firstCell)) ++own;
-      pieceOrientations_[at++] = {listed[own].quarterTurns, listed[own].mirrored, listed[own].firstCell};
+      pieceOrientations_.push_back({listed[own].quarterTurns, listed[own].mirrored, listed[own].firstCell});
     }
   }
 
@@ -432,6 +443,7 @@ Solution LevelSolver::SolutionOf(const std::vector<std::size_t>& stack) const {
   // in the stack belongs to that kind's n-th piece.
   std::array<int, PackingProblem::kMaxPieces> used{};
   Solution solution;
+  solution.reserve(stack.size());
   for (const std::size_t index : stack) {
     const Placed& placed = placed_[index];
     const std::size_t kind = static_cast<std::size_t>(placed.kind);
@@ -439,6 +451,7 @@ Solution LevelSolver::SolutionOf(const std::vector<std::size_t>& stack) const {
     const OwnOrientation& own =
         OrientationsOf(static_cast<std::size_t>(piece))[static_cast<std::size_t>(placed.orientation)];
     PiecePlacement placement{piece, own.quarterTurns, own.mirrored, {}};
+    placement.tiles.reserve(static_cast<std::size_t>(pieceCellCount_[static_cast<std::size_t>(piece)]));
     for (const PieceCell& cell : CellsOf(static_cast<std::size_t>(piece), own))
       placement.tiles.push_back((placed.column + cell.offset.column) * rows_ + placed.row + cell.offset.row);
     solution.push_back(std::move(placement));
