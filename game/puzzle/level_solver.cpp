@@ -209,6 +209,7 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
     std::uint64_t shifts = 0;  // the shifts that keep it on the board and obey the animals
   };
   std::array<Laid, 8> laid{};
+  cellKinds_.fill(0);
   const std::size_t buckets = static_cast<std::size_t>(kindCount_ * tiles_);
   bucketStart_.assign(buckets + 1, 0);
   std::size_t total = 0;
@@ -217,6 +218,8 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
     const auto representative =
         static_cast<std::size_t>(pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[static_cast<std::size_t>(kind)]))]);
     const std::span<const OwnOrientation> orientations = OrientationsOf(representative);
+    const std::uint32_t kindTop =
+        std::uint32_t{1} << (31 - std::countl_zero(kindBits_[static_cast<std::size_t>(kind)]));
     laid = {};
     for (std::size_t o = 0; o < orientations.size(); ++o) {
       Laid& l = laid[o];
@@ -249,7 +252,9 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
       for (int k = 0; k + across <= tiles_ / lineLength_; ++k) onBoard |= line << (k * lineLength_);
       l.shifts = onBoard & ~broken;
       for (std::uint64_t s = l.shifts; s != 0; s &= s - 1) {
-        ++bucketStart_[Bucket(kind, l.lowest + std::countr_zero(s)) + 1];
+        const int cell = l.lowest + std::countr_zero(s);
+        ++bucketStart_[Bucket(kind, cell) + 1];
+        cellKinds_[static_cast<std::size_t>(cell)] |= kindTop;
         ++total;
       }
     }
@@ -358,7 +363,9 @@ std::uint64_t LevelSolver::CountPlainChildren(std::uint64_t occupied, std::uint3
   // A kind has pieces left while its highest bit does, since they go from the
   // lowest up; its top bits in ascending order are the kinds in order.
   const std::size_t cellBuckets = Bucket(0, cell);
-  for (std::uint32_t kinds = remaining & kindTops_; kinds != 0 && total < cap; kinds &= kinds - 1) {
+  // Kinds without a placement on this cell are passed over unread.
+  for (std::uint32_t kinds = remaining & kindTops_ & cellKinds_[static_cast<std::size_t>(cell)]; kinds != 0 && total < cap;
+       kinds &= kinds - 1) {
     const int kind = kindOfBit_[static_cast<std::size_t>(std::countr_zero(kinds))];
     const std::uint32_t rest = remaining & ~LowestBit(remaining & kindBits_[static_cast<std::size_t>(kind)]);
     const bool lastLeft = (rest & (rest - 1)) == 0;

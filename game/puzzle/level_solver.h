@@ -114,6 +114,8 @@ class LevelSolver {
   std::array<int, PackingProblem::kMaxPieces> pieceOfBit_{};  // a kind's pieces in order
   std::uint32_t allPieces_ = 0;
   std::uint32_t kindTops_ = 0;  // the highest bit of each kind
+  // For each cell, the top bits of the kinds with a placement whose lowest bit it is.
+  std::array<std::uint32_t, PackingProblem::kMaxTiles> cellKinds_{};
   // For each piece, its own turns and cell order for each orientation of its
   // kind, from pieceFirstOrientation_[piece] on; the cells lie in one buffer.
   std::vector<OwnOrientation> pieceOrientations_;
