@@ -39,7 +39,9 @@ class LevelSolver {
   // are interchangeable, so swapping them is no new solution. All searches visit
   // solutions in the same order.
   [[nodiscard]] std::optional<Solution> FirstSolution();
-  // Counted with memory of the positions seen, kept across calls; stops at the cap.
+  // Stops at the cap. A short count runs without memory and keeps the first
+  // solution it meets for FirstSolution; a long one keeps the positions seen
+  // across calls.
   [[nodiscard]] std::uint64_t CountSolutions(std::uint64_t cap = kNoCap);
   // The solution at this place in search order, found through the counts; none past the end.
   [[nodiscard]] std::optional<Solution> NthSolution(std::uint64_t index);
