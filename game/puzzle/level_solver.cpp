@@ -12,13 +12,6 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
 
 std::uint32_t LowestBit(std::uint32_t bits) { return bits & (~bits + 1u); }
 
-std::vector<std::vector<PieceCell>> CanonicalForms(const std::vector<PieceOrientation>& orientations) {
-  std::vector<std::vector<PieceCell>> forms;
-  forms.reserve(orientations.size());
-  for (const PieceOrientation& orientation : orientations) forms.push_back(CanonicalCells(orientation));
-  return forms;
-}
-
 }  // namespace
 
 std::optional<LevelSolver> LevelSolver::Create(const PackingProblem& problem, std::string& error) {
@@ -43,6 +36,16 @@ std::optional<LevelSolver> LevelSolver::Create(const PackingProblem& problem, st
   return solver;
 }
 
+std::span<const LevelSolver::OwnOrientation> LevelSolver::OrientationsOf(std::size_t piece) const {
+  const std::size_t first = pieceFirstOrientation_[piece];
+  const std::size_t last = piece + 1 < pieceFirstOrientation_.size() ? pieceFirstOrientation_[piece + 1] : pieceOrientations_.size();
+  return {pieceOrientations_.data() + first, last - first};
+}
+
+std::span<const PieceCell> LevelSolver::CellsOf(std::size_t piece, const OwnOrientation& orientation) const {
+  return {orientationCells_.data() + orientation.firstCell, static_cast<std::size_t>(pieceCellCount_[piece])};
+}
+
 int LevelSolver::BitOf(int column, int row) const {
   return columnMajor_ ? column * rows_ + row : row * columns_ + column;
 }
@@ -58,48 +61,136 @@ bool LevelSolver::HasLoneHole(std::uint64_t occupied) const {
 }
 
 void LevelSolver::BuildKinds(const PackingProblem& problem) {
-  // A kind is known by the set of its orientations' cells; its orientations are
-  // numbered as its first piece lists them.
-  std::vector<std::vector<std::vector<PieceCell>>> kindSets;
-  std::vector<std::vector<std::vector<PieceCell>>> kindForms;
-  std::vector<int> kindOf;
-  for (const PackingPiece& piece : problem.pieces) {
-    std::vector<PieceOrientation> orientations = Orientations(piece, problem.allowFlips);
-    std::vector<std::vector<PieceCell>> forms = CanonicalForms(orientations);
-    std::vector<std::vector<PieceCell>> set = forms;
-    std::sort(set.begin(), set.end());
-    auto found = std::find(kindSets.begin(), kindSets.end(), set);
-    if (found == kindSets.end()) {
-      kindSets.push_back(std::move(set));
-      kindForms.push_back(forms);
-      found = kindSets.end() - 1;
-    }
-    const auto kind = static_cast<std::size_t>(found - kindSets.begin());
-    kindOf.push_back(static_cast<int>(kind));
+  // Each piece's distinct orientations, as Orientations() lists them, made into
+  // flat buffers: the table is built for every level, and a vector per
+  // orientation cost more than all the rest of the build.
+  const std::size_t pieceCount = problem.pieces.size();
+  std::size_t cellTotal = 0;
+  for (const PackingPiece& piece : problem.pieces) cellTotal += piece.cells.size();
+  const std::size_t images = problem.allowFlips ? 8 : 4;
+  std::vector<PieceCell> turned;     // every piece's orientations, cells in the piece's order
+  std::vector<PieceCell> canonical;  // the same, each orientation's cells sorted
+  turned.reserve(cellTotal * images);
+  canonical.reserve(cellTotal * images);
+  struct Listed {
+    int quarterTurns = 0;
+    bool mirrored = false;
+    std::uint32_t firstCell = 0;  // into turned and canonical alike
+  };
+  std::vector<Listed> listed;
+  listed.reserve(pieceCount * images);
+  // Each piece's orientations are listed[firstListed[piece], endListed[piece]).
+  std::array<std::uint32_t, PackingProblem::kMaxPieces> firstListed{};
+  std::array<std::uint32_t, PackingProblem::kMaxPieces> endListed{};
+  std::array<int, PackingProblem::kMaxPieces> kindOf{};
+  std::array<int, PackingProblem::kMaxPieces> kindFirstPiece{};  // whose orientations number the kind's
+  kindCount_ = 0;
 
-    // This piece's own turns and cell order for each orientation of its kind.
-    std::vector<PieceOrientation> own;
-    own.reserve(kindForms[kind].size());
-    for (const std::vector<PieceCell>& form : kindForms[kind])
-      own.push_back(std::move(orientations[static_cast<std::size_t>(std::find(forms.begin(), forms.end(), form) - forms.begin())]));
-    pieceOrientations_.push_back(std::move(own));
+  for (std::size_t i = 0; i < pieceCount; ++i) {
+    const std::vector<PieceCell>& cells = problem.pieces[i].cells;
+    const auto size = static_cast<std::uint32_t>(cells.size());
+    // Levels often take one piece type twice: the copy shares the first's list.
+    std::size_t twin = 0;
+    while (twin < i && problem.pieces[twin].cells != cells) ++twin;
+    if (twin < i) {
+      firstListed[i] = firstListed[twin];
+      endListed[i] = endListed[twin];
+      kindOf[i] = kindOf[twin];
+      continue;
+    }
+    firstListed[i] = static_cast<std::uint32_t>(listed.size());
+    for (int mirror = 0; mirror < (problem.allowFlips ? 2 : 1); ++mirror) {
+      for (int turns = 0; turns < 4; ++turns) {
+        const auto first = static_cast<std::uint32_t>(turned.size());
+        int minColumn = 0;
+        int minRow = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+          PieceCell cell = cells[c];
+          if (mirror == 1) cell.offset.column = -cell.offset.column;
+          for (int t = 0; t < turns; ++t) cell.offset = {cell.offset.row, -cell.offset.column};
+          minColumn = c == 0 ? cell.offset.column : std::min(minColumn, cell.offset.column);
+          minRow = c == 0 ? cell.offset.row : std::min(minRow, cell.offset.row);
+          turned.push_back(cell);
+        }
+        for (std::uint32_t c = first; c < first + size; ++c) {
+          turned[c].offset = {turned[c].offset.column - minColumn, turned[c].offset.row - minRow};
+          canonical.push_back(turned[c]);
+        }
+        const auto begin = canonical.begin() + first;
+        std::sort(begin, begin + size);
+        // The same cells with the same blockers under more turns are listed once.
+        bool seen = false;
+        for (std::uint32_t o = firstListed[i]; o < listed.size() && !seen; ++o)
+          seen = std::equal(begin, begin + size, canonical.begin() + listed[o].firstCell);
+        if (seen) {
+          turned.resize(first);
+          canonical.resize(first);
+          continue;
+        }
+        listed.push_back({turns, mirror == 1, first});
+      }
+    }
+    endListed[i] = static_cast<std::uint32_t>(listed.size());
+
+    // A kind is known by the set of its orientations' cells. Both sets hold
+    // distinct forms, so same size and every form found means the same set.
+    const std::uint32_t count = endListed[i] - firstListed[i];
+    auto formAt = [&](std::uint32_t o) { return canonical.begin() + listed[o].firstCell; };
+    auto find = [&](std::size_t piece, std::uint32_t o) {
+      for (std::uint32_t p = firstListed[piece]; p < endListed[piece]; ++p)
+        if (std::equal(formAt(o), formAt(o) + size, formAt(p))) return p;
+      return endListed[piece];
+    };
+    kindOf[i] = -1;
+    for (int kind = 0; kind < kindCount_ && kindOf[i] < 0; ++kind) {
+      const auto other = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kind)]);
+      if (problem.pieces[other].cells.size() != cells.size() || endListed[other] - firstListed[other] != count)
+        continue;
+      bool same = true;
+      for (std::uint32_t o = firstListed[i]; o < endListed[i] && same; ++o)
+        same = find(other, o) != endListed[other];
+      if (same) kindOf[i] = kind;
+    }
+    if (kindOf[i] < 0) {
+      kindFirstPiece[static_cast<std::size_t>(kindCount_)] = static_cast<int>(i);
+      kindOf[i] = kindCount_++;
+    }
   }
 
-  kindCount_ = static_cast<int>(kindSets.size());
-  kindBits_.assign(static_cast<std::size_t>(kindCount_), 0);
-  kindPieces_.assign(static_cast<std::size_t>(kindCount_), {});
+  // Each piece's own turns and cells for each orientation of its kind, in the
+  // order the kind's first piece lists them.
+  orientationCells_ = std::move(turned);
+  pieceOrientations_.clear();
+  pieceOrientations_.reserve(listed.size() + pieceCount * images);
+  pieceFirstOrientation_.assign(pieceCount, 0);
+  for (std::size_t i = 0; i < pieceCount; ++i) {
+    pieceFirstOrientation_[i] = static_cast<std::uint32_t>(pieceOrientations_.size());
+    const auto first = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kindOf[i])]);
+    const std::uint32_t size = static_cast<std::uint32_t>(problem.pieces[i].cells.size());
+    for (std::uint32_t o = firstListed[first]; o < endListed[first]; ++o) {
+      std::uint32_t own = firstListed[i];
+      const auto form = canonical.begin() + listed[o].firstCell;
+      while (!std::equal(form, form + size, canonical.begin() + listed[own].firstCell)) ++own;
+      pieceOrientations_.push_back({listed[own].quarterTurns, listed[own].mirrored, listed[own].firstCell});
+    }
+  }
+
+  kindBits_.fill(0);
   int bit = 0;
   for (int kind = 0; kind < kindCount_; ++kind) {
-    for (std::size_t piece = 0; piece < kindOf.size(); ++piece) {
+    for (std::size_t piece = 0; piece < pieceCount; ++piece) {
       if (kindOf[piece] != kind) continue;
+      kindOfBit_[static_cast<std::size_t>(bit)] = kind;
+      pieceOfBit_[static_cast<std::size_t>(bit)] = static_cast<int>(piece);
       kindBits_[static_cast<std::size_t>(kind)] |= std::uint32_t{1} << bit++;
-      kindPieces_[static_cast<std::size_t>(kind)].push_back(static_cast<int>(piece));
     }
   }
   allPieces_ = bit == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bit) - 1;
+  kindTops_ = 0;
   for (int kind = 0; kind < kindCount_; ++kind)
-    for (int b = 0; b < 32; ++b)
-      if ((kindBits_[static_cast<std::size_t>(kind)] >> b) & 1u) kindOfBit_[static_cast<std::size_t>(b)] = kind;
+    kindTops_ |= std::uint32_t{1} << (31 - std::countl_zero(kindBits_[static_cast<std::size_t>(kind)]));
+  pieceCellCount_.resize(pieceCount);
+  for (std::size_t i = 0; i < pieceCount; ++i) pieceCellCount_[i] = static_cast<int>(problem.pieces[i].cells.size());
 }
 
 void LevelSolver::BuildPlacements(const PackingProblem& problem) {
@@ -109,53 +200,84 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
   for (const std::int32_t tile : problem.friendlyTiles)
     friendlies |= std::uint64_t{1} << BitOf(tile / rows_, tile % rows_);
 
-  struct Candidate {
-    std::size_t bucket;
-    std::uint64_t mask;
-    Placed placed;
+  // Bits run along the short side, so an orientation laid down at (column, row)
+  // is its mask at the corner shifted by that tile's bit: one mask per
+  // orientation, then a shift per placement.
+  struct Laid {
+    std::uint64_t mask = 0;
+    int lowest = 0;
+    std::uint64_t shifts = 0;  // the shifts that keep it on the board and obey the animals
   };
-  std::vector<Candidate> candidates;
-  candidates.reserve(static_cast<std::size_t>(kindCount_ * tiles_ * 4));
+  std::array<Laid, 8> laid{};
+  cellKinds_.fill(0);
+  const std::size_t buckets = static_cast<std::size_t>(kindCount_ * tiles_);
+  bucketStart_.assign(buckets + 1, 0);
+  std::size_t total = 0;
+  std::vector<std::array<Laid, 8>> kindLaid(static_cast<std::size_t>(kindCount_));
   for (int kind = 0; kind < kindCount_; ++kind) {
-    const int representative = kindPieces_[static_cast<std::size_t>(kind)].front();
-    const auto& orientations = pieceOrientations_[static_cast<std::size_t>(representative)];
+    const auto representative =
+        static_cast<std::size_t>(pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[static_cast<std::size_t>(kind)]))]);
+    const std::span<const OwnOrientation> orientations = OrientationsOf(representative);
+    const std::uint32_t kindTop =
+        std::uint32_t{1} << (31 - std::countl_zero(kindBits_[static_cast<std::size_t>(kind)]));
+    laid = {};
     for (std::size_t o = 0; o < orientations.size(); ++o) {
-      const std::vector<PieceCell>& cells = orientations[o].cells;
+      Laid& l = laid[o];
       int width = 0;
       int height = 0;
+      const std::span<const PieceCell> cells = CellsOf(representative, orientations[o]);
       for (const PieceCell& cell : cells) {
         width = std::max(width, cell.offset.column + 1);
         height = std::max(height, cell.offset.row + 1);
       }
-      for (int column = 0; column + width <= columns_; ++column) {
-        for (int row = 0; row + height <= rows_; ++row) {
-          std::uint64_t mask = 0;
-          std::uint64_t blockers = 0;
-          for (const PieceCell& cell : cells) {
-            const std::uint64_t bit = std::uint64_t{1} << BitOf(column + cell.offset.column, row + cell.offset.row);
-            mask |= bit;
-            if (cell.blocker) blockers |= bit;
-          }
-          // The animal rules concern one placement alone, so they are settled
-          // here, once, instead of at every step of the search.
-          if ((mask & ~blockers & skunks) != 0 || (blockers & friendlies) != 0) continue;
-          candidates.push_back({static_cast<std::size_t>(kind * tiles_ + std::countr_zero(mask)), mask,
-                                {kind, static_cast<int>(o), column, row}});
-        }
+      // Too wide or too tall for the board: it has no placement, and its corner
+      // mask could run past the 64 bits.
+      if (width > columns_ || height > rows_) continue;
+      // The animal rules concern one placement alone, so they are settled here,
+      // once, instead of at every step of the search: a shift is broken when it
+      // puts a plain cell on a skunk or a blocker on a friendly animal.
+      std::uint64_t broken = 0;
+      for (const PieceCell& cell : cells) {
+        const int bit = BitOf(cell.offset.column, cell.offset.row);
+        l.mask |= std::uint64_t{1} << bit;
+        broken |= (cell.blocker ? friendlies : skunks) >> bit;
+      }
+      l.lowest = std::countr_zero(l.mask);
+      // The corners that keep it on the board: the first bits of the first lines
+      // along the short side, which is at most 8 tiles long.
+      const int along = columnMajor_ ? height : width;
+      const int across = columnMajor_ ? width : height;
+      const std::uint64_t line = (std::uint64_t{1} << (lineLength_ - along + 1)) - 1;
+      std::uint64_t onBoard = 0;
+      for (int k = 0; k + across <= tiles_ / lineLength_; ++k) onBoard |= line << (k * lineLength_);
+      l.shifts = onBoard & ~broken;
+      for (std::uint64_t s = l.shifts; s != 0; s &= s - 1) {
+        const int cell = l.lowest + std::countr_zero(s);
+        ++bucketStart_[Bucket(kind, cell) + 1];
+        cellKinds_[static_cast<std::size_t>(cell)] |= kindTop;
+        ++total;
       }
     }
+    kindLaid[static_cast<std::size_t>(kind)] = laid;
   }
-  // Grouped by bucket in one counting pass; within a bucket they keep the order
-  // they were made in, which is the order the searches try them.
-  bucketStart_.assign(static_cast<std::size_t>(kindCount_ * tiles_ + 1), 0);
-  for (const Candidate& c : candidates) ++bucketStart_[c.bucket + 1];
-  for (std::size_t i = 1; i < bucketStart_.size(); ++i) bucketStart_[i] += bucketStart_[i - 1];
+  // Grouped by bucket in one counting pass; within a bucket in orientation
+  // order, which is the order the searches try them.
+  for (std::size_t i = 1; i <= buckets; ++i) bucketStart_[i] += bucketStart_[i - 1];
   std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
-  masks_.resize(candidates.size());
-  placed_.resize(candidates.size());
-  for (const Candidate& c : candidates) {
-    masks_[next[c.bucket]] = c.mask;
-    placed_[next[c.bucket]++] = c.placed;
+  masks_.resize(total);
+  placed_.resize(total);
+  for (int kind = 0; kind < kindCount_; ++kind) {
+    const std::array<Laid, 8>& all = kindLaid[static_cast<std::size_t>(kind)];
+    for (std::size_t o = 0; o < all.size(); ++o) {
+      for (std::uint64_t s = all[o].shifts; s != 0; s &= s - 1) {
+        const int shift = std::countr_zero(s);
+        const std::uint32_t at = next[Bucket(kind, all[o].lowest + shift)]++;
+        masks_[at] = all[o].mask << shift;
+        const int column = columnMajor_ ? shift / rows_ : shift % columns_;
+        const int row = columnMajor_ ? shift % rows_ : shift / columns_;
+        placed_[at] = {kind, static_cast<int>(o), column, row};
+      }
+    }
   }
 }
 
@@ -168,7 +290,7 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   const std::uint32_t* starts = bucketStart_.data();
   if ((remaining & (remaining - 1)) == 0) {
     // The last piece must fill what is left exactly; no position is worth keeping.
-    const std::size_t bucket = static_cast<std::size_t>(kindOfBit_[std::countr_zero(remaining)] * tiles_ + cell);
+    const std::size_t bucket = Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(remaining))], cell);
     const std::uint64_t empty = full_ & ~occupied;
     std::uint64_t fits = 0;
     for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i) fits += masks[i] == empty ? 1 : 0;
@@ -177,12 +299,11 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining)) return *known;
   std::uint64_t total = 0;
   const int kinds = kindCount_;
-  const int tiles = tiles_;
   for (int kind = 0; kind < kinds && total < cap; ++kind) {
     const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
     if (available == 0) continue;
     const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = static_cast<std::size_t>(kind * tiles + cell);
+    const std::size_t bucket = Bucket(kind, cell);
     for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1] && total < cap; ++i) {
       if ((masks[i] & occupied) != 0) continue;
       total = SaturatingAdd(total, CountFrom(occupied | masks[i], rest, cap));
@@ -191,6 +312,87 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   total = std::min(total, cap);
   memo_.Insert(occupied, remaining, total);
   return total;
+}
+
+std::uint64_t LevelSolver::LastPieceFits(std::uint64_t occupied, std::uint32_t last, int depth) {
+  // The last piece must fill what is left exactly.
+  ++nodes_;
+  if (occupied == full_) return 0;
+  const std::size_t bucket =
+      Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(last))], std::countr_one(occupied));
+  const std::uint64_t empty = full_ & ~occupied;
+  std::uint64_t fits = 0;
+  for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
+    if (masks_[i] != empty) continue;
+    if (fits++ == 0) {
+      path_[static_cast<std::size_t>(depth)] = i;
+      KeepFirst(depth + 1);
+    }
+  }
+  return fits;
+}
+
+std::uint64_t LevelSolver::CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
+                                          std::uint64_t& budget, int depth) {
+  // Entered with two pieces or more left and no lone hole: the caller looks at
+  // each position before it goes in, which spares a call for most dead ends.
+  ++nodes_;
+  if (budget == 0) return 0;
+  --budget;
+  // With three pieces or more left a position may be met again by another
+  // order of the same pieces; a small table that forgets on collision keeps
+  // the last ones seen, which costs a probe where a full memo costs a search.
+  const std::uint32_t two = remaining & (remaining - 1);
+  RecentPosition* recent = nullptr;
+  if ((two & (two - 1)) != 0) {
+    std::uint64_t h = (occupied ^ (std::uint64_t{remaining} << 40)) * 0x9E3779B97F4A7C15ull;
+    recent = &recent_[static_cast<std::size_t>(h >> (64 - kRecentBits))];
+    if (recent->occupied == occupied && recent->remaining == remaining) return std::min(recent->count, cap);
+  }
+  const std::uint64_t found = CountPlainChildren(occupied, remaining, cap, budget, depth);
+  if (recent != nullptr && budget != 0) *recent = {occupied, found, remaining};
+  return found;
+}
+
+std::uint64_t LevelSolver::CountPlainChildren(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
+                                              std::uint64_t& budget, int depth) {
+  const int cell = std::countr_one(occupied);
+  const std::uint64_t* masks = masks_.data();
+  const std::uint32_t* starts = bucketStart_.data();
+  std::uint64_t total = 0;
+  // A kind has pieces left while its highest bit does, since they go from the
+  // lowest up; its top bits in ascending order are the kinds in order.
+  const std::size_t cellBuckets = Bucket(0, cell);
+  // Kinds without a placement on this cell are passed over unread.
+  for (std::uint32_t kinds = remaining & kindTops_ & cellKinds_[static_cast<std::size_t>(cell)]; kinds != 0 && total < cap;
+       kinds &= kinds - 1) {
+    const int kind = kindOfBit_[static_cast<std::size_t>(std::countr_zero(kinds))];
+    const std::uint32_t rest = remaining & ~LowestBit(remaining & kindBits_[static_cast<std::size_t>(kind)]);
+    const bool lastLeft = (rest & (rest - 1)) == 0;
+    const std::size_t bucket = cellBuckets + static_cast<std::size_t>(kind);
+    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1] && total < cap; ++i) {
+      if ((masks[i] & occupied) != 0) continue;
+      const std::uint64_t next = occupied | masks[i];
+      if (pruneLoneHoles_ && HasLoneHole(next)) continue;
+      path_[static_cast<std::size_t>(depth)] = i;
+      if (lastLeft) {
+        total = SaturatingAdd(total, LastPieceFits(next, rest, depth + 1));
+        continue;
+      }
+      if (next == full_) continue;  // pieces are left over
+      total = SaturatingAdd(total, CountPlainFrom(next, rest, cap, budget, depth + 1));
+      if (budget == 0) return 0;
+    }
+  }
+  return std::min(total, cap);
+}
+
+void LevelSolver::KeepFirst(int depth) {
+  // Without memory the count meets the solutions in search order, so the first
+  // it meets is the first solution.
+  if (firstKnown_) return;
+  firstKnown_ = true;
+  firstStack_.assign(path_.begin(), path_.begin() + depth);
 }
 
 bool LevelSolver::FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack) {
@@ -205,7 +407,7 @@ bool LevelSolver::FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std
     const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
     if (available == 0) continue;
     const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = static_cast<std::size_t>(kind * tiles_ + cell);
+    const std::size_t bucket = Bucket(kind, cell);
     for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
       if ((masks_[i] & occupied) != 0) continue;
       stack.push_back(i);
@@ -231,7 +433,7 @@ bool LevelSolver::EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining,
     const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
     if (available == 0) continue;
     const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = static_cast<std::size_t>(kind * tiles_ + cell);
+    const std::size_t bucket = Bucket(kind, cell);
     for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
       if ((masks_[i] & occupied) != 0) continue;
       stack.push_back(i);
@@ -246,16 +448,18 @@ bool LevelSolver::EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining,
 Solution LevelSolver::SolutionOf(const std::vector<std::size_t>& stack) const {
   // The search takes a kind's pieces in order, so the n-th placement of a kind
   // in the stack belongs to that kind's n-th piece.
-  std::vector<std::size_t> used(static_cast<std::size_t>(kindCount_), 0);
+  std::array<int, PackingProblem::kMaxPieces> used{};
   Solution solution;
+  solution.reserve(stack.size());
   for (const std::size_t index : stack) {
     const Placed& placed = placed_[index];
     const std::size_t kind = static_cast<std::size_t>(placed.kind);
-    const int piece = kindPieces_[kind][used[kind]++];
-    const PieceOrientation& own =
-        pieceOrientations_[static_cast<std::size_t>(piece)][static_cast<std::size_t>(placed.orientation)];
+    const int piece = pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[kind]) + used[kind]++)];
+    const OwnOrientation& own =
+        OrientationsOf(static_cast<std::size_t>(piece))[static_cast<std::size_t>(placed.orientation)];
     PiecePlacement placement{piece, own.quarterTurns, own.mirrored, {}};
-    for (const PieceCell& cell : own.cells)
+    placement.tiles.reserve(static_cast<std::size_t>(pieceCellCount_[static_cast<std::size_t>(piece)]));
+    for (const PieceCell& cell : CellsOf(static_cast<std::size_t>(piece), own))
       placement.tiles.push_back((placed.column + cell.offset.column) * rows_ + placed.row + cell.offset.row);
     solution.push_back(std::move(placement));
   }
@@ -273,6 +477,12 @@ void LevelSolver::UseMemoCappedAt(std::uint64_t cap) {
 std::optional<Solution> LevelSolver::FirstSolution() {
   nodes_ = 0;
   if (!cellsMatch_) return std::nullopt;
+  if (firstKnown_ || firstSettled_) {
+    // A count found it already: the positions entered are the ones on its way down.
+    nodes_ = firstKnown_ ? firstStack_.size() + 1 : 1;
+    if (!firstKnown_) return std::nullopt;
+    return SolutionOf(firstStack_);
+  }
   std::vector<std::size_t> stack;
   if (!FirstFrom(0, allPieces_, stack)) return std::nullopt;
   return SolutionOf(stack);
@@ -281,6 +491,27 @@ std::optional<Solution> LevelSolver::FirstSolution() {
 std::uint64_t LevelSolver::CountSolutions(std::uint64_t cap) {
   nodes_ = 0;
   if (!cellsMatch_ || cap == 0) return 0;
+  // Most levels of the game are so tightly held by their animals that hardly a
+  // position is reached twice, and keeping them costs more than it saves. A
+  // search without memory goes first; only when it runs long is it dropped for
+  // the one that keeps every position. The wasted part is bounded by the budget.
+  // Run to its end, it also settles the first solution, or that there is none.
+  if (memo_.Size() == 0) {
+    std::uint64_t budget = kPlainCountBudget;
+    recent_.assign(std::size_t{1} << kRecentBits, RecentPosition{});
+    std::uint64_t count = 0;
+    if (allPieces_ == 0 || (pruneLoneHoles_ && HasLoneHole(0))) {
+      ++nodes_;  // the empty board: no pieces, or a tile no piece can reach
+    } else if ((allPieces_ & (allPieces_ - 1)) == 0) {
+      count = std::min(LastPieceFits(0, allPieces_, 0), cap);
+    } else {
+      count = CountPlainFrom(0, allPieces_, cap, budget, 0);
+    }
+    if (budget != 0) {
+      firstSettled_ = true;
+      return count;
+    }
+  }
   UseMemoCappedAt(cap);
   return CountFrom(0, allPieces_, cap);
 }
@@ -301,7 +532,7 @@ std::optional<Solution> LevelSolver::NthSolution(std::uint64_t index) {
       const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
       if (available == 0) continue;
       const std::uint32_t rest = remaining & ~LowestBit(available);
-      const std::size_t bucket = static_cast<std::size_t>(kind * tiles_ + cell);
+      const std::size_t bucket = Bucket(kind, cell);
       for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
         if ((masks_[i] & occupied) != 0) continue;
         const std::uint64_t below = CountFrom(occupied | masks_[i], rest, kNoCap);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ class LevelSolver {
   // are interchangeable, so swapping them is no new solution. All searches visit
   // solutions in the same order.
   [[nodiscard]] std::optional<Solution> FirstSolution();
-  // Counted with memory of the positions seen, kept across calls; stops at the cap.
+  // Stops at the cap. A short count runs without memory and keeps the first
+  // solution it meets for FirstSolution; a long one keeps the positions seen
+  // across calls.
   [[nodiscard]] std::uint64_t CountSolutions(std::uint64_t cap = kNoCap);
   // The solution at this place in search order, found through the counts; none past the end.
   [[nodiscard]] std::optional<Solution> NthSolution(std::uint64_t index);
@@ -57,13 +60,35 @@ class LevelSolver {
     int row = 0;
   };
   LevelSolver() = default;
+  struct OwnOrientation {
+    int quarterTurns = 0;
+    bool mirrored = false;
+    std::uint32_t firstCell = 0;  // into orientationCells_
+  };
+  [[nodiscard]] std::span<const OwnOrientation> OrientationsOf(std::size_t piece) const;
+  [[nodiscard]] std::span<const PieceCell> CellsOf(std::size_t piece, const OwnOrientation& orientation) const;
   void BuildKinds(const PackingProblem& problem);
   void BuildPlacements(const PackingProblem& problem);
   [[nodiscard]] int BitOf(int column, int row) const;
+  // The bucket of a kind's placements whose lowest bit is this cell; a cell's
+  // buckets lie side by side, as a search at that cell reads them.
+  [[nodiscard]] std::size_t Bucket(int kind, int cell) const {
+    return static_cast<std::size_t>(cell * kindCount_ + kind);
+  }
   [[nodiscard]] bool HasLoneHole(std::uint64_t occupied) const;
 
   void UseMemoCappedAt(std::uint64_t cap);
   std::uint64_t CountFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap);
+  // Positions a count may enter without memory before it turns to the memo.
+  static constexpr std::uint64_t kPlainCountBudget = 4096;
+  // Without memory; the budget falls by one per position and ends the search at 0.
+  std::uint64_t CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
+                               std::uint64_t& budget, int depth);
+  std::uint64_t CountPlainChildren(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
+                                   std::uint64_t& budget, int depth);
+  void KeepFirst(int depth);
+  // How many placements of the last piece fill the board; the first is kept.
+  std::uint64_t LastPieceFits(std::uint64_t occupied, std::uint32_t last, int depth);
   bool FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack);
   bool EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack,
                      const std::function<bool(const Solution&)>& visit, std::uint64_t& visited);
@@ -86,23 +111,46 @@ class LevelSolver {
   // hold neighbouring bits of the remaining-pieces mask and are always used from
   // the lowest bit up, so each board is found once.
   int kindCount_ = 0;
-  std::vector<std::uint32_t> kindBits_;
-  std::array<int, 32> kindOfBit_{};
-  std::vector<std::vector<int>> kindPieces_;  // piece indices, in order
+  std::array<std::uint32_t, PackingProblem::kMaxPieces> kindBits_{};
+  std::array<int, PackingProblem::kMaxPieces> kindOfBit_{};
+  std::array<int, PackingProblem::kMaxPieces> pieceOfBit_{};  // a kind's pieces in order
   std::uint32_t allPieces_ = 0;
-  // For each piece, its own turns and cell order for each orientation of its kind.
-  std::vector<std::vector<PieceOrientation>> pieceOrientations_;
+  std::uint32_t kindTops_ = 0;  // the highest bit of each kind
+  // For each cell, the top bits of the kinds with a placement whose lowest bit it is.
+  std::array<std::uint32_t, PackingProblem::kMaxTiles> cellKinds_{};
+  // For each piece, its own turns and cell order for each orientation of its
+  // kind, from pieceFirstOrientation_[piece] on; the cells lie in one buffer.
+  std::vector<OwnOrientation> pieceOrientations_;
+  std::vector<std::uint32_t> pieceFirstOrientation_;
+  std::vector<int> pieceCellCount_;
+  std::vector<PieceCell> orientationCells_;
 
-  // The placement table: placements grouped by kind, then by their lowest bit,
-  // which is the cell they fill when it is the lowest empty one.
+  // The placement table: placements grouped by their lowest bit, which is the
+  // cell they fill when it is the lowest empty one, then by kind.
   std::vector<std::uint64_t> masks_;
   std::vector<Placed> placed_;
-  std::vector<std::uint32_t> bucketStart_;  // kindCount_ * tiles_ + 1 entries
+  std::vector<std::uint32_t> bucketStart_;  // tiles_ * kindCount_ + 1 entries
 
   // Counts of positions seen, kept from one search to the next: a count after a
   // first solution starts with its dead ends known, and a first solution after a
   // count walks straight down. A count of 0 holds under every cap.
   SolverMemo memo_;
+  // The positions a count without memory met last, one per slot; an empty slot
+  // holds the empty board, which is never looked up.
+  struct RecentPosition {
+    std::uint64_t occupied = 0;
+    std::uint64_t count = 0;
+    std::uint32_t remaining = 0;
+  };
+  static constexpr int kRecentBits = 8;
+  std::vector<RecentPosition> recent_;
+  // The placements down to the position being counted without memory, and the
+  // first solution such a count met. Settled once a count without memory has run
+  // to its end: it has met the first solution then, or there is none.
+  std::array<std::size_t, PackingProblem::kMaxPieces> path_{};
+  std::vector<std::size_t> firstStack_;
+  bool firstKnown_ = false;
+  bool firstSettled_ = false;
   std::uint64_t memoCap_ = kNoCap;
   std::uint64_t nodes_ = 0;
 };

@@ -204,6 +204,21 @@ TEST(LevelSolverTest, MemoisedCountEqualsPlainEnumerationAndWalksTheSameOrder) {
   }
 }
 
+// A count keeps the first solution it meets for the hint that follows; cut short
+// by its cap or not, that must be the one a search on its own finds.
+TEST(LevelSolverTest, FirstSolutionAfterACountIsTheSearchsFirst) {
+  for (const PackingProblem& problem : SmallBoards()) {
+    const std::optional<Solution> alone = Solver(problem).FirstSolution();
+    ASSERT_TRUE(alone);
+    for (const std::uint64_t cap : {std::uint64_t{1}, std::uint64_t{2}, LevelSolver::kNoCap}) {
+      LevelSolver solver = Solver(problem);
+      EXPECT_GE(solver.CountSolutions(cap), 1u);
+      EXPECT_EQ(solver.FirstSolution(), alone) << "cap " << cap;
+      EXPECT_GT(solver.Nodes(), 0u);
+    }
+  }
+}
+
 TEST(LevelSolverTest, AnimalRulesKeepExactlyTheTilingsThatObeyThem) {
   // Each animal alone on each tile of a 3x3 board keeps those tilings of the bare
   // board with a blocker (skunk) or a plain cell (friendly animal) on that tile.
