@@ -50,7 +50,6 @@ struct Vector3 {
     return len > 1e-9f ? *this / len : Vector3{};
   }
   [[nodiscard]] static float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
-  [[nodiscard]] static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
   static constexpr Vector3 Zero() { return {0, 0, 0}; }
   static constexpr Vector3 One() { return {1, 1, 1}; }

@@ -13,7 +13,6 @@ class Random {
   [[nodiscard]] static float Range(float min, float max);
   // An integer in [min, maxExclusive); min when the range is empty.
   [[nodiscard]] static int Range(int min, int maxExclusive);
-  [[nodiscard]] static float Value() { return Range(0.0f, 1.0f); }
 };
 
 }  // namespace engine

@@ -23,7 +23,6 @@ class Application {
 
   static void Quit() { quitRequested_ = true; }
   [[nodiscard]] static bool IsQuitRequested() { return quitRequested_; }
-  static void ResetQuit() { quitRequested_ = false; }
 
  private:
   static inline bool quitRequested_ = false;

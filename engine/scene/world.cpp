@@ -104,7 +104,6 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component& component) {
   component.worldIndex_ = components_.size();
   components_.push_back(&component);
-  ++componentCount_;
   if (component.owner_->destroyPending_) component.destroyPending_ = true;
 }
 
@@ -133,7 +132,6 @@ void World::TearDownTree(GameObject& object) {
 void World::ForgetTree(GameObject& object) {
   for (const auto& c : object.components_) {
     components_[c->worldIndex_] = nullptr;
-    --componentCount_;
   }
   componentsHaveHoles_ = componentsHaveHoles_ || !object.components_.empty();
   for (const auto& child : object.children_) ForgetTree(*child);
@@ -149,8 +147,7 @@ void World::FlushDestroyed() {
       if (!c) continue;
       c->Teardown();
       components_[c->worldIndex_] = nullptr;
-      --componentCount_;
-      componentsHaveHoles_ = true;
+        componentsHaveHoles_ = true;
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }

@@ -90,7 +90,6 @@ class World {
   [[nodiscard]] Scene& ActiveScene() { return *activeScene_; }
   [[nodiscard]] Scene& PersistentScene() { return *persistentScene_; }
 
-  [[nodiscard]] std::size_t ComponentCount() const { return componentCount_; }
 
   // State that engine layers above this one keep per world (physics, rendering).
   [[nodiscard]] ExtensionSlots& Extensions() { return extensions_; }
@@ -129,7 +128,6 @@ class World {
 
   // Every live component in creation order; holes are closed after destruction.
   std::vector<Component*> components_;
-  std::size_t componentCount_ = 0;
   bool componentsHaveHoles_ = false;
 
   std::vector<Ref<GameObject>> destroyObjects_;

@@ -99,20 +99,4 @@ const BrackenfoldDifficulty* BrackenfoldAssetHandler::LoadedDifficulty() const {
   return &difficultyList[static_cast<std::size_t>(loadedDifficulty)];
 }
 
-int BrackenfoldAssetHandler::ValidHandleCount() const {
-  int count = 0;
-  for (const TemplateHandle* h : {&skunkTemplateHandle, &gridTileTemplateHandle, &gridTemplateHandle,
-                                  &doublePieceTemplateHandle, &triplePieceTemplateHandle, &quintupleTemplateHandle,
-                                  &quintupleMirroredTemplateHandle}) {
-    count += h->IsValid() ? 1 : 0;
-  }
-  for (const auto& set : difficultyList) {
-    for (const TemplateHandle* h : {&set.friendlyTemplateHandle, &set.blockerTemplateHandle,
-                                    &set.environmentTemplateHandle}) {
-      count += h->IsValid() ? 1 : 0;
-    }
-  }
-  return count;
-}
-
 }  // namespace game

@@ -45,8 +45,6 @@ class BrackenfoldAssetHandler final : public engine::Component {
   void UnloadAssets();
   [[nodiscard]] const engine::ObjectTemplate* GetPieceTemplate(PieceTypes type) const;
   [[nodiscard]] const BrackenfoldDifficulty* LoadedDifficulty() const;
-  // Loads started and not yet released by this handler.
-  [[nodiscard]] int ValidHandleCount() const;
 
   std::vector<BrackenfoldDifficulty> difficultyList;
   int loadedDifficulty = -1;  // index into difficultyList; -1 for none

@@ -16,6 +16,7 @@
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/piece_handler.h"
 #include "game/puzzle/piece_type_handler.h"
+#include "game/puzzle/start_slots.h"
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/state/game_manager.h"

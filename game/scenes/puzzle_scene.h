@@ -26,9 +26,6 @@ struct PuzzleSceneConfig {
   [[nodiscard]] static const PuzzleSceneConfig& Shipped();
 };
 
-// The number of start slots, and so the most pieces a level can have.
-inline constexpr int kStartSlotCount = 8;
-
 void BuildPuzzleScene(engine::World& world, const PuzzleSceneConfig& config);
 
 }  // namespace game
