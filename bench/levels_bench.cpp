@@ -186,10 +186,14 @@ int main() {
     return MillisecondsSince(began);
   };
 
+  // Rounds of both in turn, so that a stretch of time when the machine is busy
+  // slows both alike instead of one of them.
   double solverTime = 1e18;
-  for (int run = 0; run < 50; ++run) solverTime = std::min(solverTime, solveAndCount(levels, counts));
   double baselineTime = 1e18;
-  for (int run = 0; run < 3; ++run) baselineTime = std::min(baselineTime, plainCount(levels, counts));
+  for (int round = 0; round < 5; ++round) {
+    for (int run = 0; run < 20; ++run) solverTime = std::min(solverTime, solveAndCount(levels, counts));
+    baselineTime = std::min(baselineTime, plainCount(levels, counts));
+  }
 
   // The hint: a first solution from the record alone, on a fresh solver.
   std::vector<double> firstSolution(levels.size(), 1e18);

@@ -12,6 +12,28 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
 
 std::uint32_t LowestBit(std::uint32_t bits) { return bits & (~bits + 1u); }
 
+// Equal for orientations that cover the same cells with the same blockers, in
+// whatever order they list them: a sum of one mixed word per cell. Equal sums
+// are confirmed cell by cell with SameForm.
+std::uint64_t FormHash(std::span<const PieceCell> cells) {
+  std::uint64_t sum = 0;
+  for (const PieceCell& cell : cells) {
+    std::uint64_t x = (std::uint64_t{static_cast<std::uint32_t>(cell.offset.column)} << 32) ^
+                      (std::uint64_t{static_cast<std::uint32_t>(cell.offset.row)} << 1) ^ (cell.blocker ? 1u : 0u);
+    x *= 0x9E3779B97F4A7C15ull;
+    sum += x ^ (x >> 29);
+  }
+  return sum;
+}
+
+// Both lists hold distinct cells, so every cell of one found in the other, at
+// the same size, means the same form.
+bool SameForm(const PieceCell* a, const PieceCell* b, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    if (std::find(b, b + size, a[i]) == b + size) return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<LevelSolver> LevelSolver::Create(const PackingProblem& problem, std::string& error) {
@@ -25,9 +47,9 @@ std::optional<LevelSolver> LevelSolver::Create(const PackingProblem& problem, st
   solver.full_ = solver.tiles_ == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << solver.tiles_) - 1;
   solver.cellsMatch_ = problem.CellCount() == solver.tiles_;
   solver.lineLength_ = solver.columnMajor_ ? problem.rows : problem.columns;
-  for (int bit = 0; bit < solver.tiles_; ++bit) {
-    if (bit % solver.lineLength_ == 0) solver.lineStarts_ |= std::uint64_t{1} << bit;
-    if (bit % solver.lineLength_ == solver.lineLength_ - 1) solver.lineEnds_ |= std::uint64_t{1} << bit;
+  for (int bit = 0; bit < solver.tiles_; bit += solver.lineLength_) {
+    solver.lineStarts_ |= std::uint64_t{1} << bit;
+    solver.lineEnds_ |= std::uint64_t{1} << (bit + solver.lineLength_ - 1);
   }
   solver.pruneLoneHoles_ = std::all_of(problem.pieces.begin(), problem.pieces.end(),
                                        [](const PackingPiece& piece) { return piece.cells.size() > 1; });
@@ -38,8 +60,7 @@ std::optional<LevelSolver> LevelSolver::Create(const PackingProblem& problem, st
 
 std::span<const LevelSolver::OwnOrientation> LevelSolver::OrientationsOf(std::size_t piece) const {
   const std::size_t first = pieceFirstOrientation_[piece];
-  const std::size_t last = piece + 1 < pieceFirstOrientation_.size() ? pieceFirstOrientation_[piece + 1] : pieceOrientations_.size();
-  return {pieceOrientations_.data() + first, last - first};
+  return {pieceOrientations_.data() + first, pieceFirstOrientation_[piece + 1] - first};
 }
 
 std::span<const PieceCell> LevelSolver::CellsOf(std::size_t piece, const OwnOrientation& orientation) const {
@@ -68,23 +89,29 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
   std::size_t cellTotal = 0;
   for (const PackingPiece& piece : problem.pieces) cellTotal += piece.cells.size();
   const std::size_t images = problem.allowFlips ? 8 : 4;
-  std::vector<PieceCell> turned;     // every piece's orientations, cells in the piece's order
-  std::vector<PieceCell> canonical;  // the same, each orientation's cells sorted
+  std::vector<PieceCell> turned;  // every piece's orientations, cells in the piece's order
   turned.reserve(cellTotal * images);
-  canonical.reserve(cellTotal * images);
   struct Listed {
-    int quarterTurns = 0;
-    bool mirrored = false;
-    std::uint32_t firstCell = 0;  // into turned and canonical alike
+    int quarterTurns;
+    bool mirrored;
+    std::uint32_t firstCell;  // into turned
+    std::uint64_t form;       // FormHash of its cells
   };
-  std::vector<Listed> listed;
-  listed.reserve(pieceCount * images);
+  std::array<Listed, PackingProblem::kMaxPieces * 8> listed;  // filled as orientations are found
+  std::uint32_t listedCount = 0;
   // Each piece's orientations are listed[firstListed[piece], endListed[piece]).
   std::array<std::uint32_t, PackingProblem::kMaxPieces> firstListed{};
   std::array<std::uint32_t, PackingProblem::kMaxPieces> endListed{};
   std::array<int, PackingProblem::kMaxPieces> kindOf{};
   std::array<int, PackingProblem::kMaxPieces> kindFirstPiece{};  // whose orientations number the kind's
   kindCount_ = 0;
+  // The orientation of a piece with the form of listed[o], or its end when it has none.
+  auto find = [&](std::size_t piece, std::uint32_t o, std::size_t size) {
+    const PieceCell* cells = turned.data() + listed[o].firstCell;
+    for (std::uint32_t p = firstListed[piece]; p < endListed[piece]; ++p)
+      if (listed[p].form == listed[o].form && SameForm(cells, turned.data() + listed[p].firstCell, size)) return p;
+    return endListed[piece];
+  };
 
   for (std::size_t i = 0; i < pieceCount; ++i) {
     const std::vector<PieceCell>& cells = problem.pieces[i].cells;
@@ -98,7 +125,8 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
       kindOf[i] = kindOf[twin];
       continue;
     }
-    firstListed[i] = static_cast<std::uint32_t>(listed.size());
+    firstListed[i] = listedCount;
+    endListed[i] = listedCount;
     for (int mirror = 0; mirror < (problem.allowFlips ? 2 : 1); ++mirror) {
       for (int turns = 0; turns < 4; ++turns) {
         const auto first = static_cast<std::uint32_t>(turned.size());
@@ -112,35 +140,21 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
           minRow = c == 0 ? cell.offset.row : std::min(minRow, cell.offset.row);
           turned.push_back(cell);
         }
-        for (std::uint32_t c = first; c < first + size; ++c) {
+        for (std::uint32_t c = first; c < first + size; ++c)
           turned[c].offset = {turned[c].offset.column - minColumn, turned[c].offset.row - minRow};
-          canonical.push_back(turned[c]);
-        }
-        const auto begin = canonical.begin() + first;
-        std::sort(begin, begin + size);
+        listed[listedCount] = {turns, mirror == 1, first, FormHash({turned.data() + first, size})};
         // The same cells with the same blockers under more turns are listed once.
-        bool seen = false;
-        for (std::uint32_t o = firstListed[i]; o < listed.size() && !seen; ++o)
-          seen = std::equal(begin, begin + size, canonical.begin() + listed[o].firstCell);
-        if (seen) {
+        if (find(i, listedCount, size) != endListed[i]) {
           turned.resize(first);
-          canonical.resize(first);
           continue;
         }
-        listed.push_back({turns, mirror == 1, first});
+        endListed[i] = ++listedCount;
       }
     }
-    endListed[i] = static_cast<std::uint32_t>(listed.size());
 
-    // A kind is known by the set of its orientations' cells. Both sets hold
+    // A kind is known by the set of its orientations' forms. Both sets hold
     // distinct forms, so same size and every form found means the same set.
     const std::uint32_t count = endListed[i] - firstListed[i];
-    auto formAt = [&](std::uint32_t o) { return canonical.begin() + listed[o].firstCell; };
-    auto find = [&](std::size_t piece, std::uint32_t o) {
-      for (std::uint32_t p = firstListed[piece]; p < endListed[piece]; ++p)
-        if (std::equal(formAt(o), formAt(o) + size, formAt(p))) return p;
-      return endListed[piece];
-    };
     kindOf[i] = -1;
     for (int kind = 0; kind < kindCount_ && kindOf[i] < 0; ++kind) {
       const auto other = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kind)]);
@@ -148,7 +162,7 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
         continue;
       bool same = true;
       for (std::uint32_t o = firstListed[i]; o < endListed[i] && same; ++o)
-        same = find(other, o) != endListed[other];
+        same = find(other, o, size) != endListed[other];
       if (same) kindOf[i] = kind;
     }
     if (kindOf[i] < 0) {
@@ -159,21 +173,21 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
 
   // Each piece's own turns and cells for each orientation of its kind, in the
   // order the kind's first piece lists them.
-  orientationCells_ = std::move(turned);
   pieceOrientations_.clear();
-  pieceOrientations_.reserve(listed.size() + pieceCount * images);
-  pieceFirstOrientation_.assign(pieceCount, 0);
+  pieceOrientations_.reserve(pieceCount * images);
   for (std::size_t i = 0; i < pieceCount; ++i) {
     pieceFirstOrientation_[i] = static_cast<std::uint32_t>(pieceOrientations_.size());
     const auto first = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kindOf[i])]);
     const std::uint32_t size = static_cast<std::uint32_t>(problem.pieces[i].cells.size());
+    // The kind's first piece and its copies list the kind's orientations themselves.
+    const bool listsTheKind = firstListed[i] == firstListed[first];
     for (std::uint32_t o = firstListed[first]; o < endListed[first]; ++o) {
-      std::uint32_t own = firstListed[i];
-      const auto form = canonical.begin() + listed[o].firstCell;
-      while (!std::equal(form, form + size, canonical.begin() + listed[own].firstCell)) ++own;
-      pieceOrientations_.push_back({listed[own].quarterTurns, listed[own].mirrored, listed[own].firstCell});
+      const Listed& own = listed[listsTheKind ? o : find(i, o, size)];
+      pieceOrientations_.push_back({own.quarterTurns, own.mirrored, own.firstCell});
     }
   }
+  pieceFirstOrientation_[pieceCount] = static_cast<std::uint32_t>(pieceOrientations_.size());
+  orientationCells_ = std::move(turned);
 
   kindBits_.fill(0);
   int bit = 0;
@@ -189,7 +203,6 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
   kindTops_ = 0;
   for (int kind = 0; kind < kindCount_; ++kind)
     kindTops_ |= std::uint32_t{1} << (31 - std::countl_zero(kindBits_[static_cast<std::size_t>(kind)]));
-  pieceCellCount_.resize(pieceCount);
   for (std::size_t i = 0; i < pieceCount; ++i) pieceCellCount_[i] = static_cast<int>(problem.pieces[i].cells.size());
 }
 
@@ -204,23 +217,23 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
   // is its mask at the corner shifted by that tile's bit: one mask per
   // orientation, then a shift per placement.
   struct Laid {
-    std::uint64_t mask = 0;
-    int lowest = 0;
-    std::uint64_t shifts = 0;  // the shifts that keep it on the board and obey the animals
+    std::uint64_t mask;
+    int lowest;
+    std::uint64_t shifts;  // the shifts that keep it on the board and obey the animals
   };
-  std::array<Laid, 8> laid{};
   cellKinds_.fill(0);
   const std::size_t buckets = static_cast<std::size_t>(kindCount_ * tiles_);
   bucketStart_.assign(buckets + 1, 0);
   std::size_t total = 0;
-  std::vector<std::array<Laid, 8>> kindLaid(static_cast<std::size_t>(kindCount_));
+  std::array<std::array<Laid, 8>, PackingProblem::kMaxPieces> kindLaid;  // cleared for each kind in use
   for (int kind = 0; kind < kindCount_; ++kind) {
     const auto representative =
         static_cast<std::size_t>(pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[static_cast<std::size_t>(kind)]))]);
     const std::span<const OwnOrientation> orientations = OrientationsOf(representative);
     const std::uint32_t kindTop =
         std::uint32_t{1} << (31 - std::countl_zero(kindBits_[static_cast<std::size_t>(kind)]));
-    laid = {};
+    std::array<Laid, 8>& laid = kindLaid[static_cast<std::size_t>(kind)];
+    laid.fill({0, 0, 0});
     for (std::size_t o = 0; o < orientations.size(); ++o) {
       Laid& l = laid[o];
       int width = 0;
@@ -258,12 +271,11 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
         ++total;
       }
     }
-    kindLaid[static_cast<std::size_t>(kind)] = laid;
   }
   // Grouped by bucket in one counting pass; within a bucket in orientation
-  // order, which is the order the searches try them.
+  // order, which is the order the searches try them. A bucket's start serves as
+  // its cursor while it is filled.
   for (std::size_t i = 1; i <= buckets; ++i) bucketStart_[i] += bucketStart_[i - 1];
-  std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
   masks_.resize(total);
   placed_.resize(total);
   for (int kind = 0; kind < kindCount_; ++kind) {
@@ -271,14 +283,15 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
     for (std::size_t o = 0; o < all.size(); ++o) {
       for (std::uint64_t s = all[o].shifts; s != 0; s &= s - 1) {
         const int shift = std::countr_zero(s);
-        const std::uint32_t at = next[Bucket(kind, all[o].lowest + shift)]++;
+        const std::uint32_t at = bucketStart_[Bucket(kind, all[o].lowest + shift)]++;
         masks_[at] = all[o].mask << shift;
-        const int column = columnMajor_ ? shift / rows_ : shift % columns_;
-        const int row = columnMajor_ ? shift % rows_ : shift / columns_;
-        placed_[at] = {kind, static_cast<int>(o), column, row};
+        placed_[at] = {kind, static_cast<int>(o), shift};
       }
     }
   }
+  // Each start ran on to the next bucket's start while it was filled.
+  std::copy_backward(bucketStart_.begin(), bucketStart_.end() - 1, bucketStart_.end());
+  bucketStart_[0] = 0;
 }
 
 std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap) {
@@ -370,7 +383,8 @@ std::uint64_t LevelSolver::CountPlainChildren(std::uint64_t occupied, std::uint3
     const std::uint32_t rest = remaining & ~LowestBit(remaining & kindBits_[static_cast<std::size_t>(kind)]);
     const bool lastLeft = (rest & (rest - 1)) == 0;
     const std::size_t bucket = cellBuckets + static_cast<std::size_t>(kind);
-    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1] && total < cap; ++i) {
+    const std::uint32_t end = starts[bucket + 1];
+    for (std::uint32_t i = starts[bucket]; i < end && total < cap; ++i) {
       if ((masks[i] & occupied) != 0) continue;
       const std::uint64_t next = occupied | masks[i];
       if (pruneLoneHoles_ && HasLoneHole(next)) continue;
@@ -457,10 +471,12 @@ Solution LevelSolver::SolutionOf(const std::vector<std::size_t>& stack) const {
     const int piece = pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[kind]) + used[kind]++)];
     const OwnOrientation& own =
         OrientationsOf(static_cast<std::size_t>(piece))[static_cast<std::size_t>(placed.orientation)];
+    const int column = columnMajor_ ? placed.corner / rows_ : placed.corner % columns_;
+    const int row = columnMajor_ ? placed.corner % rows_ : placed.corner / columns_;
     PiecePlacement placement{piece, own.quarterTurns, own.mirrored, {}};
     placement.tiles.reserve(static_cast<std::size_t>(pieceCellCount_[static_cast<std::size_t>(piece)]));
     for (const PieceCell& cell : CellsOf(static_cast<std::size_t>(piece), own))
-      placement.tiles.push_back((placed.column + cell.offset.column) * rows_ + placed.row + cell.offset.row);
+      placement.tiles.push_back((column + cell.offset.column) * rows_ + row + cell.offset.row);
     solution.push_back(std::move(placement));
   }
   std::sort(solution.begin(), solution.end(), [](const auto& a, const auto& b) { return a.piece < b.piece; });

@@ -56,8 +56,7 @@ class LevelSolver {
   struct Placed {
     int kind = 0;
     int orientation = 0;
-    int column = 0;  // where the orientation's column 0 and row 0 lie
-    int row = 0;
+    int corner = 0;  // the bit of the tile the orientation's column 0 and row 0 lie on
   };
   LevelSolver() = default;
   struct OwnOrientation {
@@ -121,8 +120,8 @@ class LevelSolver {
   // For each piece, its own turns and cell order for each orientation of its
   // kind, from pieceFirstOrientation_[piece] on; the cells lie in one buffer.
   std::vector<OwnOrientation> pieceOrientations_;
-  std::vector<std::uint32_t> pieceFirstOrientation_;
-  std::vector<int> pieceCellCount_;
+  std::array<std::uint32_t, PackingProblem::kMaxPieces + 1> pieceFirstOrientation_{};  // and the end of the last
+  std::array<int, PackingProblem::kMaxPieces> pieceCellCount_{};
   std::vector<PieceCell> orientationCells_;
 
   // The placement table: placements grouped by their lowest bit, which is the

@@ -7,21 +7,19 @@
 namespace game {
 namespace {
 
-// The board problems a level and a hand-made packing share.
+// The board problems a level and a hand-made packing share. Levels hold a few
+// animals, so pairs are compared rather than a board of flags kept.
 std::string AnimalFault(int tileCount, std::span<const std::int32_t> skunks, std::span<const std::int32_t> friendlies) {
-  std::vector<bool> taken(static_cast<std::size_t>(tileCount), false);
-  auto place = [&](std::int32_t tile, const char* kind) -> std::string {
+  auto at = [&](std::size_t i) { return i < skunks.size() ? skunks[i] : friendlies[i - skunks.size()]; };
+  const std::size_t animals = skunks.size() + friendlies.size();
+  for (std::size_t i = 0; i < animals; ++i) {
+    const std::int32_t tile = at(i);
     if (tile < 0 || tile >= tileCount)
-      return std::string("a ") + kind + " stands on tile " + std::to_string(tile) + ", off the board of " +
-             std::to_string(tileCount) + " tiles";
-    if (taken[static_cast<std::size_t>(tile)]) return "tile " + std::to_string(tile) + " holds two animals";
-    taken[static_cast<std::size_t>(tile)] = true;
-    return {};
-  };
-  for (const std::int32_t tile : skunks)
-    if (std::string fault = place(tile, "skunk"); !fault.empty()) return fault;
-  for (const std::int32_t tile : friendlies)
-    if (std::string fault = place(tile, "friendly animal"); !fault.empty()) return fault;
+      return std::string("a ") + (i < skunks.size() ? "skunk" : "friendly animal") + " stands on tile " +
+             std::to_string(tile) + ", off the board of " + std::to_string(tileCount) + " tiles";
+    for (std::size_t j = 0; j < i; ++j)
+      if (at(j) == tile) return "tile " + std::to_string(tile) + " holds two animals";
+  }
   return {};
 }
 
@@ -60,6 +58,7 @@ std::string PackingProblem::Fault() const {
 
 PackingPiece PieceOf(const PieceType& type) {
   PackingPiece piece;
+  piece.cells.reserve(PieceCells(type.type).size());
   for (const CellOffset offset : PieceCells(type.type)) piece.cells.push_back({offset, false});
   for (const std::int32_t index : type.blockedParts)
     if (index >= 0 && static_cast<std::size_t>(index) < piece.cells.size())
@@ -78,6 +77,7 @@ std::optional<PackingProblem> PackingProblem::FromLevel(const BrackenfoldLevelDa
   PackingProblem problem;
   problem.columns = level.gridSize.x;
   problem.rows = level.gridSize.y;
+  problem.pieces.reserve(level.pieceTypes.size());
   for (std::size_t i = 0; i < level.pieceTypes.size(); ++i) {
     const std::int32_t index = level.pieceTypes[i];
     if (index < 0 || static_cast<std::size_t>(index) >= table.size())
