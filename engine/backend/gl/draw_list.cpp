@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/view_frustum.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -88,6 +89,7 @@ void DrawList::Build(World& world, const Camera& camera, DrawResources& resource
 void DrawList::Gather(World& world, const Camera& camera, DrawResources& resources) {
   const Vector3 eye = camera.GetTransform().Position();
   const Vector3 forward = camera.GetTransform().Forward();
+  const ViewFrustum frustum = ViewFrustum::Of(camera.ProjectionMatrix() * camera.ViewMatrix());
   for (MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
     const Material* material = renderer->DrawnMaterial();
     const std::shared_ptr<const Mesh>& mesh = renderer->GetMesh();
@@ -116,25 +118,29 @@ void DrawList::Gather(World& world, const Camera& camera, DrawResources& resourc
     const Vector3 center{model.m[12], model.m[13], model.m[14]};
     item.depth = Vector3::Dot(center - eye, forward);
     if (grid) item.key.material = material;
-    ++objectCount_;
+    Vector3 low;
+    Vector3 high;
+    WorldBounds(model, *gpu, low, high);
 
     if (const float strength = material->GetFloat(kCastsShadow); strength > 0.0f && shadowMesh_) {
-      AddShadow(item, Clamp01(strength) * (seeThrough ? item.key.opacity : 1.0f));
+      AddShadow(low, high, Clamp01(strength) * (seeThrough ? item.key.opacity : 1.0f), frustum);
     }
+    if (!frustum.MaySee(low, high)) continue;
+    ++objectCount_;
     (seeThrough ? transparentItems_ : opaqueItems_).push_back(item);
   }
 }
 
-void DrawList::AddShadow(const Item& item, float strength) {
-  Matrix4 model;
-  model.m = item.instance.model;
-  Vector3 low;
-  Vector3 high;
-  WorldBounds(model, *item.key.mesh, low, high);
+void DrawList::AddShadow(Vector3 low, Vector3 high, float strength, const ViewFrustum& frustum) {
   // Lies a hair above the object's lowest point, so it darkens what the object
   // stands on round its foot; the depth offset in the draw keeps it from flickering.
   const Vector3 center{(low.x + high.x) * 0.5f, low.y + 0.002f, (low.z + high.z) * 0.5f};
   const Vector3 size{(high.x - low.x) * kShadowSpread, 1.0f, (high.z - low.z) * kShadowSpread};
+  // Wider than its caster, a shadow can show while the caster is off screen.
+  if (!frustum.MaySee({center.x - size.x * 0.5f, center.y, center.z - size.z * 0.5f},
+                      {center.x + size.x * 0.5f, center.y, center.z + size.z * 0.5f})) {
+    return;
+  }
   Item shadow;
   shadow.key.surface = Surface::Shadow;
   shadow.key.mesh = shadowMesh_;

@@ -22,6 +22,7 @@ namespace engine {
 
 class Camera;
 class Material;
+class ViewFrustum;
 class World;
 
 // How a material's shader name is drawn. "Textured" is lit like "Lit"; any lit or
@@ -85,7 +86,8 @@ class DrawList {
   [[nodiscard]] const std::vector<DrawBatch>& ShadowBatches() const { return shadows_; }
   [[nodiscard]] const std::vector<DrawBatch>& TransparentBatches() const { return transparent_; }
   [[nodiscard]] const std::vector<ParticleInstance>& Particles() const { return particles_; }
-  // Mesh renderers turned into instances this frame (shadows not counted).
+  // Mesh renderers turned into instances this frame (shadows not counted, nor
+  // objects wholly off screen, which are left out).
   [[nodiscard]] std::size_t ObjectCount() const { return objectCount_; }
 
   // The surface a shader name draws as; unknown names draw lit and are logged once.
@@ -99,7 +101,7 @@ class DrawList {
   };
 
   void Gather(World& world, const Camera& camera, DrawResources& resources);
-  void AddShadow(const Item& item, float strength);
+  void AddShadow(Vector3 low, Vector3 high, float strength, const ViewFrustum& frustum);
   void GatherParticles(World& world, const Camera& camera);
   static void Batch(std::vector<Item>& items, std::vector<Instance>& instances,
                     std::vector<DrawBatch>& batches);

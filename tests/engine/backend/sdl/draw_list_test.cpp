@@ -200,6 +200,40 @@ TEST_F(DrawListTest, ShadowsLieUnderTheirCastersFootprintAndFadeWithThem) {
   EXPECT_NEAR(faint.color[3], under.color[3] * 0.5f, 1e-6f);
 }
 
+TEST_F(DrawListTest, ObjectsWhollyOffScreenAreLeftOutWhileTheirShadowsMayShow) {
+  // The camera at (0, 10, -10) looks down at the origin: at the ground, the left
+  // screen edge lies about 14.5 to the left.
+  Add(Look("Lit"), {12, 0, 0});
+  Add(Look("Transparent"), {-12, 0, 0});
+  Add(Look("Lit"), {40, 0, 0});
+  Add(Look("Transparent"), {0, 0, -30});
+  Add(Look("Lit"), {0, 0, 300});
+  const auto caster = Look("Lit");
+  caster->SetFloat("_CastsShadow", 1.0f);
+  engine::MeshRenderer& beside = Add(caster, {-17.5f, 0, 0});
+  beside.GetTransform().SetLocalScale({4, 0.2f, 1});
+  // Off screen: every corner of the caster; on screen: a corner of its wider shadow.
+  for (const float x : {-19.5f, -15.5f}) {
+    for (const float y : {-0.1f, 0.1f}) {
+      for (const float z : {-0.5f, 0.5f}) {
+        ASSERT_LT(camera_.WorldToScreenPoint({x, y, z}).x, 0.0f);
+      }
+    }
+  }
+  ASSERT_GT(camera_.WorldToScreenPoint({-14.3f, -0.098f, 0.8f}).x, 0.0f);
+
+  const engine::DrawList& list = Build();
+  EXPECT_EQ(list.ObjectCount(), 2u);
+  ASSERT_EQ(list.OpaqueBatches().size(), 1u);
+  EXPECT_EQ(list.OpaqueBatches()[0].instanceCount, 1u);
+  ASSERT_EQ(list.TransparentBatches().size(), 1u);
+  ASSERT_EQ(list.ShadowBatches().size(), 1u);
+  EXPECT_EQ(list.ShadowBatches()[0].instanceCount, 1u);
+
+  beside.GetTransform().SetPosition({-30, 0, 0});
+  EXPECT_TRUE(Build().ShadowBatches().empty()) << "a shadow wholly off screen is left out too";
+}
+
 TEST_F(DrawListTest, AChildIsPlacedThroughItsParents) {
   engine::MeshRenderer& parent = Add(Look("Lit"), {1, 0, 0});
   parent.GetTransform().SetLocalScale({2, 2, 2});
