@@ -54,6 +54,7 @@ MeshCache::Entry MeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) cons
   gpu.boundsMin = low;
   gpu.boundsMax = high;
   gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+  gpu.flatFaces = mesh->HasFlatFaces();
   gl_.GenVertexArrays(1, &gpu.vertexArray);
   gl_.GenBuffers(1, &gpu.vertexBuffer);
   gl_.GenBuffers(1, &gpu.indexBuffer);

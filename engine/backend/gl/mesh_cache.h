@@ -20,6 +20,9 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   Vector3 boundsMin;
   Vector3 boundsMax;
+  // Every triangle has one normal at all three corners, so its light is the same
+  // all over it.
+  bool flatFaces = false;
   // Where the vertex array's instance attributes point, none before they are set.
   // From frame to frame a scene mostly lays its instances out the same, and a
   // software driver spends more on pointing attributes anew than on the draw

@@ -28,17 +28,23 @@ SceneLayer::SceneLayer(const GlFunctions& gl)
 std::unique_ptr<SceneLayer> SceneLayer::Create(const GlFunctions& gl) {
   std::unique_ptr<SceneLayer> layer(new SceneLayer(gl));
   using namespace shaders;
-  layer->lit_ = ShaderProgram::Build(gl, "Lit", kMeshVertex, kLitFragment);
-  layer->litTextured_ = ShaderProgram::Build(gl, "Textured", kMeshVertex, kLitFragment, kTextured);
-  layer->unlit_ = ShaderProgram::Build(gl, "Unlit", kMeshVertex, kUnlitFragment);
+  const std::string meshVertex = std::string(kLighting) + std::string(kMeshVertex);
+  const std::string litFragment = std::string(kLighting) + std::string(kLitFragment);
+  layer->lit_ = ShaderProgram::Build(gl, "Lit", meshVertex, litFragment);
+  layer->litTextured_ = ShaderProgram::Build(gl, "Textured", meshVertex, litFragment, kTextured);
+  layer->litFlat_ = ShaderProgram::Build(gl, "Lit flat", meshVertex, kUnlitFragment, kFlatFaces);
+  layer->litFlatTextured_ =
+      ShaderProgram::Build(gl, "Textured flat", meshVertex, kUnlitFragment, kFlatFacesTextured);
+  layer->unlit_ = ShaderProgram::Build(gl, "Unlit", meshVertex, kUnlitFragment);
   layer->unlitTextured_ =
-      ShaderProgram::Build(gl, "Unlit textured", kMeshVertex, kUnlitFragment, kTextured);
-  layer->grid_ = ShaderProgram::Build(gl, "GridLines", kMeshVertex, kGridLinesFragment, kTextured);
-  layer->shadow_ = ShaderProgram::Build(gl, "Shadow", kMeshVertex, kShadowFragment, kTextured);
+      ShaderProgram::Build(gl, "Unlit textured", meshVertex, kUnlitFragment, kTextured);
+  layer->grid_ = ShaderProgram::Build(gl, "GridLines", meshVertex, kGridLinesFragment, kTextured);
+  layer->shadow_ = ShaderProgram::Build(gl, "Shadow", meshVertex, kShadowFragment, kTextured);
   layer->particle_ = ShaderProgram::Build(gl, "Particles", kParticleVertex, kParticleFragment);
   for (const auto* program :
-       {&layer->lit_, &layer->litTextured_, &layer->unlit_, &layer->unlitTextured_, &layer->grid_,
-        &layer->shadow_, &layer->particle_}) {
+       {&layer->lit_, &layer->litTextured_, &layer->litFlat_, &layer->litFlatTextured_,
+        &layer->unlit_, &layer->unlitTextured_, &layer->grid_, &layer->shadow_,
+        &layer->particle_}) {
     if (!*program) return nullptr;
   }
 
@@ -168,7 +174,11 @@ void SceneLayer::DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& s
     switch (batch.surface) {
       case Surface::Lit:
       case Surface::Transparent:
-        UseProgram(textured ? *litTextured_ : *lit_);
+        if (batch.mesh->flatFaces) {
+          UseProgram(textured ? *litFlatTextured_ : *litFlat_);
+        } else {
+          UseProgram(textured ? *litTextured_ : *lit_);
+        }
         break;
       case Surface::Unlit:
         UseProgram(textured ? *unlitTextured_ : *unlit_);

@@ -50,6 +50,9 @@ class SceneLayer final : public DrawLayer, private DrawResources {
   DrawList list_;
   std::unique_ptr<ShaderProgram> lit_;
   std::unique_ptr<ShaderProgram> litTextured_;
+  // Lit meshes whose faces are flat, lit per vertex (see shader_sources.h).
+  std::unique_ptr<ShaderProgram> litFlat_;
+  std::unique_ptr<ShaderProgram> litFlatTextured_;
   std::unique_ptr<ShaderProgram> unlit_;
   std::unique_ptr<ShaderProgram> unlitTextured_;
   std::unique_ptr<ShaderProgram> grid_;

@@ -180,6 +180,42 @@ TEST_F(SdlWindowTest, TexturesColourTheirSurfacesAndAMissingOneDrawsWhite) {
   EXPECT_TRUE(log.Contains("Pictures/nowhere"));
 }
 
+// Boxes are lit once per corner, rounded boxes at every pixel: where their faces
+// turn the same way, the light on them must be the same.
+TEST_F(SdlWindowTest, FlatFacesLitPerCornerMatchCurvedOnesLitPerPixel) {
+  testing_support::TempAssets assets;
+  fs::create_directories(assets.Root() / "Pictures");
+  engine::RgbaImage bluish{1, 1, {120, 160, 255, 255}};
+  std::string error;
+  ASSERT_TRUE(engine::PngFile::Write(assets.Root() / "Pictures/bluish.png", bluish, false, error))
+      << error;
+  auto textured = Look("Textured", {1, 0.9f, 0.8f, 1});
+  textured->SetTexture(Material::kBaseMap, "Pictures/bluish");
+  const auto rounded = MeshOf(engine::Mesh::RoundedBox({1, 1, 1}, 0.1f, 3));
+  struct Pair {
+    std::shared_ptr<Material> look;
+    float z;
+  };
+  const Pair pairs[] = {{Look("Lit", {0.9f, 0.6f, 0.3f, 1}), 2.5f}, {textured, 0.0f},
+                        {Look("Lit", {0.4f, 0.8f, 0.5f, 1}), -2.5f}};
+  for (const Pair& pair : pairs) {
+    for (const float x : {-1.5f, 1.5f}) {
+      engine::MeshRenderer& renderer = Add(pair.look, {x, 0, pair.z}, x < 0 ? box_ : rounded);
+      // Tilted, so that the light falls on the top at a slant.
+      renderer.GetTransform().SetLocalEulerAngles({pair.z * 12.0f, 20.0f, 0});
+    }
+  }
+  Draw();
+  for (const Pair& pair : pairs) {
+    const Pixel flat = At({-1.5f, 1, pair.z});
+    const Pixel curved = At({1.5f, 1, pair.z});
+    EXPECT_NEAR(flat.r, curved.r, 1) << pair.z;
+    EXPECT_NEAR(flat.g, curved.g, 1) << pair.z;
+    EXPECT_NEAR(flat.b, curved.b, 1) << pair.z;
+    EXPECT_GT(flat.r + flat.g + flat.b, 100) << "lit, not black";
+  }
+}
+
 TEST_F(SdlWindowTest, SeeThroughSurfacesBlendAndFullyFadedOnesVanish) {
   auto half = Look("Transparent", Color::White());
   half->SetFloat("_Opacity", 0.5f);
