@@ -62,10 +62,12 @@ Surface DrawList::SurfaceOf(const std::string& shaderName) {
 void DrawList::Build(World& world, const Camera& camera, DrawResources& resources,
                      const GpuMesh* shadowMesh) {
   shadowMesh_ = shadowMesh;
+  backdropItems_.clear();
   opaqueItems_.clear();
   shadowItems_.clear();
   transparentItems_.clear();
   instances_.clear();
+  backdrop_.clear();
   opaque_.clear();
   shadows_.clear();
   transparent_.clear();
@@ -73,12 +75,15 @@ void DrawList::Build(World& world, const Camera& camera, DrawResources& resource
 
   Gather(world, camera, resources);
 
-  std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
-    return std::tuple(a.key.surface, a.key.mesh, a.key.texture) <
-           std::tuple(b.key.surface, b.key.mesh, b.key.texture);
-  });
+  for (std::vector<Item>* items : {&backdropItems_, &opaqueItems_}) {
+    std::sort(items->begin(), items->end(), [](const Item& a, const Item& b) {
+      return std::tuple(a.key.surface, a.key.mesh, a.key.texture, a.key.material) <
+             std::tuple(b.key.surface, b.key.mesh, b.key.texture, b.key.material);
+    });
+  }
   std::stable_sort(transparentItems_.begin(), transparentItems_.end(),
                    [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  Batch(backdropItems_, instances_, backdrop_);
   Batch(opaqueItems_, instances_, opaque_);
   Batch(shadowItems_, instances_, shadows_);
   Batch(transparentItems_, instances_, transparent_);
@@ -104,16 +109,19 @@ void DrawList::Gather(World& world, const Camera& camera, DrawResources& resourc
     const Matrix4 model = WorldMatrix(renderer->GetTransform());
     item.instance.model = model.m;
     const bool grid = item.key.surface == Surface::GridLines;
-    const bool seeThrough = grid || item.key.surface == Surface::Transparent;
+    const bool fades = grid || item.key.surface == Surface::Transparent;
     // A grid without a fill colour is only its lines.
     Color color = material->GetColor(Material::kBaseColor, grid ? Color::Clear() : Color::White());
-    if (seeThrough) {
+    if (fades) {
       item.key.opacity = Clamp01(material->GetFloat(kOpacity, 1.0f));
       if (item.key.opacity <= 0.0f) continue;  // faded out
       color.a *= item.key.opacity;
     } else {
       color.a = 1.0f;
     }
+    // A grid whose fill is opaque at full opacity hides all under it, lines and
+    // all: blending would change nothing, so it is drawn with the opaque surfaces.
+    const bool seeThrough = fades && !(grid && color.a >= 1.0f);
     item.instance.color = ToArray(color);
     const Vector3 center{model.m[12], model.m[13], model.m[14]};
     item.depth = Vector3::Dot(center - eye, forward);
@@ -123,11 +131,15 @@ void DrawList::Gather(World& world, const Camera& camera, DrawResources& resourc
     WorldBounds(model, *gpu, low, high);
 
     if (const float strength = material->GetFloat(kCastsShadow); strength > 0.0f && shadowMesh_) {
-      AddShadow(low, high, Clamp01(strength) * (seeThrough ? item.key.opacity : 1.0f), frustum);
+      AddShadow(low, high, Clamp01(strength) * (fades ? item.key.opacity : 1.0f), frustum);
     }
     if (!frustum.MaySee(low, high)) continue;
     ++objectCount_;
-    (seeThrough ? transparentItems_ : opaqueItems_).push_back(item);
+    if (seeThrough) {
+      transparentItems_.push_back(item);
+    } else {
+      (gpu->indexCount <= 3 * kBackdropMostTriangles ? backdropItems_ : opaqueItems_).push_back(item);
+    }
   }
 }
 

@@ -4,9 +4,13 @@
 // batches that one instanced draw each can show, a soft shadow under every object
 // whose material asks for one, and the particles of every effect.
 //
-// Opaque batches are sorted by look and mesh so that alike objects share a draw;
-// see-through ones are drawn after them, farthest first, and only neighbours in
-// that order share a draw, so blending stays right.
+// Opaque batches are sorted by look and mesh so that alike objects share a draw.
+// Those of meshes with few triangles (planes, boxes) are the backdrop, drawn
+// first: they are quick to set up and are often large, like the ground and the
+// board, so a renderer can start filling their pixels while the detailed models
+// are still being set up. See-through batches are drawn after the opaque ones,
+// farthest first, and only neighbours in that order share a draw, so blending
+// stays right.
 
 #include <array>
 #include <memory>
@@ -69,6 +73,8 @@ class DrawList {
   static constexpr float kShadowDarkness = 0.42f;
   // How far a shadow reaches past the object's footprint, as a share of it.
   static constexpr float kShadowSpread = 1.6f;
+  // Opaque meshes of this many triangles or fewer belong to the backdrop: a box has 12.
+  static constexpr int kBackdropMostTriangles = 12;
 
   static constexpr std::string_view kCastsShadow = "_CastsShadow";
   static constexpr std::string_view kOpacity = "_Opacity";
@@ -82,6 +88,8 @@ class DrawList {
              const GpuMesh* shadowMesh);
 
   [[nodiscard]] const std::vector<Instance>& Instances() const { return instances_; }
+  [[nodiscard]] const std::vector<DrawBatch>& BackdropBatches() const { return backdrop_; }
+  // The opaque batches that are not the backdrop.
   [[nodiscard]] const std::vector<DrawBatch>& OpaqueBatches() const { return opaque_; }
   [[nodiscard]] const std::vector<DrawBatch>& ShadowBatches() const { return shadows_; }
   [[nodiscard]] const std::vector<DrawBatch>& TransparentBatches() const { return transparent_; }
@@ -106,10 +114,12 @@ class DrawList {
   static void Batch(std::vector<Item>& items, std::vector<Instance>& instances,
                     std::vector<DrawBatch>& batches);
 
+  std::vector<Item> backdropItems_;
   std::vector<Item> opaqueItems_;
   std::vector<Item> shadowItems_;
   std::vector<Item> transparentItems_;
   std::vector<Instance> instances_;
+  std::vector<DrawBatch> backdrop_;
   std::vector<DrawBatch> opaque_;
   std::vector<DrawBatch> shadows_;
   std::vector<DrawBatch> transparent_;

@@ -115,6 +115,12 @@ void SceneLayer::Draw(World& world, int /*width*/, int /*height*/, DrawStats& st
   // Meshes are wound clockwise seen from the front (the world's axes are left-handed).
   gl_.FrontFace(GL_CW);
   gl_.Disable(GL_BLEND);
+  DrawBatches(list_.BackdropBatches(), stats);
+  if (!list_.BackdropBatches().empty() && !list_.OpaqueBatches().empty()) {
+    // Hands the backdrop over now: a software renderer's threads fill its pixels
+    // while this one still sets up the many triangles of the models.
+    gl_.Flush();
+  }
   DrawBatches(list_.OpaqueBatches(), stats);
 
   gl_.Enable(GL_BLEND);

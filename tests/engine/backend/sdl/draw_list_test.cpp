@@ -71,6 +71,12 @@ class DrawListTest : public render_tests::RenderTest {
     list_.Build(world(), camera_, resources_, resources_.MeshFor(plane_));
     return list_;
   }
+  // The backdrop's batches, then the other opaque ones: the order they are drawn in.
+  [[nodiscard]] std::vector<DrawBatch> AllOpaque() const {
+    std::vector<DrawBatch> all = list_.BackdropBatches();
+    all.insert(all.end(), list_.OpaqueBatches().begin(), list_.OpaqueBatches().end());
+    return all;
+  }
   [[nodiscard]] std::array<float, 4> ColorOf(const DrawBatch& batch, std::size_t i = 0) const {
     return list_.Instances()[batch.firstInstance + i].color;
   }
@@ -101,13 +107,14 @@ TEST_F(DrawListTest, AlikeOpaqueObjectsShareOneInstancedDrawWhateverTheirColour)
   EXPECT_EQ(list.ObjectCount(), 9u);
   // Boxes lit without texture (six, the own-material one too); the sphere; the
   // textured box; the unlit box.
-  ASSERT_EQ(list.OpaqueBatches().size(), 4u);
+  const std::vector<DrawBatch> opaque = AllOpaque();
+  ASSERT_EQ(opaque.size(), 4u);
   std::size_t instances = 0;
-  for (const DrawBatch& batch : list.OpaqueBatches()) instances += batch.instanceCount;
+  for (const DrawBatch& batch : opaque) instances += batch.instanceCount;
   EXPECT_EQ(instances, 9u);
-  const auto found = std::find_if(list.OpaqueBatches().begin(), list.OpaqueBatches().end(),
+  const auto found = std::find_if(opaque.begin(), opaque.end(),
                                   [](const DrawBatch& b) { return b.instanceCount == 6; });
-  ASSERT_NE(found, list.OpaqueBatches().end());
+  ASSERT_NE(found, opaque.end());
   const DrawBatch& boxes = *found;
   EXPECT_EQ(boxes.surface, Surface::Lit);
   EXPECT_EQ(boxes.texture, 0u);
@@ -129,7 +136,7 @@ TEST_F(DrawListTest, InactiveOrIncompleteRenderersAreLeftOut) {
   engine::MeshRenderer& meshless = Add(Look("Lit"), {});
   meshless.SetMesh(nullptr);
   EXPECT_EQ(Build().ObjectCount(), 0u);
-  EXPECT_TRUE(list_.OpaqueBatches().empty());
+  EXPECT_TRUE(AllOpaque().empty());
 }
 
 TEST_F(DrawListTest, SeeThroughObjectsComeFarthestFirstAndFadeWithTheirOpacity) {
@@ -159,17 +166,71 @@ TEST_F(DrawListTest, SeeThroughObjectsComeFarthestFirstAndFadeWithTheirOpacity) 
 }
 
 TEST_F(DrawListTest, GridsOfDifferentMaterialsNeverShareADraw) {
+  // See-through grids, drawn farthest first, and grids with opaque fills, drawn
+  // with the backdrop.
+  const auto glassBoard = Look("GridLines", {1, 1, 1, 0.5f});
+  glassBoard->SetVector("_GridSize", {4, 3, 0, 0});
+  const auto glassOther = Look("GridLines", {1, 1, 1, 0.5f});
   const auto board = Look("GridLines");
   board->SetVector("_GridSize", {4, 3, 0, 0});
   const auto other = Look("GridLines");
-  Add(board, {0, 0, 0}, plane_);
-  Add(board, {0, 0, 0.1f}, plane_);
-  Add(other, {0, 0, 0.2f}, plane_);
-  const auto& batches = Build().TransparentBatches();
-  ASSERT_EQ(batches.size(), 2u);
-  EXPECT_EQ(batches[0].material, other.get());
-  EXPECT_EQ(batches[1].material, board.get());
-  EXPECT_EQ(batches[1].instanceCount, 2u);
+  for (const float x : {-3.0f, 3.0f}) {
+    const bool glass = x < 0.0f;
+    Add(glass ? glassBoard : board, {x, 0, 0}, plane_);
+    Add(glass ? glassBoard : board, {x, 0, 0.1f}, plane_);
+    Add(glass ? glassOther : other, {x, 0, 0.2f}, plane_);
+  }
+  Build();
+  const auto& seeThrough = list_.TransparentBatches();
+  ASSERT_EQ(seeThrough.size(), 2u);
+  EXPECT_EQ(seeThrough[0].material, glassOther.get());
+  EXPECT_EQ(seeThrough[1].material, glassBoard.get());
+  EXPECT_EQ(seeThrough[1].instanceCount, 2u);
+  const auto& backdrop = list_.BackdropBatches();
+  ASSERT_EQ(backdrop.size(), 2u);
+  const auto boards = std::find_if(backdrop.begin(), backdrop.end(),
+                                   [&](const DrawBatch& b) { return b.material == board.get(); });
+  ASSERT_NE(boards, backdrop.end());
+  EXPECT_EQ(boards->instanceCount, 2u);
+}
+
+// Opaque meshes of few triangles are the backdrop, drawn before the detailed
+// models; a grid joins it while its fill hides what is under it.
+TEST_F(DrawListTest, PlanesBoxesAndOpaqueGridsAreTheBackdrop) {
+  const auto sphere = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f));
+  const auto board = Look("GridLines", Color::White());
+  Add(Look("Lit"), {0, 0, 0}, plane_);
+  Add(Look("Unlit"), {1, 0, 0});
+  Add(Look("Lit"), {2, 0, 0}, sphere);
+  Add(Look("Transparent", {1, 1, 1, 0.5f}), {3, 0, 0});
+  engine::MeshRenderer& grid = Add(board, {0, 0, 2}, plane_);
+  Build();
+  ASSERT_EQ(list_.BackdropBatches().size(), 3u);
+  for (const DrawBatch& batch : list_.BackdropBatches())
+    EXPECT_LE(batch.mesh->indexCount, 3 * engine::DrawList::kBackdropMostTriangles);
+  ASSERT_EQ(list_.OpaqueBatches().size(), 1u);
+  EXPECT_EQ(list_.OpaqueBatches()[0].mesh->indexCount, static_cast<int>(sphere->indices.size()));
+  EXPECT_EQ(list_.TransparentBatches().size(), 1u);
+
+  struct GridCase {
+    const char* what;
+    Color fill;
+    float opacity;
+    bool backdrop;
+  };
+  for (const GridCase& c : {GridCase{"opaque fill", Color::White(), 1.0f, true},
+                            GridCase{"fading", Color::White(), 0.9f, false},
+                            GridCase{"see-through fill", {1, 1, 1, 0.6f}, 1.0f, false},
+                            GridCase{"lines alone", Color::Clear(), 1.0f, false}}) {
+    grid.OwnMaterial().SetColor(Material::kBaseColor, c.fill);
+    grid.OwnMaterial().SetFloat("_Opacity", c.opacity);
+    Build();
+    const auto& where = c.backdrop ? list_.BackdropBatches() : list_.TransparentBatches();
+    EXPECT_TRUE(std::any_of(where.begin(), where.end(),
+                            [](const DrawBatch& b) { return b.surface == Surface::GridLines; }))
+        << c.what;
+    EXPECT_EQ(list_.TransparentBatches().size(), c.backdrop ? 1u : 2u) << c.what;
+  }
 }
 
 TEST_F(DrawListTest, ShadowsLieUnderTheirCastersFootprintAndFadeWithThem) {
@@ -224,8 +285,8 @@ TEST_F(DrawListTest, ObjectsWhollyOffScreenAreLeftOutWhileTheirShadowsMayShow) {
 
   const engine::DrawList& list = Build();
   EXPECT_EQ(list.ObjectCount(), 2u);
-  ASSERT_EQ(list.OpaqueBatches().size(), 1u);
-  EXPECT_EQ(list.OpaqueBatches()[0].instanceCount, 1u);
+  ASSERT_EQ(AllOpaque().size(), 1u);
+  EXPECT_EQ(AllOpaque()[0].instanceCount, 1u);
   ASSERT_EQ(list.TransparentBatches().size(), 1u);
   ASSERT_EQ(list.ShadowBatches().size(), 1u);
   EXPECT_EQ(list.ShadowBatches()[0].instanceCount, 1u);
@@ -244,7 +305,7 @@ TEST_F(DrawListTest, AChildIsPlacedThroughItsParents) {
   renderer.SetMesh(box_);
   renderer.SetSharedMaterial(Look("Unlit"));
   Build();
-  const engine::DrawBatch& unlit = list_.OpaqueBatches().back();
+  const engine::DrawBatch unlit = AllOpaque().back();
   ASSERT_EQ(unlit.surface, Surface::Unlit);
   const auto& m = list_.Instances()[unlit.firstInstance].model;
   render_tests::ExpectNear({m[12], m[13], m[14]}, child.GetTransform().Position());
@@ -259,8 +320,8 @@ TEST_F(DrawListTest, AnUnknownShaderIsLoggedOnceAndDrawnLit) {
   Build();
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
   EXPECT_TRUE(log.Contains("Sparkly"));
-  ASSERT_EQ(list_.OpaqueBatches().size(), 1u);
-  EXPECT_EQ(list_.OpaqueBatches()[0].surface, Surface::Lit);
+  ASSERT_EQ(AllOpaque().size(), 1u);
+  EXPECT_EQ(AllOpaque()[0].surface, Surface::Lit);
 }
 
 TEST_F(DrawListTest, ParticlesOfEveryEffectComeFarthestFirst) {
