@@ -100,6 +100,7 @@ void SceneLayer::Draw(World& world, int /*width*/, int /*height*/, DrawStats& st
   cameraUp_ = eye.Up();
   ambient_ = LightingSettings::Of(world).ambientColor;
   programsSet_.clear();
+  drawsOfMesh_.clear();
   currentProgram_ = nullptr;
   currentTexture_ = 0;
 
@@ -202,9 +203,8 @@ void SceneLayer::DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& s
       gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
       currentTexture_ = batch.texture;
     }
-    gl_.BindVertexArray(batch.mesh->vertexArray);
-    meshes_.PointInstances(*batch.mesh, instanceBuffer_,
-                           static_cast<GLintptr>(batch.firstInstance * sizeof(Instance)));
+    meshes_.BindForDraw(*batch.mesh, drawsOfMesh_[batch.mesh]++, instanceBuffer_,
+                        static_cast<GLintptr>(batch.firstInstance * sizeof(Instance)));
     gl_.DrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(batch.instanceCount));
     ++stats.drawCalls;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/backend/gl/draw_layer.h"
@@ -70,6 +71,8 @@ class SceneLayer final : public DrawLayer, private DrawResources {
   Vector3 cameraUp_;
   Color ambient_;
   std::unordered_set<const ShaderProgram*> programsSet_;
+  // How often each mesh has been drawn so far this frame.
+  std::unordered_map<const GpuMesh*, std::size_t> drawsOfMesh_;
   const ShaderProgram* currentProgram_ = nullptr;
   GLuint currentTexture_ = 0;
   bool warnedNoCamera_ = false;

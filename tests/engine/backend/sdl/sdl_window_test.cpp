@@ -143,6 +143,28 @@ TEST_F(SdlWindowTest, ScreenshotIsAPngOfTheWindowShowingTheScenesBoxes) {
   EXPECT_LT(green.r, 60);
 }
 
+// One mesh drawn by two batches keeps two vertex arrays; when the instances
+// before a batch change in number, its array must follow.
+TEST_F(SdlWindowTest, BatchesSharingAMeshDrawTheirOwnInstancesAsTheFrameChanges) {
+  Add(Look("Lit", {0.1f, 0.9f, 0.2f, 1}), {-3, 0, 0});
+  Add(Look("Unlit", Color::Red()), {0, 0, 0});
+  Draw();
+  EXPECT_EQ(At({0, 0.5f, 0}).r, 255);
+  EXPECT_GT(At({-3, 0.5f, 0}).g, 150);
+
+  Add(Look("Lit", {0.1f, 0.9f, 0.2f, 1}), {3, 0, 0});
+  Add(Look("Lit", {0.1f, 0.9f, 0.2f, 1}), {-3, 0, 3});
+  Draw();
+  const Pixel red = At({0, 0.5f, 0});
+  EXPECT_EQ(red.r, 255);
+  EXPECT_EQ(red.g, 0);
+  for (const Vector3 at : {Vector3{-3, 0.5f, 0}, Vector3{3, 0.5f, 0}, Vector3{-3, 0.5f, 3}}) {
+    const Pixel green = At(at);
+    EXPECT_GT(green.g, 150) << at.x << ", " << at.z;
+    EXPECT_LT(green.r, 60) << at.x << ", " << at.z;
+  }
+}
+
 TEST_F(SdlWindowTest, WithoutKeptFramesAScreenshotIsRefusedWithAReason) {
   backend_->SetKeepFrames(false);
   RunFrames();
