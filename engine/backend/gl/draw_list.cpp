@@ -72,6 +72,7 @@ void DrawList::Build(World& world, const Camera& camera, DrawResources& resource
   shadows_.clear();
   transparent_.clear();
   objectCount_ = 0;
+  handOverAfter_ = 0;
 
   Gather(world, camera, resources);
 
@@ -87,6 +88,7 @@ void DrawList::Build(World& world, const Camera& camera, DrawResources& resource
   Batch(opaqueItems_, instances_, opaque_);
   Batch(shadowItems_, instances_, shadows_);
   Batch(transparentItems_, instances_, transparent_);
+  PlanHandOver();
 
   GatherParticles(world, camera);
 }
@@ -172,6 +174,25 @@ void DrawList::Batch(std::vector<Item>& items, std::vector<Instance>& instances,
     }
     instances.push_back(item.instance);
     ++batches.back().instanceCount;
+  }
+}
+
+void DrawList::PlanHandOver() {
+  auto triangles = [](const DrawBatch& b) {
+    return static_cast<std::size_t>(b.mesh->indexCount / 3) * b.instanceCount;
+  };
+  std::size_t total = 0;
+  for (const auto* batches : {&backdrop_, &opaque_})
+    for (const DrawBatch& batch : *batches) total += triangles(batch);
+  const std::size_t count = backdrop_.size() + opaque_.size();
+  std::size_t queued = 0;
+  handOverAfter_ = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    queued += triangles(i < backdrop_.size() ? backdrop_[i] : opaque_[i - backdrop_.size()]);
+    if (i + 1 == backdrop_.size() || 3 * queued >= total) {
+      handOverAfter_ = i + 1 < count ? i + 1 : 0;
+      return;
+    }
   }
 }
 

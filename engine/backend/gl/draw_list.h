@@ -7,10 +7,10 @@
 // Opaque batches are sorted by look and mesh so that alike objects share a draw.
 // Those of meshes with few triangles (planes, boxes) are the backdrop, drawn
 // first: they are quick to set up and are often large, like the ground and the
-// board, so a renderer can start filling their pixels while the detailed models
-// are still being set up. See-through batches are drawn after the opaque ones,
-// farthest first, and only neighbours in that order share a draw, so blending
-// stays right.
+// board. The list also says where to hand the frame over to the driver early, so
+// that a renderer can fill the first pixels while the rest is still being set up.
+// See-through batches are drawn after the opaque ones, farthest first, and only
+// neighbours in that order share a draw, so blending stays right.
 
 #include <array>
 #include <memory>
@@ -91,6 +91,10 @@ class DrawList {
   [[nodiscard]] const std::vector<DrawBatch>& BackdropBatches() const { return backdrop_; }
   // The opaque batches that are not the backdrop.
   [[nodiscard]] const std::vector<DrawBatch>& OpaqueBatches() const { return opaque_; }
+  // After how many opaque batches, the backdrop's first, the frame is handed
+  // over: once the backdrop or a third of the opaque triangles are, whichever
+  // comes first. 0 when nothing would follow.
+  [[nodiscard]] std::size_t HandOverAfter() const { return handOverAfter_; }
   [[nodiscard]] const std::vector<DrawBatch>& ShadowBatches() const { return shadows_; }
   [[nodiscard]] const std::vector<DrawBatch>& TransparentBatches() const { return transparent_; }
   [[nodiscard]] const std::vector<ParticleInstance>& Particles() const { return particles_; }
@@ -113,6 +117,7 @@ class DrawList {
   void GatherParticles(World& world, const Camera& camera);
   static void Batch(std::vector<Item>& items, std::vector<Instance>& instances,
                     std::vector<DrawBatch>& batches);
+  void PlanHandOver();
 
   std::vector<Item> backdropItems_;
   std::vector<Item> opaqueItems_;
@@ -126,6 +131,7 @@ class DrawList {
   std::vector<ParticleInstance> particles_;
   std::vector<std::pair<float, ParticleInstance>> particleDepths_;
   std::size_t objectCount_ = 0;
+  std::size_t handOverAfter_ = 0;
   const GpuMesh* shadowMesh_ = nullptr;
   std::unordered_set<std::string> unknownShaders_;
 };

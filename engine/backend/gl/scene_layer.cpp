@@ -116,13 +116,15 @@ void SceneLayer::Draw(World& world, int /*width*/, int /*height*/, DrawStats& st
   // Meshes are wound clockwise seen from the front (the world's axes are left-handed).
   gl_.FrontFace(GL_CW);
   gl_.Disable(GL_BLEND);
-  DrawBatches(list_.BackdropBatches(), stats);
-  if (!list_.BackdropBatches().empty() && !list_.OpaqueBatches().empty()) {
-    // Hands the backdrop over now: a software renderer's threads fill its pixels
-    // while this one still sets up the many triangles of the models.
-    gl_.Flush();
+  std::size_t drawn = 0;
+  for (const auto* batches : {&list_.BackdropBatches(), &list_.OpaqueBatches()}) {
+    for (const DrawBatch& batch : *batches) {
+      DrawOneBatch(batch, stats);
+      // Under llvmpipe nothing is filled until a flush: the threads filling the
+      // pixels handed over here work while this one still sets up the rest.
+      if (++drawn == list_.HandOverAfter()) gl_.Flush();
+    }
   }
-  DrawBatches(list_.OpaqueBatches(), stats);
 
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -176,39 +178,41 @@ void SceneLayer::SetGridUniforms(const DrawBatch& batch) {
 }
 
 void SceneLayer::DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& stats) {
-  for (const DrawBatch& batch : batches) {
-    const bool textured = batch.texture != 0;
-    switch (batch.surface) {
-      case Surface::Lit:
-      case Surface::Transparent:
-        if (batch.mesh->flatFaces) {
-          UseProgram(textured ? *litFlatTextured_ : *litFlat_);
-        } else {
-          UseProgram(textured ? *litTextured_ : *lit_);
-        }
-        break;
-      case Surface::Unlit:
-        UseProgram(textured ? *unlitTextured_ : *unlit_);
-        break;
-      case Surface::Shadow:
-        UseProgram(*shadow_);
-        break;
-      case Surface::GridLines:
-        UseProgram(*grid_);
-        SetGridUniforms(batch);
-        break;
-    }
-    if (textured && batch.texture != currentTexture_) {
-      gl_.ActiveTexture(GL_TEXTURE0);
-      gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
-      currentTexture_ = batch.texture;
-    }
-    meshes_.BindForDraw(*batch.mesh, drawsOfMesh_[batch.mesh]++, instanceBuffer_,
-                        static_cast<GLintptr>(batch.firstInstance * sizeof(Instance)));
-    gl_.DrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(batch.instanceCount));
-    ++stats.drawCalls;
+  for (const DrawBatch& batch : batches) DrawOneBatch(batch, stats);
+}
+
+void SceneLayer::DrawOneBatch(const DrawBatch& batch, DrawStats& stats) {
+  const bool textured = batch.texture != 0;
+  switch (batch.surface) {
+    case Surface::Lit:
+    case Surface::Transparent:
+      if (batch.mesh->flatFaces) {
+        UseProgram(textured ? *litFlatTextured_ : *litFlat_);
+      } else {
+        UseProgram(textured ? *litTextured_ : *lit_);
+      }
+      break;
+    case Surface::Unlit:
+      UseProgram(textured ? *unlitTextured_ : *unlit_);
+      break;
+    case Surface::Shadow:
+      UseProgram(*shadow_);
+      break;
+    case Surface::GridLines:
+      UseProgram(*grid_);
+      SetGridUniforms(batch);
+      break;
   }
+  if (textured && batch.texture != currentTexture_) {
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
+    currentTexture_ = batch.texture;
+  }
+  meshes_.BindForDraw(*batch.mesh, drawsOfMesh_[batch.mesh]++, instanceBuffer_,
+                      static_cast<GLintptr>(batch.firstInstance * sizeof(Instance)));
+  gl_.DrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instanceCount));
+  ++stats.drawCalls;
 }
 
 void SceneLayer::DrawParticles(DrawStats& stats) {

@@ -41,6 +41,7 @@ class SceneLayer final : public DrawLayer, private DrawResources {
   [[nodiscard]] GLuint TextureFor(const std::string& key) override { return textures_.Get(key); }
 
   void DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& stats);
+  void DrawOneBatch(const DrawBatch& batch, DrawStats& stats);
   void DrawParticles(DrawStats& stats);
   void UseProgram(const ShaderProgram& program);
   void SetGridUniforms(const DrawBatch& batch);

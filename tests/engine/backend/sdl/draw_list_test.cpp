@@ -71,6 +71,11 @@ class DrawListTest : public render_tests::RenderTest {
     list_.Build(world(), camera_, resources_, resources_.MeshFor(plane_));
     return list_;
   }
+  // Leaves nothing to draw.
+  void ClearOut() {
+    for (engine::MeshRenderer* renderer : world().FindComponents<engine::MeshRenderer>())
+      renderer->SetEnabled(false);
+  }
   // The backdrop's batches, then the other opaque ones: the order they are drawn in.
   [[nodiscard]] std::vector<DrawBatch> AllOpaque() const {
     std::vector<DrawBatch> all = list_.BackdropBatches();
@@ -293,6 +298,47 @@ TEST_F(DrawListTest, ObjectsWhollyOffScreenAreLeftOutWhileTheirShadowsMayShow) {
 
   beside.GetTransform().SetPosition({-30, 0, 0});
   EXPECT_TRUE(Build().ShadowBatches().empty()) << "a shadow wholly off screen is left out too";
+}
+
+// The frame is handed over to the driver once: after the backdrop, or after a
+// third of the opaque triangles when the backdrop holds more, and never when
+// nothing would follow.
+TEST_F(DrawListTest, TheFrameIsHandedOverAfterTheBackdropOrAThirdOfItsTriangles) {
+  const auto sphere = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 8, 4));
+  const auto lit = Look("Lit");
+  Add(lit, {0, 0, 0}, plane_);
+  Add(Look("Unlit"), {0, 0, 1}, plane_);
+  Add(lit, {0, 0, 2}, sphere);
+  Build();
+  ASSERT_EQ(list_.BackdropBatches().size(), 2u);
+  EXPECT_EQ(list_.HandOverAfter(), 2u) << "after the backdrop";
+
+  // Boxes of a mesh each: 12 triangles a batch, 30 batches in all.
+  for (int i = 0; i < 27; ++i) {
+    Add(lit, {static_cast<float>(i % 9) - 4, 1, static_cast<float>(i / 9)},
+        std::make_shared<const engine::Mesh>(engine::Mesh::Box()));
+  }
+  Build();
+  const std::vector<DrawBatch> opaque = AllOpaque();
+  ASSERT_EQ(list_.BackdropBatches().size(), 29u);
+  std::vector<std::size_t> queued{0};  // triangles queued after each batch
+  for (const DrawBatch& batch : opaque)
+    queued.push_back(queued.back() + static_cast<std::size_t>(batch.mesh->indexCount / 3));
+  EXPECT_EQ(queued.back(), 4u + 27u * 12u + sphere->TriangleCount());
+  // The backdrop holds most of it: the frame goes at the first third.
+  const std::size_t after = list_.HandOverAfter();
+  ASSERT_GT(after, 0u);
+  ASSERT_LT(after, list_.BackdropBatches().size());
+  EXPECT_GE(3 * queued[after], queued.back());
+  EXPECT_LT(3 * queued[after - 1], queued.back());
+
+  ClearOut();
+  Add(lit, {0, 0, 0});
+  Build();
+  EXPECT_EQ(list_.HandOverAfter(), 0u) << "a single batch";
+  ClearOut();
+  Build();
+  EXPECT_EQ(list_.HandOverAfter(), 0u) << "nothing at all";
 }
 
 TEST_F(DrawListTest, AChildIsPlacedThroughItsParents) {
