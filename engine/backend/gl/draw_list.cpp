@@ -140,7 +140,8 @@ void DrawList::Gather(World& world, const Camera& camera, DrawResources& resourc
     if (seeThrough) {
       transparentItems_.push_back(item);
     } else {
-      (gpu->indexCount <= 3 * kBackdropMostTriangles ? backdropItems_ : opaqueItems_).push_back(item);
+      (gpu->indexCount <= 3 * kBackdropMostTriangles ? backdropItems_ : opaqueItems_)
+          .push_back(item);
     }
   }
 }

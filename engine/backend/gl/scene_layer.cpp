@@ -41,10 +41,9 @@ std::unique_ptr<SceneLayer> SceneLayer::Create(const GlFunctions& gl) {
   layer->grid_ = ShaderProgram::Build(gl, "GridLines", meshVertex, kGridLinesFragment, kTextured);
   layer->shadow_ = ShaderProgram::Build(gl, "Shadow", meshVertex, kShadowFragment, kTextured);
   layer->particle_ = ShaderProgram::Build(gl, "Particles", kParticleVertex, kParticleFragment);
-  for (const auto* program :
-       {&layer->lit_, &layer->litTextured_, &layer->litFlat_, &layer->litFlatTextured_,
-        &layer->unlit_, &layer->unlitTextured_, &layer->grid_, &layer->shadow_,
-        &layer->particle_}) {
+  for (const auto* program : {&layer->lit_, &layer->litTextured_, &layer->litFlat_,
+                              &layer->litFlatTextured_, &layer->unlit_, &layer->unlitTextured_,
+                              &layer->grid_, &layer->shadow_, &layer->particle_}) {
     if (!*program) return nullptr;
   }
 

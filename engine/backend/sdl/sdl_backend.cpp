@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
-#include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>

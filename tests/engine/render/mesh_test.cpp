@@ -21,7 +21,7 @@ struct Shape {
   Vector3 extent;  // the size of the box the mesh fills
   bool closed;     // a solid whose triangles all face away from its centre
   std::function<float(Vector3)> offSurface;  // how far a position is from where it should lie
-  bool flatFaces;  // every triangle has one normal at all its corners
+  bool flatFaces;                            // every triangle has one normal at all its corners
 };
 
 float OffRoundedBox(Vector3 p, Vector3 half, float radius) {

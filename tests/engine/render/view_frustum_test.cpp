@@ -58,7 +58,8 @@ TEST(ViewFrustumTest, PlanesFollowTheViewWhereverItLooks) {
   view.At(2, 0) = 1.0f;
   view.At(0, 0) = view.At(2, 2) = 0.0f;
   view.At(2, 3) = -20.0f;
-  const ViewFrustum frustum = ViewFrustum::Of(Matrix4::Perspective(60.0f, 1.0f, 1.0f, 100.0f) * view);
+  const ViewFrustum frustum =
+      ViewFrustum::Of(Matrix4::Perspective(60.0f, 1.0f, 1.0f, 100.0f) * view);
   EXPECT_TRUE(frustum.MaySee({-1, -1, -1}, {1, 1, 1}));
   EXPECT_FALSE(frustum.MaySee({24, -1, -1}, {26, 1, 1})) << "behind the camera";
 }

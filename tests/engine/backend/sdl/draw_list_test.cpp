@@ -231,9 +231,9 @@ TEST_F(DrawListTest, PlanesBoxesAndOpaqueGridsAreTheBackdrop) {
     grid.OwnMaterial().SetFloat("_Opacity", c.opacity);
     Build();
     const auto& where = c.backdrop ? list_.BackdropBatches() : list_.TransparentBatches();
-    EXPECT_TRUE(std::any_of(where.begin(), where.end(),
-                            [](const DrawBatch& b) { return b.surface == Surface::GridLines; }))
-        << c.what;
+    EXPECT_TRUE(std::any_of(where.begin(), where.end(), [](const DrawBatch& b) {
+      return b.surface == Surface::GridLines;
+    })) << c.what;
     EXPECT_EQ(list_.TransparentBatches().size(), c.backdrop ? 1u : 2u) << c.what;
   }
 }

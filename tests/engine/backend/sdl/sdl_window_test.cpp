@@ -218,7 +218,8 @@ TEST_F(SdlWindowTest, FlatFacesLitPerCornerMatchCurvedOnesLitPerPixel) {
     std::shared_ptr<Material> look;
     float z;
   };
-  const Pair pairs[] = {{Look("Lit", {0.9f, 0.6f, 0.3f, 1}), 2.5f}, {textured, 0.0f},
+  const Pair pairs[] = {{Look("Lit", {0.9f, 0.6f, 0.3f, 1}), 2.5f},
+                        {textured, 0.0f},
                         {Look("Lit", {0.4f, 0.8f, 0.5f, 1}), -2.5f}};
   for (const Pair& pair : pairs) {
     for (const float x : {-1.5f, 1.5f}) {
