@@ -102,6 +102,14 @@ bool Mesh::IsValid() const {
                      [this](std::uint32_t i) { return i < positions.size(); });
 }
 
+bool Mesh::HasFlatFaces() const {
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vector3 n = normals[indices[i]];
+    if (!(normals[indices[i + 1]] == n && normals[indices[i + 2]] == n)) return false;
+  }
+  return true;
+}
+
 Mesh Mesh::Box(Vector3 size) {
   const Vector3 half = Positive(size, "box") * 0.5f;
   Mesh mesh;

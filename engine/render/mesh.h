@@ -21,6 +21,9 @@ struct Mesh {
   // every index names a position.
   [[nodiscard]] bool IsValid() const;
   [[nodiscard]] std::size_t TriangleCount() const { return indices.size() / 3; }
+  // Every triangle has one normal at all three corners (boxes and planes, not
+  // spheres), so that light falls evenly over each face. For a valid mesh.
+  [[nodiscard]] bool HasFlatFaces() const;
 
   // Shapes centred on the origin. Sizes and radii that are negative are logged
   // and taken as their absolute value; segment counts are kept within what a

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/view_frustum.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -61,26 +62,33 @@ Surface DrawList::SurfaceOf(const std::string& shaderName) {
 void DrawList::Build(World& world, const Camera& camera, DrawResources& resources,
                      const GpuMesh* shadowMesh) {
   shadowMesh_ = shadowMesh;
+  backdropItems_.clear();
   opaqueItems_.clear();
   shadowItems_.clear();
   transparentItems_.clear();
   instances_.clear();
+  backdrop_.clear();
   opaque_.clear();
   shadows_.clear();
   transparent_.clear();
   objectCount_ = 0;
+  handOverAfter_ = 0;
 
   Gather(world, camera, resources);
 
-  std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
-    return std::tuple(a.key.surface, a.key.mesh, a.key.texture) <
-           std::tuple(b.key.surface, b.key.mesh, b.key.texture);
-  });
+  for (std::vector<Item>* items : {&backdropItems_, &opaqueItems_}) {
+    std::sort(items->begin(), items->end(), [](const Item& a, const Item& b) {
+      return std::tuple(a.key.surface, a.key.mesh, a.key.texture, a.key.material) <
+             std::tuple(b.key.surface, b.key.mesh, b.key.texture, b.key.material);
+    });
+  }
   std::stable_sort(transparentItems_.begin(), transparentItems_.end(),
                    [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  Batch(backdropItems_, instances_, backdrop_);
   Batch(opaqueItems_, instances_, opaque_);
   Batch(shadowItems_, instances_, shadows_);
   Batch(transparentItems_, instances_, transparent_);
+  PlanHandOver();
 
   GatherParticles(world, camera);
 }
@@ -88,6 +96,7 @@ void DrawList::Build(World& world, const Camera& camera, DrawResources& resource
 void DrawList::Gather(World& world, const Camera& camera, DrawResources& resources) {
   const Vector3 eye = camera.GetTransform().Position();
   const Vector3 forward = camera.GetTransform().Forward();
+  const ViewFrustum frustum = ViewFrustum::Of(camera.ProjectionMatrix() * camera.ViewMatrix());
   for (MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
     const Material* material = renderer->DrawnMaterial();
     const std::shared_ptr<const Mesh>& mesh = renderer->GetMesh();
@@ -102,39 +111,51 @@ void DrawList::Gather(World& world, const Camera& camera, DrawResources& resourc
     const Matrix4 model = WorldMatrix(renderer->GetTransform());
     item.instance.model = model.m;
     const bool grid = item.key.surface == Surface::GridLines;
-    const bool seeThrough = grid || item.key.surface == Surface::Transparent;
+    const bool fades = grid || item.key.surface == Surface::Transparent;
     // A grid without a fill colour is only its lines.
     Color color = material->GetColor(Material::kBaseColor, grid ? Color::Clear() : Color::White());
-    if (seeThrough) {
+    if (fades) {
       item.key.opacity = Clamp01(material->GetFloat(kOpacity, 1.0f));
       if (item.key.opacity <= 0.0f) continue;  // faded out
       color.a *= item.key.opacity;
     } else {
       color.a = 1.0f;
     }
+    // A grid whose fill is opaque at full opacity hides all under it, lines and
+    // all: blending would change nothing, so it is drawn with the opaque surfaces.
+    const bool seeThrough = fades && !(grid && color.a >= 1.0f);
     item.instance.color = ToArray(color);
     const Vector3 center{model.m[12], model.m[13], model.m[14]};
     item.depth = Vector3::Dot(center - eye, forward);
     if (grid) item.key.material = material;
-    ++objectCount_;
+    Vector3 low;
+    Vector3 high;
+    WorldBounds(model, *gpu, low, high);
 
     if (const float strength = material->GetFloat(kCastsShadow); strength > 0.0f && shadowMesh_) {
-      AddShadow(item, Clamp01(strength) * (seeThrough ? item.key.opacity : 1.0f));
+      AddShadow(low, high, Clamp01(strength) * (fades ? item.key.opacity : 1.0f), frustum);
     }
-    (seeThrough ? transparentItems_ : opaqueItems_).push_back(item);
+    if (!frustum.MaySee(low, high)) continue;
+    ++objectCount_;
+    if (seeThrough) {
+      transparentItems_.push_back(item);
+    } else {
+      (gpu->indexCount <= 3 * kBackdropMostTriangles ? backdropItems_ : opaqueItems_)
+          .push_back(item);
+    }
   }
 }
 
-void DrawList::AddShadow(const Item& item, float strength) {
-  Matrix4 model;
-  model.m = item.instance.model;
-  Vector3 low;
-  Vector3 high;
-  WorldBounds(model, *item.key.mesh, low, high);
+void DrawList::AddShadow(Vector3 low, Vector3 high, float strength, const ViewFrustum& frustum) {
   // Lies a hair above the object's lowest point, so it darkens what the object
   // stands on round its foot; the depth offset in the draw keeps it from flickering.
   const Vector3 center{(low.x + high.x) * 0.5f, low.y + 0.002f, (low.z + high.z) * 0.5f};
   const Vector3 size{(high.x - low.x) * kShadowSpread, 1.0f, (high.z - low.z) * kShadowSpread};
+  // Wider than its caster, a shadow can show while the caster is off screen.
+  if (!frustum.MaySee({center.x - size.x * 0.5f, center.y, center.z - size.z * 0.5f},
+                      {center.x + size.x * 0.5f, center.y, center.z + size.z * 0.5f})) {
+    return;
+  }
   Item shadow;
   shadow.key.surface = Surface::Shadow;
   shadow.key.mesh = shadowMesh_;
@@ -154,6 +175,25 @@ void DrawList::Batch(std::vector<Item>& items, std::vector<Instance>& instances,
     }
     instances.push_back(item.instance);
     ++batches.back().instanceCount;
+  }
+}
+
+void DrawList::PlanHandOver() {
+  auto triangles = [](const DrawBatch& b) {
+    return static_cast<std::size_t>(b.mesh->indexCount / 3) * b.instanceCount;
+  };
+  std::size_t total = 0;
+  for (const auto* batches : {&backdrop_, &opaque_})
+    for (const DrawBatch& batch : *batches) total += triangles(batch);
+  const std::size_t count = backdrop_.size() + opaque_.size();
+  std::size_t queued = 0;
+  handOverAfter_ = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    queued += triangles(i < backdrop_.size() ? backdrop_[i] : opaque_[i - backdrop_.size()]);
+    if (i + 1 == backdrop_.size() || 3 * queued >= total) {
+      handOverAfter_ = i + 1 < count ? i + 1 : 0;
+      return;
+    }
   }
 }
 

@@ -4,9 +4,13 @@
 // batches that one instanced draw each can show, a soft shadow under every object
 // whose material asks for one, and the particles of every effect.
 //
-// Opaque batches are sorted by look and mesh so that alike objects share a draw;
-// see-through ones are drawn after them, farthest first, and only neighbours in
-// that order share a draw, so blending stays right.
+// Opaque batches are sorted by look and mesh so that alike objects share a draw.
+// Those of meshes with few triangles (planes, boxes) are the backdrop, drawn
+// first: they are quick to set up and are often large, like the ground and the
+// board. The list also says where to hand the frame over to the driver early, so
+// that a renderer can fill the first pixels while the rest is still being set up.
+// See-through batches are drawn after the opaque ones, farthest first, and only
+// neighbours in that order share a draw, so blending stays right.
 
 #include <array>
 #include <memory>
@@ -22,6 +26,7 @@ namespace engine {
 
 class Camera;
 class Material;
+class ViewFrustum;
 class World;
 
 // How a material's shader name is drawn. "Textured" is lit like "Lit"; any lit or
@@ -68,6 +73,8 @@ class DrawList {
   static constexpr float kShadowDarkness = 0.42f;
   // How far a shadow reaches past the object's footprint, as a share of it.
   static constexpr float kShadowSpread = 1.6f;
+  // Opaque meshes of this many triangles or fewer belong to the backdrop: a box has 12.
+  static constexpr int kBackdropMostTriangles = 12;
 
   static constexpr std::string_view kCastsShadow = "_CastsShadow";
   static constexpr std::string_view kOpacity = "_Opacity";
@@ -81,11 +88,18 @@ class DrawList {
              const GpuMesh* shadowMesh);
 
   [[nodiscard]] const std::vector<Instance>& Instances() const { return instances_; }
+  [[nodiscard]] const std::vector<DrawBatch>& BackdropBatches() const { return backdrop_; }
+  // The opaque batches that are not the backdrop.
   [[nodiscard]] const std::vector<DrawBatch>& OpaqueBatches() const { return opaque_; }
+  // After how many opaque batches, the backdrop's first, the frame is handed
+  // over: once the backdrop or a third of the opaque triangles are, whichever
+  // comes first. 0 when nothing would follow.
+  [[nodiscard]] std::size_t HandOverAfter() const { return handOverAfter_; }
   [[nodiscard]] const std::vector<DrawBatch>& ShadowBatches() const { return shadows_; }
   [[nodiscard]] const std::vector<DrawBatch>& TransparentBatches() const { return transparent_; }
   [[nodiscard]] const std::vector<ParticleInstance>& Particles() const { return particles_; }
-  // Mesh renderers turned into instances this frame (shadows not counted).
+  // Mesh renderers turned into instances this frame (shadows not counted, nor
+  // objects wholly off screen, which are left out).
   [[nodiscard]] std::size_t ObjectCount() const { return objectCount_; }
 
   // The surface a shader name draws as; unknown names draw lit and are logged once.
@@ -99,21 +113,25 @@ class DrawList {
   };
 
   void Gather(World& world, const Camera& camera, DrawResources& resources);
-  void AddShadow(const Item& item, float strength);
+  void AddShadow(Vector3 low, Vector3 high, float strength, const ViewFrustum& frustum);
   void GatherParticles(World& world, const Camera& camera);
   static void Batch(std::vector<Item>& items, std::vector<Instance>& instances,
                     std::vector<DrawBatch>& batches);
+  void PlanHandOver();
 
+  std::vector<Item> backdropItems_;
   std::vector<Item> opaqueItems_;
   std::vector<Item> shadowItems_;
   std::vector<Item> transparentItems_;
   std::vector<Instance> instances_;
+  std::vector<DrawBatch> backdrop_;
   std::vector<DrawBatch> opaque_;
   std::vector<DrawBatch> shadows_;
   std::vector<DrawBatch> transparent_;
   std::vector<ParticleInstance> particles_;
   std::vector<std::pair<float, ParticleInstance>> particleDepths_;
   std::size_t objectCount_ = 0;
+  std::size_t handOverAfter_ = 0;
   const GpuMesh* shadowMesh_ = nullptr;
   std::unordered_set<std::string> unknownShaders_;
 };

@@ -27,6 +27,7 @@ namespace engine {
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                              \
   X(PFNGLREADPIXELSPROC, ReadPixels)                                                \
   X(PFNGLFINISHPROC, Finish)                                                        \
+  X(PFNGLFLUSHPROC, Flush)                                                          \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                                                \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                          \
   X(PFNGLBINDBUFFERPROC, BindBuffer)                                                \

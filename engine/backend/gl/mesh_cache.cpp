@@ -54,17 +54,29 @@ MeshCache::Entry MeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) cons
   gpu.boundsMin = low;
   gpu.boundsMax = high;
   gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
-  gl_.GenVertexArrays(1, &gpu.vertexArray);
+  gpu.flatFaces = mesh->HasFlatFaces();
   gl_.GenBuffers(1, &gpu.vertexBuffer);
   gl_.GenBuffers(1, &gpu.indexBuffer);
-  gl_.BindVertexArray(gpu.vertexArray);
   gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                  vertices.data(), GL_STATIC_DRAW);
-  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  // The indices go in through the first vertex array, which holds their binding.
+  gpu.arrays.push_back(MakeArray(gpu));
   gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
+  gl_.BindVertexArray(0);
+  entry.valid = true;
+  return entry;
+}
+
+// Leaves the new vertex array bound.
+GpuMesh::InstancedArray MeshCache::MakeArray(const GpuMesh& mesh) const {
+  GpuMesh::InstancedArray array;
+  gl_.GenVertexArrays(1, &array.vertexArray);
+  gl_.BindVertexArray(array.vertexArray);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   gl_.EnableVertexAttribArray(0);
   gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, ByteOffset(0));
   gl_.EnableVertexAttribArray(1);
@@ -75,15 +87,17 @@ MeshCache::Entry MeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) cons
     gl_.EnableVertexAttribArray(a);
     gl_.VertexAttribDivisor(a, 1);
   }
-  gl_.BindVertexArray(0);
-  entry.valid = true;
-  return entry;
+  return array;
 }
 
-void MeshCache::PointInstances(const GpuMesh& mesh, GLuint buffer, GLintptr offset) const {
-  if (mesh.instanceBuffer == buffer && mesh.instanceOffset == offset) return;
-  mesh.instanceBuffer = buffer;
-  mesh.instanceOffset = offset;
+void MeshCache::BindForDraw(const GpuMesh& mesh, std::size_t draw, GLuint buffer,
+                            GLintptr offset) const {
+  while (mesh.arrays.size() <= draw) mesh.arrays.push_back(MakeArray(mesh));
+  GpuMesh::InstancedArray& array = mesh.arrays[draw];
+  gl_.BindVertexArray(array.vertexArray);
+  if (array.instanceBuffer == buffer && array.instanceOffset == offset) return;
+  array.instanceBuffer = buffer;
+  array.instanceOffset = offset;
   gl_.BindBuffer(GL_ARRAY_BUFFER, buffer);
   for (GLuint column = 0; column < 4; ++column) {
     gl_.VertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
@@ -106,7 +120,8 @@ void MeshCache::Collect() {
 
 void MeshCache::Free(Entry& entry) const {
   if (!entry.valid) return;
-  gl_.DeleteVertexArrays(1, &entry.gpu.vertexArray);
+  for (const GpuMesh::InstancedArray& array : entry.gpu.arrays)
+    gl_.DeleteVertexArrays(1, &array.vertexArray);
   gl_.DeleteBuffers(1, &entry.gpu.vertexBuffer);
   gl_.DeleteBuffers(1, &entry.gpu.indexBuffer);
   entry.valid = false;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backend/gl/gl_functions.h"
 #include "engine/core/math.h"
@@ -14,18 +15,28 @@
 namespace engine {
 
 struct GpuMesh {
-  GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
   GLsizei indexCount = 0;
   Vector3 boundsMin;
   Vector3 boundsMax;
-  // Where the vertex array's instance attributes point, none before they are set.
-  // From frame to frame a scene mostly lays its instances out the same, and a
-  // software driver spends more on pointing attributes anew than on the draw
-  // itself, so pointers that would not change are not set.
-  mutable GLuint instanceBuffer = 0;
-  mutable GLintptr instanceOffset = -1;
+  // Every triangle has one normal at all three corners, so its light is the same
+  // all over it.
+  bool flatFaces = false;
+
+  // A vertex array of the mesh and where its instance attributes point (nowhere
+  // before they are set).
+  struct InstancedArray {
+    GLuint vertexArray = 0;
+    GLuint instanceBuffer = 0;
+    GLintptr instanceOffset = -1;
+  };
+  // One for each draw of the mesh in a frame: the first draw uses the first, and
+  // so on. From frame to frame a scene mostly lays its instances out the same,
+  // and a software driver spends more on pointing attributes anew than on the
+  // draw itself (llvmpipe may even fetch a vertex program anew), so each draw
+  // keeps pointers of its own that seldom need setting.
+  mutable std::vector<InstancedArray> arrays;
 };
 
 class MeshCache {
@@ -43,9 +54,10 @@ class MeshCache {
   // The buffers of a mesh, uploaded now if need be; null for a mesh that is not
   // valid, which is logged once.
   [[nodiscard]] const GpuMesh* Get(const std::shared_ptr<const Mesh>& mesh);
-  // Points the mesh's instance attributes at `offset` bytes into `buffer`, unless
-  // they point there already; the mesh's vertex array must be bound.
-  void PointInstances(const GpuMesh& mesh, GLuint buffer, GLintptr offset) const;
+  // Binds the vertex array of the mesh's draw number `draw` in this frame (0 for
+  // its first), made if need be, with its instance attributes pointing at
+  // `offset` bytes into `buffer`.
+  void BindForDraw(const GpuMesh& mesh, std::size_t draw, GLuint buffer, GLintptr offset) const;
   // Frees the buffers of meshes that have died.
   void Collect();
   [[nodiscard]] std::size_t Size() const { return entries_.size(); }
@@ -58,6 +70,7 @@ class MeshCache {
   };
 
   [[nodiscard]] Entry Upload(const std::shared_ptr<const Mesh>& mesh) const;
+  [[nodiscard]] GpuMesh::InstancedArray MakeArray(const GpuMesh& mesh) const;
   void Free(Entry& entry) const;
 
   const GlFunctions& gl_;

@@ -28,17 +28,22 @@ SceneLayer::SceneLayer(const GlFunctions& gl)
 std::unique_ptr<SceneLayer> SceneLayer::Create(const GlFunctions& gl) {
   std::unique_ptr<SceneLayer> layer(new SceneLayer(gl));
   using namespace shaders;
-  layer->lit_ = ShaderProgram::Build(gl, "Lit", kMeshVertex, kLitFragment);
-  layer->litTextured_ = ShaderProgram::Build(gl, "Textured", kMeshVertex, kLitFragment, kTextured);
-  layer->unlit_ = ShaderProgram::Build(gl, "Unlit", kMeshVertex, kUnlitFragment);
+  const std::string meshVertex = std::string(kLighting) + std::string(kMeshVertex);
+  const std::string litFragment = std::string(kLighting) + std::string(kLitFragment);
+  layer->lit_ = ShaderProgram::Build(gl, "Lit", meshVertex, litFragment);
+  layer->litTextured_ = ShaderProgram::Build(gl, "Textured", meshVertex, litFragment, kTextured);
+  layer->litFlat_ = ShaderProgram::Build(gl, "Lit flat", meshVertex, kUnlitFragment, kFlatFaces);
+  layer->litFlatTextured_ =
+      ShaderProgram::Build(gl, "Textured flat", meshVertex, kUnlitFragment, kFlatFacesTextured);
+  layer->unlit_ = ShaderProgram::Build(gl, "Unlit", meshVertex, kUnlitFragment);
   layer->unlitTextured_ =
-      ShaderProgram::Build(gl, "Unlit textured", kMeshVertex, kUnlitFragment, kTextured);
-  layer->grid_ = ShaderProgram::Build(gl, "GridLines", kMeshVertex, kGridLinesFragment, kTextured);
-  layer->shadow_ = ShaderProgram::Build(gl, "Shadow", kMeshVertex, kShadowFragment, kTextured);
+      ShaderProgram::Build(gl, "Unlit textured", meshVertex, kUnlitFragment, kTextured);
+  layer->grid_ = ShaderProgram::Build(gl, "GridLines", meshVertex, kGridLinesFragment, kTextured);
+  layer->shadow_ = ShaderProgram::Build(gl, "Shadow", meshVertex, kShadowFragment, kTextured);
   layer->particle_ = ShaderProgram::Build(gl, "Particles", kParticleVertex, kParticleFragment);
-  for (const auto* program :
-       {&layer->lit_, &layer->litTextured_, &layer->unlit_, &layer->unlitTextured_, &layer->grid_,
-        &layer->shadow_, &layer->particle_}) {
+  for (const auto* program : {&layer->lit_, &layer->litTextured_, &layer->litFlat_,
+                              &layer->litFlatTextured_, &layer->unlit_, &layer->unlitTextured_,
+                              &layer->grid_, &layer->shadow_, &layer->particle_}) {
     if (!*program) return nullptr;
   }
 
@@ -94,6 +99,7 @@ void SceneLayer::Draw(World& world, int /*width*/, int /*height*/, DrawStats& st
   cameraUp_ = eye.Up();
   ambient_ = LightingSettings::Of(world).ambientColor;
   programsSet_.clear();
+  drawsOfMesh_.clear();
   currentProgram_ = nullptr;
   currentTexture_ = 0;
 
@@ -109,7 +115,15 @@ void SceneLayer::Draw(World& world, int /*width*/, int /*height*/, DrawStats& st
   // Meshes are wound clockwise seen from the front (the world's axes are left-handed).
   gl_.FrontFace(GL_CW);
   gl_.Disable(GL_BLEND);
-  DrawBatches(list_.OpaqueBatches(), stats);
+  std::size_t drawn = 0;
+  for (const auto* batches : {&list_.BackdropBatches(), &list_.OpaqueBatches()}) {
+    for (const DrawBatch& batch : *batches) {
+      DrawOneBatch(batch, stats);
+      // Under llvmpipe nothing is filled until a flush: the threads filling the
+      // pixels handed over here work while this one still sets up the rest.
+      if (++drawn == list_.HandOverAfter()) gl_.Flush();
+    }
+  }
 
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -163,36 +177,41 @@ void SceneLayer::SetGridUniforms(const DrawBatch& batch) {
 }
 
 void SceneLayer::DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& stats) {
-  for (const DrawBatch& batch : batches) {
-    const bool textured = batch.texture != 0;
-    switch (batch.surface) {
-      case Surface::Lit:
-      case Surface::Transparent:
+  for (const DrawBatch& batch : batches) DrawOneBatch(batch, stats);
+}
+
+void SceneLayer::DrawOneBatch(const DrawBatch& batch, DrawStats& stats) {
+  const bool textured = batch.texture != 0;
+  switch (batch.surface) {
+    case Surface::Lit:
+    case Surface::Transparent:
+      if (batch.mesh->flatFaces) {
+        UseProgram(textured ? *litFlatTextured_ : *litFlat_);
+      } else {
         UseProgram(textured ? *litTextured_ : *lit_);
-        break;
-      case Surface::Unlit:
-        UseProgram(textured ? *unlitTextured_ : *unlit_);
-        break;
-      case Surface::Shadow:
-        UseProgram(*shadow_);
-        break;
-      case Surface::GridLines:
-        UseProgram(*grid_);
-        SetGridUniforms(batch);
-        break;
-    }
-    if (textured && batch.texture != currentTexture_) {
-      gl_.ActiveTexture(GL_TEXTURE0);
-      gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
-      currentTexture_ = batch.texture;
-    }
-    gl_.BindVertexArray(batch.mesh->vertexArray);
-    meshes_.PointInstances(*batch.mesh, instanceBuffer_,
-                           static_cast<GLintptr>(batch.firstInstance * sizeof(Instance)));
-    gl_.DrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(batch.instanceCount));
-    ++stats.drawCalls;
+      }
+      break;
+    case Surface::Unlit:
+      UseProgram(textured ? *unlitTextured_ : *unlit_);
+      break;
+    case Surface::Shadow:
+      UseProgram(*shadow_);
+      break;
+    case Surface::GridLines:
+      UseProgram(*grid_);
+      SetGridUniforms(batch);
+      break;
   }
+  if (textured && batch.texture != currentTexture_) {
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
+    currentTexture_ = batch.texture;
+  }
+  meshes_.BindForDraw(*batch.mesh, drawsOfMesh_[batch.mesh]++, instanceBuffer_,
+                      static_cast<GLintptr>(batch.firstInstance * sizeof(Instance)));
+  gl_.DrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instanceCount));
+  ++stats.drawCalls;
 }
 
 void SceneLayer::DrawParticles(DrawStats& stats) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/backend/gl/draw_layer.h"
@@ -40,6 +41,7 @@ class SceneLayer final : public DrawLayer, private DrawResources {
   [[nodiscard]] GLuint TextureFor(const std::string& key) override { return textures_.Get(key); }
 
   void DrawBatches(const std::vector<DrawBatch>& batches, DrawStats& stats);
+  void DrawOneBatch(const DrawBatch& batch, DrawStats& stats);
   void DrawParticles(DrawStats& stats);
   void UseProgram(const ShaderProgram& program);
   void SetGridUniforms(const DrawBatch& batch);
@@ -50,6 +52,9 @@ class SceneLayer final : public DrawLayer, private DrawResources {
   DrawList list_;
   std::unique_ptr<ShaderProgram> lit_;
   std::unique_ptr<ShaderProgram> litTextured_;
+  // Lit meshes whose faces are flat, lit per vertex (see shader_sources.h).
+  std::unique_ptr<ShaderProgram> litFlat_;
+  std::unique_ptr<ShaderProgram> litFlatTextured_;
   std::unique_ptr<ShaderProgram> unlit_;
   std::unique_ptr<ShaderProgram> unlitTextured_;
   std::unique_ptr<ShaderProgram> grid_;
@@ -67,6 +72,8 @@ class SceneLayer final : public DrawLayer, private DrawResources {
   Vector3 cameraUp_;
   Color ambient_;
   std::unordered_set<const ShaderProgram*> programsSet_;
+  // How often each mesh has been drawn so far this frame.
+  std::unordered_map<const GpuMesh*, std::size_t> drawsOfMesh_;
   const ShaderProgram* currentProgram_ = nullptr;
   GLuint currentTexture_ = 0;
   bool warnedNoCamera_ = false;

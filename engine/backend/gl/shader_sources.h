@@ -6,13 +6,37 @@
 // instance the model matrix by columns (3 to 6) and a colour (7), so that every
 // object drawn with one mesh and one look is a single instanced draw. Built with
 // TEXTURED they sample "_BaseMap"; without, they pass no uvs on at all, which
-// spares a software renderer a varying per triangle.
+// spares a software renderer a varying per triangle. The colour is the instance's,
+// the same at every corner, so it is passed on flat, which spares interpolating it
+// at every pixel.
+//
+// Built with FLAT_FACES the vertex program lights the colour itself, for meshes
+// whose every triangle has one normal at all three corners (boxes, planes): the
+// light is then the same over the whole face, and lighting it once per corner
+// gives what lighting every pixel would, at the cost of an unlit surface. Their
+// fragment program is the unlit one.
 
 #include <string_view>
 
 namespace engine::shaders {
 
 inline constexpr std::string_view kTextured = "#define TEXTURED\n";
+inline constexpr std::string_view kFlatFaces = "#define FLAT_FACES\n";
+inline constexpr std::string_view kFlatFacesTextured = "#define FLAT_FACES\n#define TEXTURED\n";
+
+// The key light, a soft one that wraps round the sides so that the sides of
+// pieces stay readable, plus the scene's ambient colour. Put in front of a body;
+// precisions are spelt out, so that the uniforms agree when both stages use them.
+inline constexpr std::string_view kLighting = R"(
+uniform mediump vec3 uLightDirection;
+uniform mediump vec3 uLightColor;
+uniform mediump vec3 uAmbientColor;
+
+mediump vec3 Lit(mediump vec3 rgb, mediump vec3 normal) {
+  mediump float diffuse = clamp(dot(normalize(normal), uLightDirection) * 0.65 + 0.35, 0.0, 1.0);
+  return rgb * (uAmbientColor + uLightColor * diffuse);
+}
+)";
 
 inline constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -27,7 +51,7 @@ layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 
 out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -40,7 +64,11 @@ void main() {
   vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                       dot(linear[2], linear[2]));
   vNormal = linear * (aNormal / max(squared, vec3(1e-12)));
+#ifdef FLAT_FACES
+  vColor = vec4(Lit(aColor.rgb, vNormal), aColor.a);
+#else
   vColor = aColor;
+#endif
 #ifdef TEXTURED
   vUv = aUv;
 #endif
@@ -48,37 +76,31 @@ void main() {
 }
 )";
 
-// Lit surfaces: a soft key light that wraps round the sides, so that the sides
-// of pieces stay readable, plus the scene's ambient colour.
+// Lit surfaces, lit at every pixel: curved ones, whose normal turns across a face.
 inline constexpr std::string_view kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uBaseMap;
 #endif
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientColor;
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  vec3 normal = normalize(vNormal);
-  float diffuse = clamp(dot(normal, uLightDirection) * 0.65 + 0.35, 0.0, 1.0);
   vec4 base = vColor;
 #ifdef TEXTURED
   base *= texture(uBaseMap, vUv);
 #endif
-  fragColor = vec4(base.rgb * (uAmbientColor + uLightColor * diffuse), base.a);
+  fragColor = vec4(Lit(base.rgb, vNormal), base.a);
 }
 )";
 
 inline constexpr std::string_view kUnlitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uBaseMap;
@@ -103,7 +125,7 @@ inline constexpr std::string_view kGridLinesFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 
 uniform vec2 uGridSize;
 uniform vec4 uLineColor;
@@ -135,7 +157,7 @@ inline constexpr std::string_view kShadowFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 
 layout(location = 0) out vec4 fragColor;
 
@@ -158,7 +180,7 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 
 out vec2 vCorner;
-out vec4 vColor;
+flat out vec4 vColor;
 
 void main() {
   vec3 offset = (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (aCenterSize.w * 0.5);
@@ -171,7 +193,7 @@ void main() {
 inline constexpr std::string_view kParticleFragment = R"(
 precision mediump float;
 in vec2 vCorner;
-in vec4 vColor;
+flat in vec4 vColor;
 
 layout(location = 0) out vec4 fragColor;
 

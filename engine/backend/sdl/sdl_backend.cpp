@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,20 @@ void KeepLibrariesLoaded() {
 void KeepLibrariesLoaded() {}
 #endif
 
+// The thresholds glibc would itself grow to after freeing a block that large:
+// frees below them stay in the heap for the next allocations.
+constexpr int kMostKeptFreeBytes = 64 << 20;
+constexpr int kLeastMappedBytes = 32 << 20;
+
+// Keeps freed heap memory for reuse rather than handing it back at once. A
+// software GL driver (llvmpipe) frees a frame's binned commands, megabytes in a
+// busy level, and allocates them again for the next; by default the heap gave
+// them back and every frame paid a page fault for each page anew.
+void KeepFreedHeapForReuse() {
+  mallopt(M_TRIM_THRESHOLD, kMostKeptFreeBytes);
+  mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes);
+}
+
 void SetIcon(SDL_Window* window) {
   RgbaImage icon = WindowIcon::Paint();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -149,6 +164,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
     return nullptr;
   }
   KeepLibrariesLoaded();
+  KeepFreedHeapForReuse();
   backend->renderer_ = GlRenderer::Create(&LookUpGl, settings.samples);
   if (!backend->renderer_) return nullptr;
   backend->renderer_->SetKeepFrames(settings.keepFrames);

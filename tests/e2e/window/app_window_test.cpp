@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,14 @@ struct Outcome {
   std::string err;
 };
 
+// This suite runs twice at once, with and without a virtual display: each run
+// keeps its files apart.
+fs::path Scratch() {
+  return fs::path(testing::TempDir()) / ("app-window-" + std::to_string(getpid()));
+}
+
 Outcome RunApp(const std::string& arguments, const std::string& environment = {}) {
-  const fs::path folder = fs::path(testing::TempDir()) / "app-window-test";
+  const fs::path folder = Scratch() / "app-window-test";
   fs::create_directories(folder);
   const std::string command = environment + " " + BRACKENFOLD_APP_PATH + " " + arguments + " >" +
                               (folder / "out.txt").string() + " 2>" + (folder / "err.txt").string();
@@ -46,7 +53,7 @@ Outcome RunApp(const std::string& arguments, const std::string& environment = {}
           read(folder / "err.txt")};
 }
 
-std::string DataDir() { return (fs::path(testing::TempDir()) / "app-window-data").string(); }
+std::string DataDir() { return (Scratch() / "app-window-data").string(); }
 
 TEST(AppWindowTest, WithoutADisplayTheAppSaysSoAndExitsWithOne) {
   const Outcome run = RunApp("--frames 1 --data-dir " + DataDir(),
@@ -66,7 +73,7 @@ TEST(AppWindowTest, WindowFlagsAreRefusedHeadlessAndNeedSensibleValues) {
 
 TEST(AppWindowTest, ALevelRunEndsWithAScreenshotOfTheWholeWindow) {
   SKIP_WITHOUT_DISPLAY();
-  const fs::path shot = fs::path(testing::TempDir()) / "level-shot.png";
+  const fs::path shot = Scratch() / "level-shot.png";
   fs::remove(shot);
   const Outcome run =
       RunApp("--level 0 --frames 60 --screenshot " + shot.string() + " --data-dir " + DataDir());
@@ -114,7 +121,7 @@ TEST(AppWindowTest, ALevelRunEndsWithAScreenshotOfTheWholeWindow) {
 
 TEST(AppWindowTest, AScriptTakesScreenshotsAndTheBenchPrintsItsFigures) {
   SKIP_WITHOUT_DISPLAY();
-  const fs::path folder = fs::path(testing::TempDir()) / "app-window-script";
+  const fs::path folder = Scratch() / "app-window-script";
   fs::create_directories(folder);
   const fs::path shot = folder / "early.png";
   fs::remove(shot);
@@ -139,7 +146,7 @@ TEST(AppWindowTest, AScriptTakesScreenshotsAndTheBenchPrintsItsFigures) {
 // The shipped assets without any level texts, so that every level is the default one.
 fs::path AssetsWithoutLevels() {
   const fs::path shipped = fs::path(BRACKENFOLD_SOURCE_DIR) / "assets";
-  const fs::path folder = fs::path(testing::TempDir()) / "window-assets-without-levels";
+  const fs::path folder = Scratch() / "window-assets-without-levels";
   fs::remove_all(folder);
   fs::create_directories(folder / "StreamingAssets");
   for (const auto& entry : fs::directory_iterator(shipped)) {

@@ -21,6 +21,7 @@ struct Shape {
   Vector3 extent;  // the size of the box the mesh fills
   bool closed;     // a solid whose triangles all face away from its centre
   std::function<float(Vector3)> offSurface;  // how far a position is from where it should lie
+  bool flatFaces;                            // every triangle has one normal at all its corners
 };
 
 float OffRoundedBox(Vector3 p, Vector3 half, float radius) {
@@ -40,7 +41,8 @@ const Shape kShapes[] = {
      [](Vector3 p) {
        return std::min({std::fabs(std::fabs(p.x) - 1.0f), std::fabs(std::fabs(p.y) - 0.5f),
                         std::fabs(std::fabs(p.z) - 1.5f)});
-     }},
+     },
+     true},
     {"rounded box",
      [] {
        return Mesh::RoundedBox({1.75f, 0.3f, 1.75f}, 0.1f, 3);
@@ -49,29 +51,34 @@ const Shape kShapes[] = {
      true,
      [](Vector3 p) {
        return OffRoundedBox(p, {0.875f, 0.15f, 0.875f}, 0.1f);
-     }},
+     },
+     false},
     {"rounded box as round as it goes",
      [] {
        return Mesh::RoundedBox({1, 1, 1}, 0.5f, 4);
      },
      {1, 1, 1},
      true,
-     [](Vector3 p) { return std::fabs(p.Length() - 0.5f); }},
+     [](Vector3 p) { return std::fabs(p.Length() - 0.5f); },
+     false},
     {"sphere",
      [] { return Mesh::Sphere(0.5f, 16, 8); },
      {1, 1, 1},
      true,
-     [](Vector3 p) { return std::fabs(p.Length() - 0.5f); }},
+     [](Vector3 p) { return std::fabs(p.Length() - 0.5f); },
+     false},
     {"plane",
      [] { return Mesh::Plane(4, 2); },
      {4, 0, 2},
      false,
-     [](Vector3 p) { return std::fabs(p.y); }},
+     [](Vector3 p) { return std::fabs(p.y); },
+     true},
     {"quad",
      [] { return Mesh::Quad(1, 2); },
      {1, 2, 0},
      false,
-     [](Vector3 p) { return std::fabs(p.z); }},
+     [](Vector3 p) { return std::fabs(p.z); },
+     true},
 };
 
 TEST(MeshTest, EveryShapeIsWellFormedFillsItsSizeAndFacesOutward) {
@@ -79,6 +86,7 @@ TEST(MeshTest, EveryShapeIsWellFormedFillsItsSizeAndFacesOutward) {
     const Mesh mesh = shape.make();
     ASSERT_TRUE(mesh.IsValid()) << shape.what;
     ASSERT_GT(mesh.TriangleCount(), 0u) << shape.what;
+    EXPECT_EQ(mesh.HasFlatFaces(), shape.flatFaces) << shape.what;
 
     Vector3 low{1e9f, 1e9f, 1e9f};
     Vector3 high = low * -1.0f;

@@ -71,6 +71,17 @@ class DrawListTest : public render_tests::RenderTest {
     list_.Build(world(), camera_, resources_, resources_.MeshFor(plane_));
     return list_;
   }
+  // Leaves nothing to draw.
+  void ClearOut() {
+    for (engine::MeshRenderer* renderer : world().FindComponents<engine::MeshRenderer>())
+      renderer->SetEnabled(false);
+  }
+  // The backdrop's batches, then the other opaque ones: the order they are drawn in.
+  [[nodiscard]] std::vector<DrawBatch> AllOpaque() const {
+    std::vector<DrawBatch> all = list_.BackdropBatches();
+    all.insert(all.end(), list_.OpaqueBatches().begin(), list_.OpaqueBatches().end());
+    return all;
+  }
   [[nodiscard]] std::array<float, 4> ColorOf(const DrawBatch& batch, std::size_t i = 0) const {
     return list_.Instances()[batch.firstInstance + i].color;
   }
@@ -101,13 +112,14 @@ TEST_F(DrawListTest, AlikeOpaqueObjectsShareOneInstancedDrawWhateverTheirColour)
   EXPECT_EQ(list.ObjectCount(), 9u);
   // Boxes lit without texture (six, the own-material one too); the sphere; the
   // textured box; the unlit box.
-  ASSERT_EQ(list.OpaqueBatches().size(), 4u);
+  const std::vector<DrawBatch> opaque = AllOpaque();
+  ASSERT_EQ(opaque.size(), 4u);
   std::size_t instances = 0;
-  for (const DrawBatch& batch : list.OpaqueBatches()) instances += batch.instanceCount;
+  for (const DrawBatch& batch : opaque) instances += batch.instanceCount;
   EXPECT_EQ(instances, 9u);
-  const auto found = std::find_if(list.OpaqueBatches().begin(), list.OpaqueBatches().end(),
+  const auto found = std::find_if(opaque.begin(), opaque.end(),
                                   [](const DrawBatch& b) { return b.instanceCount == 6; });
-  ASSERT_NE(found, list.OpaqueBatches().end());
+  ASSERT_NE(found, opaque.end());
   const DrawBatch& boxes = *found;
   EXPECT_EQ(boxes.surface, Surface::Lit);
   EXPECT_EQ(boxes.texture, 0u);
@@ -129,7 +141,7 @@ TEST_F(DrawListTest, InactiveOrIncompleteRenderersAreLeftOut) {
   engine::MeshRenderer& meshless = Add(Look("Lit"), {});
   meshless.SetMesh(nullptr);
   EXPECT_EQ(Build().ObjectCount(), 0u);
-  EXPECT_TRUE(list_.OpaqueBatches().empty());
+  EXPECT_TRUE(AllOpaque().empty());
 }
 
 TEST_F(DrawListTest, SeeThroughObjectsComeFarthestFirstAndFadeWithTheirOpacity) {
@@ -159,17 +171,71 @@ TEST_F(DrawListTest, SeeThroughObjectsComeFarthestFirstAndFadeWithTheirOpacity) 
 }
 
 TEST_F(DrawListTest, GridsOfDifferentMaterialsNeverShareADraw) {
+  // See-through grids, drawn farthest first, and grids with opaque fills, drawn
+  // with the backdrop.
+  const auto glassBoard = Look("GridLines", {1, 1, 1, 0.5f});
+  glassBoard->SetVector("_GridSize", {4, 3, 0, 0});
+  const auto glassOther = Look("GridLines", {1, 1, 1, 0.5f});
   const auto board = Look("GridLines");
   board->SetVector("_GridSize", {4, 3, 0, 0});
   const auto other = Look("GridLines");
-  Add(board, {0, 0, 0}, plane_);
-  Add(board, {0, 0, 0.1f}, plane_);
-  Add(other, {0, 0, 0.2f}, plane_);
-  const auto& batches = Build().TransparentBatches();
-  ASSERT_EQ(batches.size(), 2u);
-  EXPECT_EQ(batches[0].material, other.get());
-  EXPECT_EQ(batches[1].material, board.get());
-  EXPECT_EQ(batches[1].instanceCount, 2u);
+  for (const float x : {-3.0f, 3.0f}) {
+    const bool glass = x < 0.0f;
+    Add(glass ? glassBoard : board, {x, 0, 0}, plane_);
+    Add(glass ? glassBoard : board, {x, 0, 0.1f}, plane_);
+    Add(glass ? glassOther : other, {x, 0, 0.2f}, plane_);
+  }
+  Build();
+  const auto& seeThrough = list_.TransparentBatches();
+  ASSERT_EQ(seeThrough.size(), 2u);
+  EXPECT_EQ(seeThrough[0].material, glassOther.get());
+  EXPECT_EQ(seeThrough[1].material, glassBoard.get());
+  EXPECT_EQ(seeThrough[1].instanceCount, 2u);
+  const auto& backdrop = list_.BackdropBatches();
+  ASSERT_EQ(backdrop.size(), 2u);
+  const auto boards = std::find_if(backdrop.begin(), backdrop.end(),
+                                   [&](const DrawBatch& b) { return b.material == board.get(); });
+  ASSERT_NE(boards, backdrop.end());
+  EXPECT_EQ(boards->instanceCount, 2u);
+}
+
+// Opaque meshes of few triangles are the backdrop, drawn before the detailed
+// models; a grid joins it while its fill hides what is under it.
+TEST_F(DrawListTest, PlanesBoxesAndOpaqueGridsAreTheBackdrop) {
+  const auto sphere = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f));
+  const auto board = Look("GridLines", Color::White());
+  Add(Look("Lit"), {0, 0, 0}, plane_);
+  Add(Look("Unlit"), {1, 0, 0});
+  Add(Look("Lit"), {2, 0, 0}, sphere);
+  Add(Look("Transparent", {1, 1, 1, 0.5f}), {3, 0, 0});
+  engine::MeshRenderer& grid = Add(board, {0, 0, 2}, plane_);
+  Build();
+  ASSERT_EQ(list_.BackdropBatches().size(), 3u);
+  for (const DrawBatch& batch : list_.BackdropBatches())
+    EXPECT_LE(batch.mesh->indexCount, 3 * engine::DrawList::kBackdropMostTriangles);
+  ASSERT_EQ(list_.OpaqueBatches().size(), 1u);
+  EXPECT_EQ(list_.OpaqueBatches()[0].mesh->indexCount, static_cast<int>(sphere->indices.size()));
+  EXPECT_EQ(list_.TransparentBatches().size(), 1u);
+
+  struct GridCase {
+    const char* what;
+    Color fill;
+    float opacity;
+    bool backdrop;
+  };
+  for (const GridCase& c : {GridCase{"opaque fill", Color::White(), 1.0f, true},
+                            GridCase{"fading", Color::White(), 0.9f, false},
+                            GridCase{"see-through fill", {1, 1, 1, 0.6f}, 1.0f, false},
+                            GridCase{"lines alone", Color::Clear(), 1.0f, false}}) {
+    grid.OwnMaterial().SetColor(Material::kBaseColor, c.fill);
+    grid.OwnMaterial().SetFloat("_Opacity", c.opacity);
+    Build();
+    const auto& where = c.backdrop ? list_.BackdropBatches() : list_.TransparentBatches();
+    EXPECT_TRUE(std::any_of(where.begin(), where.end(), [](const DrawBatch& b) {
+      return b.surface == Surface::GridLines;
+    })) << c.what;
+    EXPECT_EQ(list_.TransparentBatches().size(), c.backdrop ? 1u : 2u) << c.what;
+  }
 }
 
 TEST_F(DrawListTest, ShadowsLieUnderTheirCastersFootprintAndFadeWithThem) {
@@ -200,6 +266,81 @@ TEST_F(DrawListTest, ShadowsLieUnderTheirCastersFootprintAndFadeWithThem) {
   EXPECT_NEAR(faint.color[3], under.color[3] * 0.5f, 1e-6f);
 }
 
+TEST_F(DrawListTest, ObjectsWhollyOffScreenAreLeftOutWhileTheirShadowsMayShow) {
+  // The camera at (0, 10, -10) looks down at the origin: at the ground, the left
+  // screen edge lies about 14.5 to the left.
+  Add(Look("Lit"), {12, 0, 0});
+  Add(Look("Transparent"), {-12, 0, 0});
+  Add(Look("Lit"), {40, 0, 0});
+  Add(Look("Transparent"), {0, 0, -30});
+  Add(Look("Lit"), {0, 0, 300});
+  const auto caster = Look("Lit");
+  caster->SetFloat("_CastsShadow", 1.0f);
+  engine::MeshRenderer& beside = Add(caster, {-17.5f, 0, 0});
+  beside.GetTransform().SetLocalScale({4, 0.2f, 1});
+  // Off screen: every corner of the caster; on screen: a corner of its wider shadow.
+  for (const float x : {-19.5f, -15.5f}) {
+    for (const float y : {-0.1f, 0.1f}) {
+      for (const float z : {-0.5f, 0.5f}) {
+        ASSERT_LT(camera_.WorldToScreenPoint({x, y, z}).x, 0.0f);
+      }
+    }
+  }
+  ASSERT_GT(camera_.WorldToScreenPoint({-14.3f, -0.098f, 0.8f}).x, 0.0f);
+
+  const engine::DrawList& list = Build();
+  EXPECT_EQ(list.ObjectCount(), 2u);
+  ASSERT_EQ(AllOpaque().size(), 1u);
+  EXPECT_EQ(AllOpaque()[0].instanceCount, 1u);
+  ASSERT_EQ(list.TransparentBatches().size(), 1u);
+  ASSERT_EQ(list.ShadowBatches().size(), 1u);
+  EXPECT_EQ(list.ShadowBatches()[0].instanceCount, 1u);
+
+  beside.GetTransform().SetPosition({-30, 0, 0});
+  EXPECT_TRUE(Build().ShadowBatches().empty()) << "a shadow wholly off screen is left out too";
+}
+
+// The frame is handed over to the driver once: after the backdrop, or after a
+// third of the opaque triangles when the backdrop holds more, and never when
+// nothing would follow.
+TEST_F(DrawListTest, TheFrameIsHandedOverAfterTheBackdropOrAThirdOfItsTriangles) {
+  const auto sphere = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 8, 4));
+  const auto lit = Look("Lit");
+  Add(lit, {0, 0, 0}, plane_);
+  Add(Look("Unlit"), {0, 0, 1}, plane_);
+  Add(lit, {0, 0, 2}, sphere);
+  Build();
+  ASSERT_EQ(list_.BackdropBatches().size(), 2u);
+  EXPECT_EQ(list_.HandOverAfter(), 2u) << "after the backdrop";
+
+  // Boxes of a mesh each: 12 triangles a batch, 30 batches in all.
+  for (int i = 0; i < 27; ++i) {
+    Add(lit, {static_cast<float>(i % 9) - 4, 1, static_cast<float>(i / 9)},
+        std::make_shared<const engine::Mesh>(engine::Mesh::Box()));
+  }
+  Build();
+  const std::vector<DrawBatch> opaque = AllOpaque();
+  ASSERT_EQ(list_.BackdropBatches().size(), 29u);
+  std::vector<std::size_t> queued{0};  // triangles queued after each batch
+  for (const DrawBatch& batch : opaque)
+    queued.push_back(queued.back() + static_cast<std::size_t>(batch.mesh->indexCount / 3));
+  EXPECT_EQ(queued.back(), 4u + 27u * 12u + sphere->TriangleCount());
+  // The backdrop holds most of it: the frame goes at the first third.
+  const std::size_t after = list_.HandOverAfter();
+  ASSERT_GT(after, 0u);
+  ASSERT_LT(after, list_.BackdropBatches().size());
+  EXPECT_GE(3 * queued[after], queued.back());
+  EXPECT_LT(3 * queued[after - 1], queued.back());
+
+  ClearOut();
+  Add(lit, {0, 0, 0});
+  Build();
+  EXPECT_EQ(list_.HandOverAfter(), 0u) << "a single batch";
+  ClearOut();
+  Build();
+  EXPECT_EQ(list_.HandOverAfter(), 0u) << "nothing at all";
+}
+
 TEST_F(DrawListTest, AChildIsPlacedThroughItsParents) {
   engine::MeshRenderer& parent = Add(Look("Lit"), {1, 0, 0});
   parent.GetTransform().SetLocalScale({2, 2, 2});
@@ -210,7 +351,7 @@ TEST_F(DrawListTest, AChildIsPlacedThroughItsParents) {
   renderer.SetMesh(box_);
   renderer.SetSharedMaterial(Look("Unlit"));
   Build();
-  const engine::DrawBatch& unlit = list_.OpaqueBatches().back();
+  const engine::DrawBatch unlit = AllOpaque().back();
   ASSERT_EQ(unlit.surface, Surface::Unlit);
   const auto& m = list_.Instances()[unlit.firstInstance].model;
   render_tests::ExpectNear({m[12], m[13], m[14]}, child.GetTransform().Position());
@@ -225,8 +366,8 @@ TEST_F(DrawListTest, AnUnknownShaderIsLoggedOnceAndDrawnLit) {
   Build();
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
   EXPECT_TRUE(log.Contains("Sparkly"));
-  ASSERT_EQ(list_.OpaqueBatches().size(), 1u);
-  EXPECT_EQ(list_.OpaqueBatches()[0].surface, Surface::Lit);
+  ASSERT_EQ(AllOpaque().size(), 1u);
+  EXPECT_EQ(AllOpaque()[0].surface, Surface::Lit);
 }
 
 TEST_F(DrawListTest, ParticlesOfEveryEffectComeFarthestFirst) {

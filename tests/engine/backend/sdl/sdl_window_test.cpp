@@ -143,6 +143,28 @@ TEST_F(SdlWindowTest, ScreenshotIsAPngOfTheWindowShowingTheScenesBoxes) {
   EXPECT_LT(green.r, 60);
 }
 
+// One mesh drawn by two batches keeps two vertex arrays; when the instances
+// before a batch change in number, its array must follow.
+TEST_F(SdlWindowTest, BatchesSharingAMeshDrawTheirOwnInstancesAsTheFrameChanges) {
+  Add(Look("Lit", {0.1f, 0.9f, 0.2f, 1}), {-3, 0, 0});
+  Add(Look("Unlit", Color::Red()), {0, 0, 0});
+  Draw();
+  EXPECT_EQ(At({0, 0.5f, 0}).r, 255);
+  EXPECT_GT(At({-3, 0.5f, 0}).g, 150);
+
+  Add(Look("Lit", {0.1f, 0.9f, 0.2f, 1}), {3, 0, 0});
+  Add(Look("Lit", {0.1f, 0.9f, 0.2f, 1}), {-3, 0, 3});
+  Draw();
+  const Pixel red = At({0, 0.5f, 0});
+  EXPECT_EQ(red.r, 255);
+  EXPECT_EQ(red.g, 0);
+  for (const Vector3 at : {Vector3{-3, 0.5f, 0}, Vector3{3, 0.5f, 0}, Vector3{-3, 0.5f, 3}}) {
+    const Pixel green = At(at);
+    EXPECT_GT(green.g, 150) << at.x << ", " << at.z;
+    EXPECT_LT(green.r, 60) << at.x << ", " << at.z;
+  }
+}
+
 TEST_F(SdlWindowTest, WithoutKeptFramesAScreenshotIsRefusedWithAReason) {
   backend_->SetKeepFrames(false);
   RunFrames();
@@ -178,6 +200,43 @@ TEST_F(SdlWindowTest, TexturesColourTheirSurfacesAndAMissingOneDrawsWhite) {
   EXPECT_EQ(y.b, 0);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << "a missing texture is told of once";
   EXPECT_TRUE(log.Contains("Pictures/nowhere"));
+}
+
+// Boxes are lit once per corner, rounded boxes at every pixel: where their faces
+// turn the same way, the light on them must be the same.
+TEST_F(SdlWindowTest, FlatFacesLitPerCornerMatchCurvedOnesLitPerPixel) {
+  testing_support::TempAssets assets;
+  fs::create_directories(assets.Root() / "Pictures");
+  engine::RgbaImage bluish{1, 1, {120, 160, 255, 255}};
+  std::string error;
+  ASSERT_TRUE(engine::PngFile::Write(assets.Root() / "Pictures/bluish.png", bluish, false, error))
+      << error;
+  auto textured = Look("Textured", {1, 0.9f, 0.8f, 1});
+  textured->SetTexture(Material::kBaseMap, "Pictures/bluish");
+  const auto rounded = MeshOf(engine::Mesh::RoundedBox({1, 1, 1}, 0.1f, 3));
+  struct Pair {
+    std::shared_ptr<Material> look;
+    float z;
+  };
+  const Pair pairs[] = {{Look("Lit", {0.9f, 0.6f, 0.3f, 1}), 2.5f},
+                        {textured, 0.0f},
+                        {Look("Lit", {0.4f, 0.8f, 0.5f, 1}), -2.5f}};
+  for (const Pair& pair : pairs) {
+    for (const float x : {-1.5f, 1.5f}) {
+      engine::MeshRenderer& renderer = Add(pair.look, {x, 0, pair.z}, x < 0 ? box_ : rounded);
+      // Tilted, so that the light falls on the top at a slant.
+      renderer.GetTransform().SetLocalEulerAngles({pair.z * 12.0f, 20.0f, 0});
+    }
+  }
+  Draw();
+  for (const Pair& pair : pairs) {
+    const Pixel flat = At({-1.5f, 1, pair.z});
+    const Pixel curved = At({1.5f, 1, pair.z});
+    EXPECT_NEAR(flat.r, curved.r, 1) << pair.z;
+    EXPECT_NEAR(flat.g, curved.g, 1) << pair.z;
+    EXPECT_NEAR(flat.b, curved.b, 1) << pair.z;
+    EXPECT_GT(flat.r + flat.g + flat.b, 100) << "lit, not black";
+  }
 }
 
 TEST_F(SdlWindowTest, SeeThroughSurfacesBlendAndFullyFadedOnesVanish) {
