@@ -76,7 +76,9 @@ FrameBenchReport FrameBench::Run(World& world, SdlBackend& backend, int frames) 
   double drawCalls = 0.0;
   double objects = 0.0;
   bool open = true;
-  for (int i = 0; i < frames && open; ++i) {
+  // One frame of the world; a frame in which the game switched drawing off (its
+  // first, say) is not a drawn frame.
+  const auto sceneFrame = [&](bool timed) {
     // The game may set its pacing during any frame; it is put back after the run.
     clock.SetTargetFrameRate(0);
     clock.SetRenderFrameInterval(1);
@@ -88,21 +90,24 @@ FrameBenchReport FrameBench::Run(World& world, SdlBackend& backend, int frames) 
       drawn = true;
     });
     backend.FinishGpu();
-    // A frame in which the game switched drawing off (its first, say) is not a drawn frame.
-    if (drawn) {
+    if (drawn && timed) {
       scene.push_back(Milliseconds(Clock::now() - start));
       drawCalls += static_cast<double>(backend.Renderer().LastStats().drawCalls);
       objects += static_cast<double>(backend.Renderer().LastStats().objects);
     }
     if (clock.TargetFrameRate() != 0) wishedRate = clock.TargetFrameRate();
     if (clock.RenderFrameInterval() != 1) wishedInterval = clock.RenderFrameInterval();
-  }
-  for (int i = 0; i < frames && open; ++i) {
+  };
+  const auto emptyFrame = [&](bool timed) {
     const Clock::time_point start = Clock::now();
     backend.PresentEmptyFrame();
     backend.FinishGpu();
-    empty.push_back(Milliseconds(Clock::now() - start));
-  }
+    if (timed) empty.push_back(Milliseconds(Clock::now() - start));
+  };
+  for (int i = 0; i < kWarmUpFrames && open; ++i) sceneFrame(false);
+  for (int i = 0; i < frames && open; ++i) sceneFrame(true);
+  for (int i = 0; i < kWarmUpFrames && open; ++i) emptyFrame(false);
+  for (int i = 0; i < frames && open; ++i) emptyFrame(true);
   clock.SetTargetFrameRate(wishedRate);
   clock.SetRenderFrameInterval(wishedInterval);
   backend.SetVsync(vsync);

@@ -3,7 +3,10 @@
 // frames that only clear and swap, and reports how the two compare, the draw
 // calls, the time to the first frame and the peak memory. Pacing is off while it
 // runs (every frame drawn, no waits, no vsync), and each frame is timed until the
-// GPU has finished it, so a software renderer's deferred work is counted.
+// GPU has finished it, so a software renderer's deferred work is counted. Each
+// kind first runs untimed warm-up frames: the scene switch, the level's set-up and
+// the driver's first use of its programs belong to loading, which the time to the
+// first frame reports, not to a frame of play.
 
 #include <string>
 
@@ -36,6 +39,8 @@ class FrameBench {
  public:
   // Frames below this give no meaningful 99th percentile.
   static constexpr int kLeastFrames = 10;
+  // Untimed frames of each kind before the timed ones: one second of play at 30 frames a second.
+  static constexpr int kWarmUpFrames = 30;
 
   // Runs `frames` frames of each kind (at least kLeastFrames). Stops early if the
   // window is closed.
