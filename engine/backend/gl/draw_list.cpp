@@ -111,19 +111,17 @@ void DrawList::Gather(World& world, const Camera& camera, DrawResources& resourc
     const Matrix4 model = WorldMatrix(renderer->GetTransform());
     item.instance.model = model.m;
     const bool grid = item.key.surface == Surface::GridLines;
-    const bool fades = grid || item.key.surface == Surface::Transparent;
-    // A grid without a fill colour is only its lines.
+    const bool transparent = item.key.surface == Surface::Transparent;
+    // Every surface fades with its opacity; only see-through and grid surfaces
+    // take the alpha of their colour as well. A grid without a fill colour is
+    // only its lines.
+    item.key.opacity = Clamp01(material->GetFloat(kOpacity, 1.0f));
+    if (item.key.opacity <= 0.0f) continue;  // faded out
     Color color = material->GetColor(Material::kBaseColor, grid ? Color::Clear() : Color::White());
-    if (fades) {
-      item.key.opacity = Clamp01(material->GetFloat(kOpacity, 1.0f));
-      if (item.key.opacity <= 0.0f) continue;  // faded out
-      color.a *= item.key.opacity;
-    } else {
-      color.a = 1.0f;
-    }
-    // A grid whose fill is opaque at full opacity hides all under it, lines and
-    // all: blending would change nothing, so it is drawn with the opaque surfaces.
-    const bool seeThrough = fades && !(grid && color.a >= 1.0f);
+    color.a = (grid || transparent ? color.a : 1.0f) * item.key.opacity;
+    // Whatever is whole hides all under it, a grid with an opaque fill its lines
+    // and all: blending would change nothing, so it is drawn with the opaque surfaces.
+    const bool seeThrough = transparent || color.a < 1.0f;
     item.instance.color = ToArray(color);
     const Vector3 center{model.m[12], model.m[13], model.m[14]};
     item.depth = Vector3::Dot(center - eye, forward);
@@ -133,7 +131,7 @@ void DrawList::Gather(World& world, const Camera& camera, DrawResources& resourc
     WorldBounds(model, *gpu, low, high);
 
     if (const float strength = material->GetFloat(kCastsShadow); strength > 0.0f && shadowMesh_) {
-      AddShadow(low, high, Clamp01(strength) * (fades ? item.key.opacity : 1.0f), frustum);
+      AddShadow(low, high, Clamp01(strength) * item.key.opacity, frustum);
     }
     if (!frustum.MaySee(low, high)) continue;
     ++objectCount_;

@@ -238,6 +238,31 @@ TEST_F(DrawListTest, PlanesBoxesAndOpaqueGridsAreTheBackdrop) {
   }
 }
 
+TEST_F(DrawListTest, SolidSurfacesFadeWithTheirOpacityToo) {
+  // A piece fading out is lit or unlit, not a see-through material: while it
+  // fades it is blended after the opaque, and once gone it is not drawn.
+  struct Case {
+    const char* shader;
+    float opacity;
+    std::size_t opaque;
+    std::size_t seeThrough;
+    float alpha;
+  };
+  for (const Case c : {Case{"Lit", 1.0f, 1, 0, 1.0f}, Case{"Lit", 0.5f, 0, 1, 0.5f},
+                       Case{"Unlit", 0.25f, 0, 1, 0.25f}, Case{"Lit", 0.0f, 0, 0, 0.0f}}) {
+    ClearOut();
+    const auto look = Look(c.shader, {1, 1, 1, 0.5f});
+    look->SetFloat("_Opacity", c.opacity);
+    Add(look, {0, 0, 0}, std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f)));
+    Build();
+    EXPECT_EQ(list_.OpaqueBatches().size(), c.opaque) << c.shader << " at " << c.opacity;
+    ASSERT_EQ(list_.TransparentBatches().size(), c.seeThrough) << c.shader << " at " << c.opacity;
+    if (c.seeThrough > 0) {
+      EXPECT_NEAR(ColorOf(list_.TransparentBatches()[0])[3], c.alpha, 1e-6f) << c.shader;
+    }
+  }
+}
+
 TEST_F(DrawListTest, ShadowsLieUnderTheirCastersFootprintAndFadeWithThem) {
   const auto piece = Look("Lit");
   piece->SetFloat("_CastsShadow", 1.0f);
