@@ -294,6 +294,22 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
   bucketStart_[0] = 0;
 }
 
+template <typename Fit>
+bool LevelSolver::ForEachFit(std::uint64_t occupied, std::uint32_t remaining, Fit&& fit) const {
+  const int cell = std::countr_one(occupied);
+  for (int kind = 0; kind < kindCount_; ++kind) {
+    const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
+    if (available == 0) continue;
+    const std::uint32_t rest = remaining & ~LowestBit(available);
+    const std::size_t bucket = Bucket(kind, cell);
+    for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
+      if ((masks_[i] & occupied) != 0) continue;
+      if (!fit(i, rest)) return false;
+    }
+  }
+  return true;
+}
+
 std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap) {
   ++nodes_;
   if (occupied == full_) return remaining == 0 ? 1 : 0;
@@ -311,17 +327,10 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   }
   if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining)) return *known;
   std::uint64_t total = 0;
-  const int kinds = kindCount_;
-  for (int kind = 0; kind < kinds && total < cap; ++kind) {
-    const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
-    if (available == 0) continue;
-    const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = Bucket(kind, cell);
-    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1] && total < cap; ++i) {
-      if ((masks[i] & occupied) != 0) continue;
-      total = SaturatingAdd(total, CountFrom(occupied | masks[i], rest, cap));
-    }
-  }
+  ForEachFit(occupied, remaining, [&](std::uint32_t i, std::uint32_t rest) {
+    total = SaturatingAdd(total, CountFrom(occupied | masks_[i], rest, cap));
+    return total < cap;
+  });
   total = std::min(total, cap);
   memo_.Insert(occupied, remaining, total);
   return total;
@@ -416,19 +425,13 @@ bool LevelSolver::FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std
   // Positions known to lead nowhere, from this search or an earlier count, are
   // not entered again.
   if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining); known && *known == 0) return false;
-  const int cell = std::countr_one(occupied);
-  for (int kind = 0; kind < kindCount_; ++kind) {
-    const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
-    if (available == 0) continue;
-    const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = Bucket(kind, cell);
-    for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
-      if ((masks_[i] & occupied) != 0) continue;
-      stack.push_back(i);
-      if (FirstFrom(occupied | masks_[i], rest, stack)) return true;
-      stack.pop_back();
-    }
-  }
+  const bool found = !ForEachFit(occupied, remaining, [&](std::uint32_t i, std::uint32_t rest) {
+    stack.push_back(i);
+    if (FirstFrom(occupied | masks_[i], rest, stack)) return false;
+    stack.pop_back();
+    return true;
+  });
+  if (found) return true;
   memo_.Insert(occupied, remaining, 0);
   return false;
 }
@@ -442,21 +445,12 @@ bool LevelSolver::EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining,
     return !visit || visit(SolutionOf(stack));
   }
   if (remaining == 0 || (pruneLoneHoles_ && HasLoneHole(occupied))) return true;
-  const int cell = std::countr_one(occupied);
-  for (int kind = 0; kind < kindCount_; ++kind) {
-    const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
-    if (available == 0) continue;
-    const std::uint32_t rest = remaining & ~LowestBit(available);
-    const std::size_t bucket = Bucket(kind, cell);
-    for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
-      if ((masks_[i] & occupied) != 0) continue;
-      stack.push_back(i);
-      const bool goOn = EnumerateFrom(occupied | masks_[i], rest, stack, visit, visited);
-      stack.pop_back();
-      if (!goOn) return false;
-    }
-  }
-  return true;
+  return ForEachFit(occupied, remaining, [&](std::uint32_t i, std::uint32_t rest) {
+    stack.push_back(i);
+    const bool goOn = EnumerateFrom(occupied | masks_[i], rest, stack, visit, visited);
+    stack.pop_back();
+    return goOn;
+  });
 }
 
 Solution LevelSolver::SolutionOf(const std::vector<std::size_t>& stack) const {
@@ -542,27 +536,17 @@ std::optional<Solution> LevelSolver::NthSolution(std::uint64_t index) {
   std::uint64_t occupied = 0;
   std::uint32_t remaining = allPieces_;
   while (occupied != full_) {
-    const int cell = std::countr_one(occupied);
-    bool descended = false;
-    for (int kind = 0; kind < kindCount_ && !descended; ++kind) {
-      const std::uint32_t available = remaining & kindBits_[static_cast<std::size_t>(kind)];
-      if (available == 0) continue;
-      const std::uint32_t rest = remaining & ~LowestBit(available);
-      const std::size_t bucket = Bucket(kind, cell);
-      for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
-        if ((masks_[i] & occupied) != 0) continue;
-        const std::uint64_t below = CountFrom(occupied | masks_[i], rest, kNoCap);
-        if (index >= below) {
-          index -= below;
-          continue;
-        }
-        stack.push_back(i);
-        occupied |= masks_[i];
-        remaining = rest;
-        descended = true;
-        break;
+    const bool descended = !ForEachFit(occupied, remaining, [&](std::uint32_t i, std::uint32_t rest) {
+      const std::uint64_t below = CountFrom(occupied | masks_[i], rest, kNoCap);
+      if (index >= below) {
+        index -= below;
+        return true;
       }
-    }
+      stack.push_back(i);
+      occupied |= masks_[i];
+      remaining = rest;
+      return false;
+    });
     if (!descended) return std::nullopt;  // counts over 2^64 saturate; past them the walk cannot go
   }
   return SolutionOf(stack);

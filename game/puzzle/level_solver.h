@@ -76,6 +76,12 @@ class LevelSolver {
   }
   [[nodiscard]] bool HasLoneHole(std::uint64_t occupied) const;
 
+  // Calls fit(placement, rest) for each placement that fills the lowest empty
+  // cell without overlap, in search order, with the pieces left after it; stops
+  // when fit returns false, and returns false then.
+  template <typename Fit>
+  bool ForEachFit(std::uint64_t occupied, std::uint32_t remaining, Fit&& fit) const;
+
   void UseMemoCappedAt(std::uint64_t cap);
   std::uint64_t CountFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap);
   // Positions a count may enter without memory before it turns to the memo.
