@@ -1,53 +1,97 @@
 #include "engine/assets/file_read.h"
 
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
+namespace {
 
-FileReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+FileReadResult Failure(FileReadStatus status, std::string error, std::error_code code = {}) {
   FileReadResult result;
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (error || !std::filesystem::exists(status)) {
-    result.error = "there is no file " + file.string();
-    return result;
-  }
-  // A pipe or a device could block the reader for ever or never end.
-  if (!std::filesystem::is_regular_file(status)) {
-    result.error = file.string() + " is not a plain file";
-    return result;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    result.error = file.string() + " cannot be opened";
-    return result;
-  }
-  const auto expected = std::filesystem::file_size(file, error);
-  if (!error && expected > maxBytes) {
-    result.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-    return result;
-  }
-  if (!error) result.bytes.reserve(static_cast<std::size_t>(expected));
-  // Read in pieces up to the cap: the file may have grown since its size was taken.
-  char chunk[64 * 1024];
-  while (in) {
-    in.read(chunk, sizeof chunk);
-    const auto count = static_cast<std::size_t>(in.gcount());
-    if (result.bytes.size() + count > maxBytes) {
-      result.bytes.clear();
-      result.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-      return result;
+  result.status = status;
+  result.error = std::move(error);
+  result.code = code;
+  return result;
+}
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+}  // namespace
+
+FileReadResult OpenRegularFile(const std::filesystem::path& file, int& fd) {
+  fd = -1;
+  int opened;
+  do {
+    // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one.
+    opened = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) {
+    const std::error_code code = LastError();
+    if (code == std::errc::no_such_file_or_directory) {
+      return Failure(FileReadStatus::Missing, "there is no file " + file.string(), code);
     }
-    result.bytes.append(chunk, count);
+    if (code == std::errc::is_a_directory) {
+      return Failure(FileReadStatus::NotRegular, file.string() + " is not a plain file: it is a folder", code);
+    }
+    return Failure(FileReadStatus::Failed, file.string() + " cannot be opened: " + code.message(), code);
   }
-  if (in.bad()) {
-    result.bytes.clear();
-    result.error = file.string() + " cannot be read";
-    return result;
+  struct stat info {};
+  if (::fstat(opened, &info) != 0) {
+    const std::error_code code = LastError();
+    ::close(opened);
+    return Failure(FileReadStatus::Failed, file.string() + " cannot be read: " + code.message(), code);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(opened);
+    const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                       : S_ISFIFO(info.st_mode) ? "a pipe"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "a device";
+    return Failure(FileReadStatus::NotRegular, file.string() + " is not a plain file: it is " + kind);
+  }
+  // A plain file never blocks; clear the flag so reads behave as usual.
+  const int flags = ::fcntl(opened, F_GETFL);
+  if (flags >= 0) (void)::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
+  fd = opened;
+  FileReadResult result;
+  result.ok = true;
+  result.status = FileReadStatus::Read;
+  return result;
+}
+
+FileReadResult ReadToEnd(int fd, const std::filesystem::path& file, std::size_t maxBytes) {
+  FileReadResult result;
+  char chunk[64 * 1024];
+  while (true) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const std::error_code code = LastError();
+      return Failure(FileReadStatus::Failed, file.string() + " cannot be read: " + code.message(), code);
+    }
+    if (n == 0) break;
+    // Checked as it is read: the file may have grown since it was opened.
+    if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+      return Failure(FileReadStatus::TooLarge,
+                     file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    result.bytes.append(chunk, static_cast<std::size_t>(n));
   }
   result.ok = true;
+  result.status = FileReadStatus::Read;
   return result;
+}
+
+FileReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  int fd;
+  FileReadResult opened = OpenRegularFile(file, fd);
+  if (!opened.ok) return opened;
+  FileReadResult read = ReadToEnd(fd, file, maxBytes);
+  ::close(fd);
+  return read;
 }
 
 }  // namespace engine

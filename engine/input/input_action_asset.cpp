@@ -1,9 +1,8 @@
 #include "engine/input/input_action_asset.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
 
+#include "engine/assets/file_read.h"
 #include "engine/core/log.h"
 #include "engine/input/input_action_reader.h"
 #include "engine/input/name_match.h"
@@ -17,17 +16,9 @@ InputActionAsset::LoadResult InputActionAsset::FromJson(std::string_view text) {
 }
 
 InputActionAsset::LoadResult InputActionAsset::Load(const std::filesystem::path& file) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  if (error) return {nullptr, file.string() + " cannot be read: " + error.message()};
-  if (size > InputActionReader::kMaxBytes) {
-    return {nullptr, file.string() + " is " + std::to_string(size) + " bytes, over the limit of " +
-                         std::to_string(InputActionReader::kMaxBytes)};
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!in) return {nullptr, file.string() + " cannot be read"};
+  const FileReadResult read = ReadWholeFile(file, InputActionReader::kMaxBytes);
+  if (!read.ok) return {nullptr, read.error};
+  const std::string& text = read.bytes;
   LoadResult result = InputActionReader::Read(text);
   if (!result.asset) result.error = file.string() + ": " + result.error;
   return result;
