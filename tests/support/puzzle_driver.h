@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/puzzle/brackenfold_level_data.h"
-#include "game/puzzle/level_solver.h"
 #include "game/puzzle/piece_type_handler.h"
+#include "game/puzzle/solver/level_solver.h"
 
 namespace testing_support {
 
