@@ -19,9 +19,9 @@
 
 #include "engine/platform/paths.h"
 #include "game/puzzle/brackenfold_level_data.h"
-#include "game/puzzle/level_solver.h"
-#include "game/puzzle/packing_problem.h"
 #include "game/puzzle/piece_type_handler.h"
+#include "game/puzzle/solver/level_solver.h"
+#include "game/puzzle/solver/packing_problem.h"
 
 namespace {
 

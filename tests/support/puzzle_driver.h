@@ -10,8 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/puzzle/brackenfold_level_data.h"
-#include "game/puzzle/level_solver.h"
 #include "game/puzzle/piece_type_handler.h"
+#include "game/puzzle/solver/level_solver.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
@@ -48,7 +49,7 @@ class PuzzleDriver {
   bool window_ = false;
   std::string script_;
   int frame_ = 40;  // the templates are in and the level is built by then
-  std::string folder_;
+  TempFolder folder_;  // the script, the dumps and the run's data folder
 };
 
 }  // namespace testing_support

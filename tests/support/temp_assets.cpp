@@ -1,8 +1,6 @@
 #include "tests/support/temp_assets.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <string>
 
 #include <gtest/gtest.h>
 
@@ -12,18 +10,10 @@
 namespace testing_support {
 
 TempAssets::TempAssets() : previous_(engine::Paths::AssetsPath()) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "brackenfold-assets-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-  root_ = pattern;
-  engine::Paths::SetAssetsPath(root_);
+  engine::Paths::SetAssetsPath(root_.Path());
 }
 
-TempAssets::~TempAssets() {
-  engine::Paths::SetAssetsPath(previous_);
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
+TempAssets::~TempAssets() { engine::Paths::SetAssetsPath(previous_); }
 
 void TempAssets::WriteResource(std::string_view path, std::string_view text) const {
   const auto file = engine::TextResources::FileOf(path);

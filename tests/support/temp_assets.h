@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "tests/support/temp_folder.h"
+
 namespace testing_support {
 
 class TempAssets {
@@ -17,10 +19,10 @@ class TempAssets {
   // Writes the bytes as they are to the file behind a resource path ("Translations/keys").
   void WriteResource(std::string_view path, std::string_view text) const;
   void RemoveResource(std::string_view path) const;
-  [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
+  [[nodiscard]] const std::filesystem::path& Root() const { return root_.Path(); }
 
  private:
-  std::filesystem::path root_;
+  TempFolder root_{"brackenfold-assets"};
   std::filesystem::path previous_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "game/puzzle/level_solver.h"
-#include "game/puzzle/packing_problem.h"
+#include "game/puzzle/solver/level_solver.h"
+#include "game/puzzle/solver/packing_problem.h"
 
 namespace levels {
 namespace {

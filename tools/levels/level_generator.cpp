@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/puzzle/level_solver.h"
-#include "game/puzzle/packing_problem.h"
 #include "game/puzzle/piece_shapes.h"
+#include "game/puzzle/solver/level_solver.h"
+#include "game/puzzle/solver/packing_problem.h"
 #include "game/puzzle/start_slots.h"
 #include "tools/levels/split_mix.h"
 

@@ -9,9 +9,9 @@
 #include <tuple>
 #include <type_traits>
 
-#include "game/puzzle/level_solver.h"
-#include "game/puzzle/packing_problem.h"
 #include "game/puzzle/piece_type_handler.h"
+#include "game/puzzle/solver/level_solver.h"
+#include "game/puzzle/solver/packing_problem.h"
 #include "tools/levels/level_check.h"
 #include "tools/levels/level_generator.h"
 #include "tools/levels/level_plan.h"

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
-#include "engine/platform/paths.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "game/content/brackenfold_asset_handler.h"
@@ -22,6 +20,7 @@
 #include "game/state/game_manager.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -119,15 +118,10 @@ TEST_F(PuzzlePartsTest, IdleVariantsStayInRangeAndStepByOneAtTheEndOfALoop) {
   EXPECT_EQ(idle->idleAnimation, 0) << "no step inside the loop";
 }
 
+// The levels are written to an assets folder of the test's own.
 class LevelStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::path(testing::TempDir()) / "level-store-test";
-    std::filesystem::remove_all(folder);
-    engine::Paths::SetAssetsPath(folder);
-  }
-  void TearDown() override { engine::Paths::SetAssetsPath(BRACKENFOLD_SOURCE_DIR "/assets"); }
-  std::filesystem::path folder;
+  testing_support::TempAssets assets;
 };
 
 TEST_F(LevelStoreTest, PastTheLastTextIsTheDefaultLevelAndEveryLoadParsesAfresh) {

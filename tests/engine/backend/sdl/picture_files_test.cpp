@@ -10,6 +10,7 @@
 #include "engine/platform/paths.h"
 
 #include "tests/support/temp_assets.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ using engine::RgbaImage;
 TEST(PictureFilesTest, RowsGivenBottomUpAreWrittenTopRowFirst) {
   // Two rows: red at the bottom, blue at the top, as GL reads a frame back.
   const RgbaImage frame{1, 2, {255, 0, 0, 255, 0, 0, 255, 255}};
-  const fs::path file = fs::path(testing::TempDir()) / "rows.png";
+  const testing_support::TempFolder folder("picture-files");
+  const fs::path file = folder / "rows.png";
   std::string error;
   ASSERT_TRUE(PngFile::Write(file, frame, /*bottomUp=*/true, error)) << error;
   const auto topDown = PngFile::Read(file, /*bottomUp=*/false, error);
@@ -35,18 +37,19 @@ TEST(PictureFilesTest, RowsGivenBottomUpAreWrittenTopRowFirst) {
 }
 
 TEST(PictureFilesTest, BrokenOrMissingPicturesAndBadImagesAreRefusedWithAReason) {
-  const fs::path garbage = fs::path(testing::TempDir()) / "garbage.png";
+  const testing_support::TempFolder folder("picture-files");
+  const fs::path garbage = folder / "garbage.png";
   std::ofstream(garbage) << "not a picture";
   std::string error;
   EXPECT_FALSE(PngFile::Read(garbage, false, error));
   EXPECT_FALSE(error.empty());
   error.clear();
-  EXPECT_FALSE(PngFile::Read(fs::path(testing::TempDir()) / "nowhere.png", false, error));
+  EXPECT_FALSE(PngFile::Read(folder / "nowhere.png", false, error));
   EXPECT_FALSE(error.empty());
   error.clear();
   // A picture wider than any texture should be is not decoded.
   const int wide = PngFile::kMaxSide + 1;
-  const fs::path huge = fs::path(testing::TempDir()) / "huge.png";
+  const fs::path huge = folder / "huge.png";
   ASSERT_TRUE(PngFile::Write(huge, RgbaImage{wide, 1, std::vector<std::uint8_t>(wide * 4, 9)},
                              false, error));
   EXPECT_FALSE(PngFile::Read(huge, false, error));

@@ -20,6 +20,7 @@
 #include "tests/support/display.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ class SdlWindowTest : public testing::Test {
 };
 
 TEST_F(SdlWindowTest, ScreenshotIsAPngOfTheWindowShowingTheScenesBoxes) {
-  const fs::path file = fs::path(testing::TempDir()) / "sdl-window-shot.png";
-  fs::remove(file);
+  const testing_support::TempFolder folder("sdl-window");
+  const fs::path file = folder / "shot.png";
   EXPECT_FALSE(backend_->SaveScreenshot(file)) << "nothing drawn yet";
 
   Add(Look("Unlit", Color::Red()), {0, 0, 0});

@@ -1,4 +1,4 @@
-#include "game/puzzle/level_solver.h"
+#include "game/puzzle/solver/level_solver.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "game/puzzle/solver_memo.h"
+#include "game/puzzle/solver/solver_memo.h"
 
 namespace game {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/puzzle/level_solver.h"
 #include "game/puzzle/piece_type_handler.h"
+#include "game/puzzle/solver/level_solver.h"
 
 namespace {
 

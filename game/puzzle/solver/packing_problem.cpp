@@ -1,4 +1,4 @@
-#include "game/puzzle/packing_problem.h"
+#include "game/puzzle/solver/packing_problem.h"
 
 #include <algorithm>
 

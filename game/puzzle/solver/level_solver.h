@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/packing_problem.h"
-#include "game/puzzle/solver_memo.h"
+#include "game/puzzle/solver/packing_problem.h"
+#include "game/puzzle/solver/solver_memo.h"
 
 namespace game {
 
