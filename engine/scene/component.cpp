@@ -85,6 +85,7 @@ void Component::Teardown() {
   tornDown_ = true;
   StopAllSequences();
   if (created_) OnDestroy();
+  loads_.ReleaseAll();
 }
 
 }  // namespace engine
