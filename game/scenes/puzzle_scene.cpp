@@ -83,7 +83,7 @@ void ConfigureAssets(BrackenfoldAssetHandler& assets) {
 const PuzzleSceneConfig& PuzzleSceneConfig::Shipped() {
   static const PuzzleSceneConfig config{BrackenfoldLevelHandler::FromFolder(BrackenfoldLevelHandler::LevelFolder()),
                                         PieceTypeHandler::FromFile(PieceTypeHandler::DefaultPath()),
-                                        &BrackenfoldInputHandler::Shared()};
+                                        BrackenfoldInputHandler::Shared()};
   return config;
 }
 

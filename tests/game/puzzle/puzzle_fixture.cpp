@@ -20,9 +20,9 @@ void PuzzleFixture::OpenPuzzle(std::vector<game::BrackenfoldLevelData> levels, i
   for (const auto& record : levels) store->levels.emplace_back(record.ToJson());
   input.OnEnable();
   game::PuzzleSceneConfig config{store, game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()),
-                                 &input};
+                                 inputShare};
   world().Assets().SetWaitForReads(true);
-  game::RegisterPuzzleTemplates(world().Assets().Catalog(), input);
+  game::RegisterPuzzleTemplates(world().Assets().Catalog(), inputShare);
   world().RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
   game::GameManager::level = level;
   game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);
