@@ -38,8 +38,9 @@ void OpenPuzzle(engine::World& world, const std::shared_ptr<game::BrackenfoldInp
   input->OnEnable();
   world.Assets().SetWaitForReads(true);
   game::RegisterPuzzleTemplates(world.Assets().Catalog(), input);
-  const game::PuzzleSceneConfig config{std::move(store),
-                                       game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()), input};
+  const game::PuzzleSceneConfig config{
+      std::move(store), game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()),
+      input};
   world.RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
   game::GameManager::level = level;
   game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);

@@ -123,7 +123,8 @@ class Event {
     int depth = 0;
 
     [[nodiscard]] bool Contains(std::uint64_t id) const override {
-      return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+      return std::any_of(entries.begin(), entries.end(),
+                         [id](const Entry& e) { return e.id == id; });
     }
     void Remove(std::uint64_t id) override {
       for (auto& e : entries) {

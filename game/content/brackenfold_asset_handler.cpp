@@ -27,7 +27,8 @@ void BrackenfoldAssetHandler::LoadAssets(Brackenfold& manager, int difficultyID)
   StartSequence(LoadAll(engine::Ref<Brackenfold>(manager), difficultyID));
 }
 
-TemplateHandle BrackenfoldAssetHandler::Ensure(const engine::AssetRef& ref, TemplateHandle& handle) {
+TemplateHandle BrackenfoldAssetHandler::Ensure(const engine::AssetRef& ref,
+                                               TemplateHandle& handle) {
   // A load under way is awaited rather than started twice.
   if (!handle.IsValid()) handle = Own(GetWorld().Assets().Load<engine::ObjectTemplate>(ref));
   return handle;
@@ -54,8 +55,10 @@ engine::Sequence BrackenfoldAssetHandler::LoadAll(engine::Ref<Brackenfold> manag
 engine::Sequence BrackenfoldAssetHandler::LoadDifficultyAssets(std::size_t difficulty) {
   // The set is looked up again after every wait: the list may have grown and moved it.
   GridPiecePart::defaultColor = difficultyList[difficulty].difficultyColor;
-  co_await Ensure(difficultyList[difficulty].m_friendlyTemplate, difficultyList[difficulty].friendlyTemplateHandle);
-  co_await Ensure(difficultyList[difficulty].m_blockerTemplate, difficultyList[difficulty].blockerTemplateHandle);
+  co_await Ensure(difficultyList[difficulty].m_friendlyTemplate,
+                  difficultyList[difficulty].friendlyTemplateHandle);
+  co_await Ensure(difficultyList[difficulty].m_blockerTemplate,
+                  difficultyList[difficulty].blockerTemplateHandle);
   co_await Ensure(difficultyList[difficulty].m_environmentTemplate,
                   difficultyList[difficulty].environmentTemplateHandle);
 }

@@ -36,6 +36,7 @@ struct PuzzleLayers {
 
 // Pieces made from the templates hear their releases from the input handler; the
 // templates and every piece hold a share of it.
-void RegisterPuzzleTemplates(engine::AssetCatalog& catalog, const std::shared_ptr<BrackenfoldInputHandler>& input);
+void RegisterPuzzleTemplates(engine::AssetCatalog& catalog,
+                             const std::shared_ptr<BrackenfoldInputHandler>& input);
 
 }  // namespace game

@@ -353,7 +353,8 @@ TEST_F(AssetLoadTest, ADestroyedComponentReleasesTheLoadsItOwnsDoneOrNot) {
   const LoadHandle<TextAsset> done = holder.Own(assets().Load<TextAsset>(AssetRef("Texts/A")));
   const LoadHandle<TextAsset> underWay = holder.Own(assets().Load<TextAsset>(AssetRef("Texts/B")));
   LoadHandle<TextAsset> releasedByHand = holder.Own(assets().Load<TextAsset>(AssetRef("Texts/C")));
-  const LoadHandle<TextAsset> failed = holder.Own(assets().Load<TextAsset>(AssetRef("Texts/Nowhere")));
+  const LoadHandle<TextAsset> failed =
+      holder.Own(assets().Load<TextAsset>(AssetRef("Texts/Nowhere")));
   Step();
   ASSERT_TRUE(done.IsDone());
   ASSERT_FALSE(underWay.IsDone());
@@ -368,7 +369,8 @@ TEST_F(AssetLoadTest, ADestroyedComponentReleasesTheLoadsItOwnsDoneOrNot) {
   EXPECT_FALSE(done.IsValid());
   EXPECT_FALSE(underWay.IsValid());
   EXPECT_FALSE(failed.IsValid());
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "the one released by hand is not released again";
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u)
+      << "the one released by hand is not released again";
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ TEST(EventTest, CallsSubscribersInSubscriptionOrder) {
   Event<> event;
   std::vector<int> calls;
   std::vector<ScopedConnection> connections;
-  for (int i = 0; i < 3; ++i) connections.emplace_back(event.Subscribe([&calls, i] { calls.push_back(i); }));
+  for (int i = 0; i < 3; ++i)
+    connections.emplace_back(event.Subscribe([&calls, i] { calls.push_back(i); }));
   event.Invoke();
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 2}));
 }

@@ -19,8 +19,8 @@ void PuzzleFixture::OpenPuzzle(std::vector<game::BrackenfoldLevelData> levels, i
   store = std::make_shared<game::BrackenfoldLevelHandler>();
   for (const auto& record : levels) store->levels.emplace_back(record.ToJson());
   input.OnEnable();
-  game::PuzzleSceneConfig config{store, game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()),
-                                 inputShare};
+  game::PuzzleSceneConfig config{
+      store, game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()), inputShare};
   world().Assets().SetWaitForReads(true);
   game::RegisterPuzzleTemplates(world().Assets().Catalog(), inputShare);
   world().RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });

@@ -39,7 +39,8 @@ class PuzzleFixture : public WorldFixture {
   void Release();
 
   // Shared with the scene, as the app's handler is; a test may let go of its share first.
-  std::shared_ptr<game::BrackenfoldInputHandler> inputShare = std::make_shared<game::BrackenfoldInputHandler>();
+  std::shared_ptr<game::BrackenfoldInputHandler> inputShare =
+      std::make_shared<game::BrackenfoldInputHandler>();
   game::BrackenfoldInputHandler& input = *inputShare;
   std::shared_ptr<game::BrackenfoldLevelHandler> store;
 };

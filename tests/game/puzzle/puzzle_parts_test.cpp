@@ -104,7 +104,8 @@ TEST_F(PuzzlePartsTest, ADifficultysLoadFindsItsSetAgainWhenTheListMovesItMidLoa
   Step();
   // Growing the list moves every set while the first of set 1's loads is under way.
   assets.difficultyList.resize(assets.difficultyList.size() + 64);
-  ASSERT_TRUE(StepUntil([&] { return assets.difficultyList[1].environmentTemplateHandle.IsDone(); }, 30));
+  ASSERT_TRUE(
+      StepUntil([&] { return assets.difficultyList[1].environmentTemplateHandle.IsDone(); }, 30));
   EXPECT_TRUE(assets.difficultyList[1].friendlyTemplateHandle.IsDone());
   EXPECT_TRUE(assets.difficultyList[1].blockerTemplateHandle.IsDone());
   EXPECT_EQ(assets.LoadedDifficulty(), &assets.difficultyList[1]);
