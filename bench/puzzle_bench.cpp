@@ -33,13 +33,14 @@ double CpuSeconds() {
 }
 
 // Builds the puzzle scene for one level of the store and steps until it is ready.
-void OpenPuzzle(engine::World& world, game::BrackenfoldInputHandler& input,
+void OpenPuzzle(engine::World& world, const std::shared_ptr<game::BrackenfoldInputHandler>& input,
                 std::shared_ptr<game::BrackenfoldLevelHandler> store, int level) {
-  input.OnEnable();
+  input->OnEnable();
   world.Assets().SetWaitForReads(true);
   game::RegisterPuzzleTemplates(world.Assets().Catalog(), input);
-  const game::PuzzleSceneConfig config{std::move(store),
-                                       game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()), &input};
+  const game::PuzzleSceneConfig config{
+      std::move(store), game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()),
+      input};
   world.RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
   game::GameManager::level = level;
   game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);
@@ -52,14 +53,14 @@ void OpenPuzzle(engine::World& world, game::BrackenfoldInputHandler& input,
 
 void BM_PuzzleFrameWhileDragging(benchmark::State& state) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  game::BrackenfoldInputHandler input;
+  const auto input = std::make_shared<game::BrackenfoldInputHandler>();
   engine::World world;
   auto store = std::make_shared<game::BrackenfoldLevelHandler>();
   store->levels.emplace_back(
       game::BrackenfoldLevelData{{6, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {3, 10, 21}, {8, 30}}.ToJson());
   OpenPuzzle(world, input, store, 0);
   game::GridPiece& held = *game::Brackenfold::current->pieceHandler->gridPieces.at(4);
-  input.inputType = game::InputTypes::Touch;
+  input->inputType = game::InputTypes::Touch;
   world.Input().TouchDown(0, {640.0f, 360.0f});
   world.Step(engine::HeadlessBackend::kFixedStep);
   held.Hold(held.GetTransform().Position());
@@ -83,7 +84,7 @@ BENCHMARK(BM_PuzzleFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 // looked at before the answer is yes.
 void BM_WinCheckOfASolvedBoard(benchmark::State& state) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  game::BrackenfoldInputHandler input;
+  const auto input = std::make_shared<game::BrackenfoldInputHandler>();
   engine::World world;
   const int kLevel = 53;  // 6 x 6, eight pieces, seven skunks and six friends
   OpenPuzzle(world, input, game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder()),

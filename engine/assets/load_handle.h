@@ -24,6 +24,7 @@ enum class LoadStatus { None, Loading, Succeeded, Failed };
 
 template <typename T>
 class LoadHandle;
+class LoadHandleOwner;
 
 namespace detail {
 
@@ -159,6 +160,7 @@ class LoadHandle {
   bool operator==(const LoadHandle& other) const { return op_ == other.op_; }
 
  private:
+  friend class LoadHandleOwner;
   std::shared_ptr<detail::LoadOperation<T>> op_;
 };
 

@@ -5,6 +5,7 @@
 // event that dies takes its subscriptions with it, so a connection that outlives
 // the event disconnects to nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ namespace detail {
 struct EventSlots {
   virtual ~EventSlots() = default;
   virtual void Remove(std::uint64_t id) = 0;
+  [[nodiscard]] virtual bool Contains(std::uint64_t id) const = 0;
 };
 
 }  // namespace detail
@@ -34,7 +36,11 @@ class Connection {
     if (auto slots = slots_.lock()) slots->Remove(id_);
     slots_.reset();
   }
-  [[nodiscard]] bool IsConnected() const { return !slots_.expired(); }
+  // False once disconnected, once the event is cleared and once the event is gone.
+  [[nodiscard]] bool IsConnected() const {
+    const auto slots = slots_.lock();
+    return slots && slots->Contains(id_);
+  }
 
  private:
   std::weak_ptr<detail::EventSlots> slots_;
@@ -73,7 +79,8 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  Connection Subscribe(Handler handler) {
+  // Keep the connection: a ScopedConnection ends the subscription with its subscriber.
+  [[nodiscard]] Connection Subscribe(Handler handler) {
     const std::uint64_t id = ++slots_->nextId;
     slots_->entries.push_back({id, std::move(handler)});
     return Connection(slots_, id);
@@ -115,6 +122,10 @@ class Event {
     std::uint64_t nextId = 0;
     int depth = 0;
 
+    [[nodiscard]] bool Contains(std::uint64_t id) const override {
+      return std::any_of(entries.begin(), entries.end(),
+                         [id](const Entry& e) { return e.id == id; });
+    }
     void Remove(std::uint64_t id) override {
       for (auto& e : entries) {
         if (e.id == id) e.id = 0;

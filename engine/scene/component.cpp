@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -28,7 +29,8 @@ void Component::SetEnabled(bool enabled) {
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
   if (tornDown_ || !owner_->ActiveInHierarchy()) {
-    Log::Warning("A sequence was not started because '" + owner_->Name() + "' is inactive.");
+    Log::Warning("A sequence was not started because '" + owner_->Name() +
+                 (tornDown_ ? "' is being destroyed." : "' is inactive."));
     return {};
   }
   SequenceRunner& runner = GetWorld().Sequences();
@@ -45,10 +47,11 @@ void Component::StopSequence(SequenceHandle handle) {
 
 void Component::StopAllSequences() {
   SequenceRunner& runner = GetWorld().Sequences();
-  // Stopping may run destructors that start new sequences; take the list first.
-  std::vector<SequenceHandle> handles = std::move(sequences_);
-  sequences_.clear();
-  for (SequenceHandle h : handles) runner.Stop(h);
+  // Stopping runs the sequences' destructors, which may start new ones here; those
+  // are stopped too, so that none is left when this returns.
+  while (!sequences_.empty()) {
+    for (SequenceHandle h : std::exchange(sequences_, {})) runner.Stop(h);
+  }
 }
 
 void Component::NotifyActive(bool active) {
@@ -77,9 +80,12 @@ void Component::Teardown() {
     enableNotified_ = false;
     OnDisable();
   }
-  StopAllSequences();
+  // Before the stop: a sequence started by a stopped one's locals would outlive
+  // this component and resume into freed memory.
   tornDown_ = true;
+  StopAllSequences();
   if (created_) OnDestroy();
+  loads_.ReleaseAll();
 }
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 // hooks in a fixed order: created, enabled, started (before its first update),
 // updated and late-updated every frame, disabled, destroyed.
 
+#include <utility>
 #include <vector>
 
+#include "engine/assets/load_handle_owner.h"
 #include "engine/core/sequence.h"
 #include "engine/scene/ref.h"
 
@@ -38,7 +40,18 @@ class Component : public EngineObject {
   void StopSequence(SequenceHandle handle);
   void StopAllSequences();
 
+  // Keeps a load until this component is destroyed and releases it then, after
+  // OnDestroy; gives the handle back: `handle = Own(GetWorld().Assets().Load<T>(ref));`.
+  // Releasing it earlier by hand is fine.
+  template <typename T>
+  LoadHandle<T> Own(LoadHandle<T> handle) {
+    return loads_.Own(std::move(handle));
+  }
+
  protected:
+  // Releases every load this component owns now, instead of at its destruction.
+  void ReleaseOwnedLoads() { loads_.ReleaseAll(); }
+
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
@@ -56,6 +69,7 @@ class Component : public EngineObject {
 
   GameObject* owner_ = nullptr;
   std::vector<SequenceHandle> sequences_;
+  LoadHandleOwner loads_;
   std::size_t worldIndex_ = 0;
   bool enabled_ = true;
   bool created_ = false;

@@ -9,7 +9,12 @@
 namespace engine {
 namespace {
 
-World* g_activeWorld = nullptr;
+// Live worlds in the order they were made; the last is the active one. A list
+// rather than a chain of predecessors, so that worlds may end in any order.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 std::string Lowered(std::string_view name) {
   std::string lower(name);
@@ -33,8 +38,7 @@ World::World()
     : assets_(std::make_unique<AssetSystem>(*this)),
       persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")),
       activeScene_(std::make_unique<Scene>("")) {
-  previousActive_ = g_activeWorld;
-  g_activeWorld = this;
+  LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -42,10 +46,10 @@ World::~World() {
   DestroyAllIn(*persistentScene_);
   FlushDestroyed();
   sequences_.StopAll();
-  if (g_activeWorld == this) g_activeWorld = previousActive_;
+  std::erase(LiveWorlds(), this);
 }
 
-World* World::Active() { return g_activeWorld; }
+World* World::Active() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 void World::Step(double realDelta, const std::function<void()>& draw) {
   clock_.Advance(realDelta);

@@ -30,7 +30,8 @@ class World {
   World& operator=(const World&) = delete;
   ~World();
 
-  // The world that was made last and is still alive; static services read it.
+  // The newest world still alive, whichever worlds ended before it; static
+  // services read it. Null when no world is alive.
   [[nodiscard]] static World* Active();
 
   [[nodiscard]] FrameClock& Clock() { return clock_; }
@@ -132,7 +133,6 @@ class World {
 
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
-  World* previousActive_ = nullptr;
 };
 
 }  // namespace engine

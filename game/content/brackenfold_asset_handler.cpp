@@ -11,25 +11,11 @@
 namespace game {
 namespace {
 
-// Keeps a handle whose load is in; otherwise loads through the reference and waits.
-engine::Sequence Ensure(engine::World& world, const engine::AssetRef& ref, TemplateHandle& handle) {
-  if (handle.IsValid() && handle.IsDone()) co_return;
-  handle = world.Assets().Load<engine::ObjectTemplate>(ref);
-  co_await handle;
-}
-
 void ReleaseIfValid(TemplateHandle& handle) {
   if (handle.IsValid()) handle.Release();
 }
 
 }  // namespace
-
-engine::Sequence BrackenfoldDifficulty::LoadAssets(engine::World& world) {
-  GridPiecePart::defaultColor = difficultyColor;
-  co_await Ensure(world, m_friendlyTemplate, friendlyTemplateHandle);
-  co_await Ensure(world, m_blockerTemplate, blockerTemplateHandle);
-  co_await Ensure(world, m_environmentTemplate, environmentTemplateHandle);
-}
 
 void BrackenfoldDifficulty::UnloadAssets() {
   ReleaseIfValid(friendlyTemplateHandle);
@@ -41,27 +27,40 @@ void BrackenfoldAssetHandler::LoadAssets(Brackenfold& manager, int difficultyID)
   StartSequence(LoadAll(engine::Ref<Brackenfold>(manager), difficultyID));
 }
 
+TemplateHandle BrackenfoldAssetHandler::Ensure(const engine::AssetRef& ref,
+                                               TemplateHandle& handle) {
+  // A load under way is awaited rather than started twice.
+  if (!handle.IsValid()) handle = Own(GetWorld().Assets().Load<engine::ObjectTemplate>(ref));
+  return handle;
+}
+
 engine::Sequence BrackenfoldAssetHandler::LoadAll(engine::Ref<Brackenfold> manager, int difficultyID) {
-  engine::World& world = GetWorld();
-  co_await Ensure(world, m_skunkTemplate, skunkTemplateHandle);
-  co_await Ensure(world, m_gridTileTemplate, gridTileTemplateHandle);
-  co_await Ensure(world, m_gridTemplate, gridTemplateHandle);
-  co_await Ensure(world, m_doublePieceTemplate, doublePieceTemplateHandle);
-  co_await Ensure(world, m_triplePieceTemplate, triplePieceTemplateHandle);
-  co_await Ensure(world, m_quintuplePieceTemplate, quintupleTemplateHandle);
-  co_await Ensure(world, m_quintupleMirroredPieceTemplate, quintupleMirroredTemplateHandle);
+  co_await Ensure(m_skunkTemplate, skunkTemplateHandle);
+  co_await Ensure(m_gridTileTemplate, gridTileTemplateHandle);
+  co_await Ensure(m_gridTemplate, gridTemplateHandle);
+  co_await Ensure(m_doublePieceTemplate, doublePieceTemplateHandle);
+  co_await Ensure(m_triplePieceTemplate, triplePieceTemplateHandle);
+  co_await Ensure(m_quintuplePieceTemplate, quintupleTemplateHandle);
+  co_await Ensure(m_quintupleMirroredPieceTemplate, quintupleMirroredTemplateHandle);
   if (difficultyID < 0 || difficultyID >= static_cast<int>(difficultyList.size())) {
     engine::Log::Error("There is no asset set for difficulty " + std::to_string(difficultyID) +
                        "; the level is not set up.");
     co_return;
   }
-  co_await LoadDifficultyAssets(difficultyID);
+  loadedDifficulty = difficultyID;
+  co_await LoadDifficultyAssets(static_cast<std::size_t>(difficultyID));
   if (manager) manager->SetupLevel();
 }
 
-engine::Sequence BrackenfoldAssetHandler::LoadDifficultyAssets(int difficultyID) {
-  loadedDifficulty = difficultyID;
-  co_await difficultyList[static_cast<std::size_t>(difficultyID)].LoadAssets(GetWorld());
+engine::Sequence BrackenfoldAssetHandler::LoadDifficultyAssets(std::size_t difficulty) {
+  // The set is looked up again after every wait: the list may have grown and moved it.
+  GridPiecePart::defaultColor = difficultyList[difficulty].difficultyColor;
+  co_await Ensure(difficultyList[difficulty].m_friendlyTemplate,
+                  difficultyList[difficulty].friendlyTemplateHandle);
+  co_await Ensure(difficultyList[difficulty].m_blockerTemplate,
+                  difficultyList[difficulty].blockerTemplateHandle);
+  co_await Ensure(difficultyList[difficulty].m_environmentTemplate,
+                  difficultyList[difficulty].environmentTemplateHandle);
 }
 
 void BrackenfoldAssetHandler::UnloadDifficulty() {
@@ -72,17 +71,9 @@ void BrackenfoldAssetHandler::UnloadDifficulty() {
 }
 
 void BrackenfoldAssetHandler::UnloadAssets() {
-  ReleaseIfValid(skunkTemplateHandle);
-  ReleaseIfValid(gridTileTemplateHandle);
-  ReleaseIfValid(gridTemplateHandle);
-  ReleaseIfValid(doublePieceTemplateHandle);
-  ReleaseIfValid(triplePieceTemplateHandle);
-  ReleaseIfValid(quintupleTemplateHandle);
-  ReleaseIfValid(quintupleMirroredTemplateHandle);
-  UnloadDifficulty();
+  ReleaseOwnedLoads();
+  loadedDifficulty = -1;
 }
-
-void BrackenfoldAssetHandler::OnDestroy() { UnloadAssets(); }
 
 const engine::ObjectTemplate* BrackenfoldAssetHandler::GetPieceTemplate(PieceTypes type) const {
   switch (type) {

@@ -2,9 +2,10 @@
 // Streams in what the puzzle scene builds from: the seven templates every level
 // needs (skunk, tile, board, four piece shapes) and the set of the level's
 // difficulty (friendly animal, stink cloud, scenery and the cells' colour), one
-// load after another. When all are in it starts the level's set-up; it releases
-// every load when the scene ends.
+// load after another. When all are in it starts the level's set-up. Every load is
+// owned by the component (Own), so the scene's end releases them all.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/assets/asset_ref.h"
@@ -32,8 +33,6 @@ struct BrackenfoldDifficulty {
   TemplateHandle environmentTemplateHandle;
   engine::Color difficultyColor;
 
-  // Sets the cells' colour, then loads the three templates not yet in.
-  engine::Sequence LoadAssets(engine::World& world);
   void UnloadAssets();
 };
 
@@ -42,6 +41,7 @@ class BrackenfoldAssetHandler final : public engine::Component {
   // Returns at once; the loads run on and end in manager.SetupLevel().
   void LoadAssets(Brackenfold& manager, int difficultyID);
   void UnloadDifficulty();
+  // Releases every load of this handler, the difficulty's too.
   void UnloadAssets();
   [[nodiscard]] const engine::ObjectTemplate* GetPieceTemplate(PieceTypes type) const;
   [[nodiscard]] const BrackenfoldDifficulty* LoadedDifficulty() const;
@@ -63,12 +63,15 @@ class BrackenfoldAssetHandler final : public engine::Component {
   engine::AssetRef m_quintupleMirroredPieceTemplate;
   TemplateHandle quintupleMirroredTemplateHandle;
 
- protected:
-  void OnDestroy() override;
-
  private:
+  // Member sequences, started on this handler only: it stops them before it is
+  // freed, so their `this` cannot dangle.
   engine::Sequence LoadAll(engine::Ref<Brackenfold> manager, int difficultyID);
-  engine::Sequence LoadDifficultyAssets(int difficultyID);
+  // Sets the cells' colour, then loads the set's three templates not yet in.
+  engine::Sequence LoadDifficultyAssets(std::size_t difficulty);
+  // The handle, if it names a load; otherwise a new load through the reference,
+  // owned by this handler. Only its copy is awaited.
+  TemplateHandle Ensure(const engine::AssetRef& ref, TemplateHandle& handle);
 };
 
 }  // namespace game

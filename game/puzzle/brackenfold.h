@@ -50,7 +50,7 @@ class Brackenfold final : public engine::Component {
   int levelID = 0;
   int difficultyID = 0;
   std::shared_ptr<BrackenfoldLevelHandler> levelHandler;
-  BrackenfoldInputHandler* inputHandler = nullptr;
+  std::shared_ptr<BrackenfoldInputHandler> inputHandler;
   engine::Ref<engine::Camera> mainCamera;
   engine::Vector2 mousePos{};
   bool isPressed = false;

@@ -6,13 +6,12 @@ namespace game {
 
 BrackenfoldInputHandler::~BrackenfoldInputHandler() { OnDisable(); }
 
-BrackenfoldInputHandler& BrackenfoldInputHandler::Shared() {
-  static BrackenfoldInputHandler handler;
-  static bool loaded = false;
-  if (!loaded) {
-    loaded = true;
-    handler.OnEnable();
-  }
+const std::shared_ptr<BrackenfoldInputHandler>& BrackenfoldInputHandler::Shared() {
+  static const std::shared_ptr<BrackenfoldInputHandler> handler = [] {
+    auto made = std::make_shared<BrackenfoldInputHandler>();
+    made->OnEnable();
+    return made;
+  }();
   return handler;
 }
 

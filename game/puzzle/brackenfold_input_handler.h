@@ -14,8 +14,9 @@ namespace game {
 
 // The controller and the pieces subscribe to the events. While the in-game
 // interface holds input back (InteractionGate), notifications are dropped.
-// The app uses the one shared instance, Shared(), which lives for the whole run and
-// so outlives every scene; a test may make its own. A map listens to the input
+// The handler is shared: the puzzle scene, its pieces and the templates that make
+// them each hold it, so it lives as long as the last of them, whoever made it. The
+// app uses the one instance Shared() gives; a test may make its own. A map listens to the input
 // system that is current when it is switched on, the active world's, so
 // EnableControls() at the start of a new scene finds that scene's world.
 class BrackenfoldInputHandler final : public BrackenfoldInput::IBrackenfoldPCActions,
@@ -27,7 +28,7 @@ class BrackenfoldInputHandler final : public BrackenfoldInput::IBrackenfoldPCAct
   ~BrackenfoldInputHandler() override;
 
   // The app's handler, enabled when first asked for.
-  [[nodiscard]] static BrackenfoldInputHandler& Shared();
+  [[nodiscard]] static const std::shared_ptr<BrackenfoldInputHandler>& Shared();
 
   // What loading the configuration does: the first time, make the definition,
   // register as receiver of both maps and switch game input on. Later calls do

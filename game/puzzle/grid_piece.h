@@ -4,6 +4,7 @@
 // tile grid, however badly it fits (bad cells turn red); a drop off the board
 // sends it back to its start slot. A tap turns it a quarter turn.
 
+#include <memory>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -37,7 +38,7 @@ class GridPiece final : public engine::Component {
 
   int pieceID = 0;
   PieceTypes shape = PieceTypes::Double;
-  BrackenfoldInputHandler* inputHandler = nullptr;
+  std::shared_ptr<BrackenfoldInputHandler> inputHandler;
   std::vector<engine::Ref<GridPiecePart>> partList;
   engine::LayerMask holdMask;
   engine::Ref<engine::Animator> animator;

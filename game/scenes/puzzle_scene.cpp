@@ -81,9 +81,10 @@ void ConfigureAssets(BrackenfoldAssetHandler& assets) {
 }  // namespace
 
 const PuzzleSceneConfig& PuzzleSceneConfig::Shipped() {
-  static const PuzzleSceneConfig config{BrackenfoldLevelHandler::FromFolder(BrackenfoldLevelHandler::LevelFolder()),
-                                        PieceTypeHandler::FromFile(PieceTypeHandler::DefaultPath()),
-                                        &BrackenfoldInputHandler::Shared()};
+  static const PuzzleSceneConfig config{
+      BrackenfoldLevelHandler::FromFolder(BrackenfoldLevelHandler::LevelFolder()),
+      PieceTypeHandler::FromFile(PieceTypeHandler::DefaultPath()),
+      BrackenfoldInputHandler::Shared()};
   return config;
 }
 

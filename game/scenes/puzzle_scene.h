@@ -16,11 +16,11 @@ class BrackenfoldLevelHandler;
 class PieceTypeHandler;
 
 // What the scene is configured with: the shared level store, piece-type table and
-// input handler.
+// input handler. The scene's controller holds a share of the handler.
 struct PuzzleSceneConfig {
   std::shared_ptr<BrackenfoldLevelHandler> levels;
   std::shared_ptr<const PieceTypeHandler> pieceTypes;
-  BrackenfoldInputHandler* input = nullptr;
+  std::shared_ptr<BrackenfoldInputHandler> input;
 
   // The shipped configuration, read once per run.
   [[nodiscard]] static const PuzzleSceneConfig& Shipped();

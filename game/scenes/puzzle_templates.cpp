@@ -70,12 +70,13 @@ GameObject& WarningMark(GameObject& cell) {
   return mark;
 }
 
-void BuildPiece(GameObject& root, PieceTypes shape, BrackenfoldInputHandler& input) {
+void BuildPiece(GameObject& root, PieceTypes shape,
+                const std::shared_ptr<BrackenfoldInputHandler>& input) {
   const PuzzleLayers& layers = PuzzleLayers::Get();
   root.SetLayer(layers.pieces);
   auto& piece = root.AddComponent<GridPiece>();
   piece.shape = shape;
-  piece.inputHandler = &input;
+  piece.inputHandler = input;
   piece.holdMask = engine::LayerMask::Of(layers.dragSurface);
   root.AddComponent<engine::Rigidbody>();
   root.AddComponent<engine::OpacityGroup>();
@@ -169,14 +170,19 @@ const PuzzleLayers& PuzzleLayers::Get() {
   return layers;
 }
 
-void RegisterPuzzleTemplates(engine::AssetCatalog& catalog, BrackenfoldInputHandler& input) {
+void RegisterPuzzleTemplates(engine::AssetCatalog& catalog,
+                             const std::shared_ptr<BrackenfoldInputHandler>& input) {
   catalog.RegisterTemplate(kTileTemplate, BuildTile);
   catalog.RegisterTemplate(kGridTemplate, BuildGridLines);
-  catalog.RegisterTemplate(kDoublePieceTemplate, [&input](GameObject& r) { BuildPiece(r, PieceTypes::Double, input); });
-  catalog.RegisterTemplate(kTriplePieceTemplate, [&input](GameObject& r) { BuildPiece(r, PieceTypes::Triple, input); });
-  catalog.RegisterTemplate(kQuintuplePieceTemplate, [&input](GameObject& r) { BuildPiece(r, PieceTypes::Quintuple, input); });
-  catalog.RegisterTemplate(kQuintupleMirroredPieceTemplate,
-                           [&input](GameObject& r) { BuildPiece(r, PieceTypes::QuintupleMirrored, input); });
+  catalog.RegisterTemplate(kDoublePieceTemplate,
+                           [input](GameObject& r) { BuildPiece(r, PieceTypes::Double, input); });
+  catalog.RegisterTemplate(kTriplePieceTemplate,
+                           [input](GameObject& r) { BuildPiece(r, PieceTypes::Triple, input); });
+  catalog.RegisterTemplate(kQuintuplePieceTemplate,
+                           [input](GameObject& r) { BuildPiece(r, PieceTypes::Quintuple, input); });
+  catalog.RegisterTemplate(kQuintupleMirroredPieceTemplate, [input](GameObject& r) {
+    BuildPiece(r, PieceTypes::QuintupleMirrored, input);
+  });
   catalog.RegisterTemplate(kSkunkTemplate,
                            [](GameObject& r) { BuildAnimal<EnemyActor>(r, Rgb(255, 236, 150), BuildSkunkModel); });
   for (int d = 0; d < static_cast<int>(kDifficultyNames.size()); ++d) {

@@ -3,6 +3,7 @@
 // key: the board's tile and grid lines, the four piece shapes, the skunk, and per
 // difficulty a friendly animal, a stink cloud and the scenery.
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -33,7 +34,9 @@ struct PuzzleLayers {
   [[nodiscard]] static const PuzzleLayers& Get();
 };
 
-// Pieces made from the templates hear their releases from the input handler.
-void RegisterPuzzleTemplates(engine::AssetCatalog& catalog, BrackenfoldInputHandler& input);
+// Pieces made from the templates hear their releases from the input handler; the
+// templates and every piece hold a share of it.
+void RegisterPuzzleTemplates(engine::AssetCatalog& catalog,
+                             const std::shared_ptr<BrackenfoldInputHandler>& input);
 
 }  // namespace game

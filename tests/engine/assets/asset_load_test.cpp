@@ -273,7 +273,8 @@ TEST_F(AssetLoadTest, ALoadReleasedWhileUnderWayNeverCompletes) {
   EXPECT_EQ(assets().PendingCount(), 0u);
 }
 
-// Loads in its start, awaits the load in a sequence and releases it when destroyed.
+// Loads in its start and awaits the load in a sequence; its loads are released
+// when it is destroyed.
 class Loader final : public engine::Component {
  public:
   std::int64_t resumedAtFrame = -1;
@@ -283,13 +284,9 @@ class Loader final : public engine::Component {
 
  protected:
   void OnStart() override {
-    textHandle = GetWorld().Assets().Load<TextAsset>(AssetRef("Texts/A"));
-    instanceHandle = GetWorld().Assets().Instantiate(AssetRef("Templates/Prop"), Owner());
+    textHandle = Own(GetWorld().Assets().Load<TextAsset>(AssetRef("Texts/A")));
+    instanceHandle = Own(GetWorld().Assets().Instantiate(AssetRef("Templates/Prop"), Owner()));
     StartSequence(AwaitText(textHandle, this));
-  }
-  void OnDestroy() override {
-    if (textHandle.IsValid()) textHandle.Release();
-    if (instanceHandle.IsValid()) instanceHandle.Release();
   }
 
  private:
@@ -344,6 +341,36 @@ TEST_F(AssetLoadTest, EndingASceneReleasesEverythingItsComponentsLoaded) {
   Step();
   EXPECT_EQ(assets().LiveHandleCount(), before);
   EXPECT_EQ(world().FindObject("Templates/Prop"), nullptr);
+}
+
+// Owns whatever the test hands it, as a component that loads would.
+class Holder final : public engine::Component {};
+
+TEST_F(AssetLoadTest, ADestroyedComponentReleasesTheLoadsItOwnsDoneOrNot) {
+  assets().Catalog().SetDelay("Texts/B", {100, 0.0});
+  OpenEmptyScene();
+  Holder& holder = world().CreateObject("Holder").AddComponent<Holder>();
+  const LoadHandle<TextAsset> done = holder.Own(assets().Load<TextAsset>(AssetRef("Texts/A")));
+  const LoadHandle<TextAsset> underWay = holder.Own(assets().Load<TextAsset>(AssetRef("Texts/B")));
+  LoadHandle<TextAsset> releasedByHand = holder.Own(assets().Load<TextAsset>(AssetRef("Texts/C")));
+  const LoadHandle<TextAsset> failed =
+      holder.Own(assets().Load<TextAsset>(AssetRef("Texts/Nowhere")));
+  Step();
+  ASSERT_TRUE(done.IsDone());
+  ASSERT_FALSE(underWay.IsDone());
+  releasedByHand.Release();
+  EXPECT_EQ(assets().LiveHandleCount(), 3u);
+  EXPECT_TRUE(done.IsValid()) << "valid until released";
+
+  LogCapture log;
+  world().Destroy(holder.Owner());
+  Step();
+  EXPECT_EQ(assets().LiveHandleCount(), 0u);
+  EXPECT_FALSE(done.IsValid());
+  EXPECT_FALSE(underWay.IsValid());
+  EXPECT_FALSE(failed.IsValid());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u)
+      << "the one released by hand is not released again";
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ using engine::ScopedConnection;
 TEST(EventTest, CallsSubscribersInSubscriptionOrder) {
   Event<> event;
   std::vector<int> calls;
-  for (int i = 0; i < 3; ++i) event.Subscribe([&calls, i] { calls.push_back(i); });
+  std::vector<ScopedConnection> connections;
+  for (int i = 0; i < 3; ++i)
+    connections.emplace_back(event.Subscribe([&calls, i] { calls.push_back(i); }));
   event.Invoke();
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 2}));
 }
@@ -26,14 +28,15 @@ TEST(EventTest, ChangesDuringACallTakeEffectSafely) {
   std::vector<std::string> calls;
   Connection second;
   Connection self;
+  Connection added;
   self = event.Subscribe([&] {
     calls.push_back("first");
     self.Disconnect();       // removes itself while running
     second.Disconnect();     // removes one not yet called
-    event.Subscribe([&] { calls.push_back("added"); });
+    added = event.Subscribe([&] { calls.push_back("added"); });
   });
   second = event.Subscribe([&] { calls.push_back("second"); });
-  event.Subscribe([&] { calls.push_back("third"); });
+  Connection third = event.Subscribe([&] { calls.push_back("third"); });
 
   event.Invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
@@ -62,13 +65,31 @@ TEST(EventTest, ScopedConnectionDisconnectsAndOutlivesTheEvent) {
 TEST(EventTest, ASubscriberMayDestroyTheEventItIsCalledFrom) {
   auto event = std::make_unique<Event<>>();
   int calls = 0;
-  event->Subscribe([&] {
+  Connection destroyer = event->Subscribe([&] {
     ++calls;
     event.reset();
   });
   event->Invoke();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(event, nullptr);
+}
+
+TEST(EventTest, AConnectionSaysWhetherItsSubscriptionIsStillThere) {
+  auto event = std::make_unique<Event<>>();
+  Connection cleared = event->Subscribe([] {});
+  Connection disconnected = event->Subscribe([] {});
+  EXPECT_TRUE(cleared.IsConnected());
+  disconnected.Disconnect();
+  EXPECT_FALSE(disconnected.IsConnected());
+
+  event->Clear();
+  EXPECT_FALSE(cleared.IsConnected()) << "cleared with every other subscription";
+  Connection after = event->Subscribe([] {});
+  EXPECT_TRUE(after.IsConnected());
+  EXPECT_FALSE(cleared.IsConnected()) << "a later subscription is not mistaken for it";
+
+  event.reset();
+  EXPECT_FALSE(after.IsConnected());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/core/sequence.h"
-#include "game/state/game_manager.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -33,8 +32,11 @@ class SequenceTest : public testing_support::WorldFixture {
   Host* host = nullptr;
 };
 
+// A shared wait value, awaited by many sequences as the game's own waits are.
+constexpr engine::Wait kHalfSecond{0.5f};
+
 Sequence WaitThenMark(double& resumedAt, engine::World& world) {
-  co_await game::GameManager::waitFor500Ms;
+  co_await kHalfSecond;
   resumedAt = world.Clock().Time();
 }
 

@@ -49,6 +49,29 @@ class OnFirstUpdate : public Component {
   std::function<void()> action_;
 };
 
+// A sequence whose local, as the sequence is stopped, starts another one on the
+// same component; the new one counts frames on the component until it is stopped.
+class Restarter : public Component {
+ public:
+  int ticks = 0;
+
+  engine::Sequence RestartsWhenStopped() {
+    struct StartOnExit {
+      Restarter& owner;
+      ~StartOnExit() { owner.StartSequence(owner.Ticking()); }
+    } restart{*this};
+    for (;;) co_await engine::NextFrame{};
+  }
+
+ private:
+  engine::Sequence Ticking() {
+    for (;;) {
+      co_await engine::NextFrame{};
+      ++ticks;
+    }
+  }
+};
+
 class LifecycleTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override { OpenEmptyScene(); }
@@ -185,6 +208,19 @@ TEST_F(LifecycleTest, HooksThatDestroyMoreAreFlushedInTheSameFrame) {
   Step();
   EXPECT_FALSE(secondRef);
   EXPECT_NE(std::find(journal.begin(), journal.end(), "second:destroy"), journal.end());
+}
+
+TEST_F(LifecycleTest, NoSequenceOutlivesAStopOrATeardownThatStartsOne) {
+  auto& restarter = world().CreateObject("a").AddComponent<Restarter>();
+  restarter.StartSequence(restarter.RestartsWhenStopped());
+  restarter.StopAllSequences();
+  EXPECT_EQ(world().Sequences().RunningCount(), 0u) << "the stop also ends what stopping started";
+
+  restarter.StartSequence(restarter.RestartsWhenStopped());
+  world().Destroy(restarter.Owner());
+  Step();
+  EXPECT_EQ(world().Sequences().RunningCount(), 0u) << "a component being torn down starts nothing";
+  Step(2);  // a survivor would count on the freed component here
 }
 
 }  // namespace

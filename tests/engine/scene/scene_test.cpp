@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/support/log_capture.h"
 #include "tests/support/world_fixture.h"
 
@@ -70,6 +72,25 @@ TEST_F(SceneTest, KeepingAChildKeepsItsWholeTree) {
   Step();
   EXPECT_NE(world().FindObject("root"), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST(ActiveWorldTest, IsTheNewestLiveWorldWhicheverDiesFirst) {
+  for (const bool olderDiesFirst : {true, false}) {
+    SCOPED_TRACE(olderDiesFirst ? "older world dies first" : "newer world dies first");
+    auto older = std::make_unique<engine::World>();
+    auto newer = std::make_unique<engine::World>();
+    EXPECT_EQ(engine::World::Active(), newer.get());
+    if (olderDiesFirst) {
+      older.reset();
+      EXPECT_EQ(engine::World::Active(), newer.get());
+    } else {
+      newer.reset();
+      EXPECT_EQ(engine::World::Active(), older.get());
+    }
+    older.reset();
+    newer.reset();
+    EXPECT_EQ(engine::World::Active(), nullptr);
+  }
 }
 
 }  // namespace

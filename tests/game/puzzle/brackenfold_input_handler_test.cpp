@@ -215,8 +215,8 @@ TEST_F(BrackenfoldInputHandlerTest, AnUnreadableDefinitionIsLoggedAndLeavesInput
 
 TEST(BrackenfoldInputHandlerSharedTest, IsOneInstanceMadeReadyOnFirstUse) {
   engine::InputSystem input;
-  game::BrackenfoldInputHandler& shared = game::BrackenfoldInputHandler::Shared();
-  EXPECT_EQ(&shared, &game::BrackenfoldInputHandler::Shared());
+  game::BrackenfoldInputHandler& shared = *game::BrackenfoldInputHandler::Shared();
+  EXPECT_EQ(&shared, game::BrackenfoldInputHandler::Shared().get());
   ASSERT_NE(shared.gameInput, nullptr);
   EXPECT_TRUE(shared.gameInput->BrackenfoldTouch().Enabled());
 }

@@ -19,10 +19,10 @@ void PuzzleFixture::OpenPuzzle(std::vector<game::BrackenfoldLevelData> levels, i
   store = std::make_shared<game::BrackenfoldLevelHandler>();
   for (const auto& record : levels) store->levels.emplace_back(record.ToJson());
   input.OnEnable();
-  game::PuzzleSceneConfig config{store, game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()),
-                                 &input};
+  game::PuzzleSceneConfig config{
+      store, game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()), inputShare};
   world().Assets().SetWaitForReads(true);
-  game::RegisterPuzzleTemplates(world().Assets().Catalog(), input);
+  game::RegisterPuzzleTemplates(world().Assets().Catalog(), inputShare);
   world().RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
   game::GameManager::level = level;
   game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);

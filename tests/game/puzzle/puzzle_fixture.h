@@ -38,7 +38,10 @@ class PuzzleFixture : public WorldFixture {
   // A release of the finger: the controller's and every piece's release handlers.
   void Release();
 
-  game::BrackenfoldInputHandler input;
+  // Shared with the scene, as the app's handler is; a test may let go of its share first.
+  std::shared_ptr<game::BrackenfoldInputHandler> inputShare =
+      std::make_shared<game::BrackenfoldInputHandler>();
+  game::BrackenfoldInputHandler& input = *inputShare;
   std::shared_ptr<game::BrackenfoldLevelHandler> store;
 };
 

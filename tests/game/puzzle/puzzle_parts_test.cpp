@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/anim/animator.h"
+#include "engine/assets/asset_system.h"
 #include "engine/core/random.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
@@ -17,6 +18,7 @@
 #include "game/puzzle/grid_tile.h"
 #include "game/puzzle/idle_behaviour.h"
 #include "game/puzzle/piece_handler.h"
+#include "game/scenes/puzzle_templates.h"
 #include "game/state/game_manager.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 #include "tests/support/log_capture.h"
@@ -90,6 +92,22 @@ TEST_F(PuzzlePartsTest, TheDifficultysSetColoursTheCells) {
   EXPECT_EQ(Controller().assetHandler->loadedDifficulty, 4);
   EXPECT_NE(game::GridPiecePart::defaultColor, starter);
   EXPECT_EQ(Piece(0).partList[0]->FloorColor(), Controller().assetHandler->difficultyList[4].difficultyColor);
+}
+
+TEST_F(PuzzlePartsTest, ADifficultysLoadFindsItsSetAgainWhenTheListMovesItMidLoad) {
+  OpenPuzzle({BrackenfoldLevelData{{3, 3}, {0}, {}, {}}}, 0);
+  game::BrackenfoldAssetHandler& assets = *Controller().assetHandler;
+  world().Assets().Catalog().SetDelay(game::DifficultyTemplateKey(1, "Friendly"), {3, 0.0});
+  assets.UnloadDifficulty();
+  assets.LoadAssets(Controller(), 1);
+  Step();
+  // Growing the list moves every set while the first of set 1's loads is under way.
+  assets.difficultyList.resize(assets.difficultyList.size() + 64);
+  ASSERT_TRUE(
+      StepUntil([&] { return assets.difficultyList[1].environmentTemplateHandle.IsDone(); }, 30));
+  EXPECT_TRUE(assets.difficultyList[1].friendlyTemplateHandle.IsDone());
+  EXPECT_TRUE(assets.difficultyList[1].blockerTemplateHandle.IsDone());
+  EXPECT_EQ(assets.LoadedDifficulty(), &assets.difficultyList[1]);
 }
 
 TEST_F(PuzzlePartsTest, IdleVariantsStayInRangeAndStepByOneAtTheEndOfALoop) {

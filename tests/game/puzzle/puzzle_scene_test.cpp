@@ -286,4 +286,19 @@ TEST_F(PuzzleSceneTest, EndingTheSceneGivesBackEveryLoad) {
   EXPECT_EQ(world().Assets().LiveHandleCount(), before);
 }
 
+TEST_F(PuzzleSceneTest, TheSceneKeepsItsInputHandlerUntilItEndsWhoeverLetsGoFirst) {
+  OpenPuzzle({Level(3, 3, {kPlainDomino})});
+  const std::weak_ptr<game::BrackenfoldInputHandler> handler = inputShare;
+  inputShare.reset();
+  game::GridPiece& piece = Piece(0);
+  piece.Hold(piece.GetTransform().Position());
+  Step(2);  // the held piece reads the handler's pointer kind every frame
+  ASSERT_FALSE(handler.expired()) << "the controller, the pieces and the templates hold it";
+  handler.lock()->TapCancelEvent.Invoke();
+  EXPECT_FALSE(piece.isHeld) << "the piece still hears the release";
+
+  RestartWorld();
+  EXPECT_TRUE(handler.expired()) << "gone with the last scene that held it";
+}
+
 }  // namespace
