@@ -31,7 +31,9 @@ std::filesystem::path ExecutableFolder() {
 
 std::filesystem::path Paths::PersistentDataPath() {
   if (DataOverride()) return *DataOverride();
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "Brackenfold";
+  // The base-directory rules say a relative XDG_DATA_HOME is to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "Brackenfold";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "Brackenfold";
   return std::filesystem::temp_directory_path() / "Brackenfold";

@@ -44,15 +44,11 @@ std::optional<game::Solution> FindSolution(const game::BrackenfoldLevelData& lev
 }
 
 PuzzleDriver::PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs, bool window)
-    : level_(level), pointer_(pointer), extraArgs_(std::move(extraArgs)), window_(window) {
-  folder_ = testing::TempDir() + "puzzle-driver-" + std::to_string(level) + "-" +
-            std::to_string(reinterpret_cast<std::uintptr_t>(this));
-  std::filesystem::create_directories(folder_);
-}
+    : level_(level), pointer_(pointer), extraArgs_(std::move(extraArgs)), window_(window) {}
 
 Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
-  const std::string scriptPath = folder_ + "/script.txt";
-  const std::string dumpPath = folder_ + "/state.json";
+  const std::string scriptPath = (folder_ / "script.txt").string();
+  const std::string dumpPath = (folder_ / "state.json").string();
   std::filesystem::remove(dumpPath);
   {
     std::ofstream out(scriptPath);
@@ -64,10 +60,10 @@ Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
     if (!line.empty()) lastFrame = std::max(lastFrame, std::stoi(line));
   }
   std::string command = std::string(BRACKENFOLD_APP_PATH) + (window_ ? "" : " --headless") + " --level " + std::to_string(level_) +
-                        " --data-dir " + folder_ + "/data --script " + scriptPath + " --state-out " + dumpPath +
+                        " --data-dir " + (folder_ / "data").string() + " --script " + scriptPath + " --state-out " + dumpPath +
                         " --frames " + std::to_string(lastFrame + extraFrames);
   for (const std::string& arg : extraArgs_) command += " " + arg;
-  const int status = std::system((command + " 2>" + folder_ + "/stderr.txt").c_str());
+  const int status = std::system((command + " 2>" + (folder_ / "stderr.txt").string()).c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   std::ifstream in(dumpPath);
   Json dump = Json::parse(in, nullptr, /*allow_exceptions=*/false);

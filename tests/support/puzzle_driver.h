@@ -12,6 +12,7 @@
 #include "game/puzzle/brackenfold_level_data.h"
 #include "game/puzzle/level_solver.h"
 #include "game/puzzle/piece_type_handler.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
@@ -48,7 +49,7 @@ class PuzzleDriver {
   bool window_ = false;
   std::string script_;
   int frame_ = 40;  // the templates are in and the level is built by then
-  std::string folder_;
+  TempFolder folder_{"puzzle-driver"};  // the script, the dumps and the save; removed after
 };
 
 }  // namespace testing_support
