@@ -1,12 +1,11 @@
 #include "engine/platform/file_write.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -19,11 +18,10 @@ std::string TargetFault(const std::filesystem::path& target) {
   struct stat info {};
   if (::stat(target.c_str(), &info) != 0) return errno == ENOENT ? std::string() : LastErrorText();
   if (S_ISREG(info.st_mode)) return {};
-  return std::string("it is not a plain file: it is ") +
-         (S_ISDIR(info.st_mode)    ? "a folder"
-          : S_ISFIFO(info.st_mode) ? "a pipe"
-          : S_ISSOCK(info.st_mode) ? "a socket"
-                                   : "a device");
+  return std::string("it is not a plain file: it is ") + (S_ISDIR(info.st_mode)    ? "a folder"
+                                                          : S_ISFIFO(info.st_mode) ? "a pipe"
+                                                          : S_ISSOCK(info.st_mode) ? "a socket"
+                                                                                   : "a device");
 }
 
 // A new file beside the target that nothing else can have made or linked: the

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted_text.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,8 @@ bool Paths::EnsurePersistentDataPath() {
   std::error_code error;
   std::filesystem::create_directories(PersistentDataPath(), error);
   if (error) {
-    Log::Error("The data folder " + PersistentDataPath().string() + " cannot be made: " + error.message());
+    Log::Error("The data folder " + QuoteForMessage(PersistentDataPath().string()) +
+               " cannot be made: " + error.message());
     return false;
   }
   return true;

@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <tuple>
 #include <type_traits>
 
 #include "engine/core/quoted_text.h"
+#include "engine/platform/file_write.h"
 #include "game/puzzle/level_solver.h"
 #include "game/puzzle/packing_problem.h"
 #include "game/puzzle/piece_type_handler.h"
@@ -294,14 +294,11 @@ bool Emit(const std::string& title, const GeneratedLevel& generated, const std::
     out << generated.level.ToJson() << "\n";
     return true;
   }
-  std::error_code ec;
-  fs::create_directories(*outDir, ec);
+  // The folder was made and tried by PrepareOutputFolder.
   const fs::path path = fs::path(*outDir) / fileName;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << generated.level.ToJson();
-  file.close();
-  if (!file) {
-    err << "brackenfold-levels: cannot write " << engine::QuoteForMessage(path.string()) << "\n";
+  std::string error;
+  if (!engine::WriteWholeFile(path, generated.level.ToJson(), error)) {
+    err << "brackenfold-levels: cannot write " << engine::QuoteForMessage(path.string()) << ": " << error << "\n";
     return false;
   }
   return true;

@@ -1,10 +1,10 @@
 // Outside text shown in a message: quoted, escaped, and cut when long.
 
-#include <gtest/gtest.h>
+#include "engine/core/quoted_text.h"
 
 #include <string>
 
-#include "engine/core/quoted_text.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,9 +21,13 @@ TEST(QuotedTextTest, ControlBytesQuotesAndBrokenUtf8AreEscaped) {
       {"tab\there\nnext\r", R"("tab\there\nnext\r")"},
       {"say \"hi\" \\ bye", R"("say \"hi\" \\ bye")"},
       {"\x1b[31mred\x7f", R"("\x1b[31mred\x7f")"},
-      {"Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c\x93", "\"Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c\x93\""},
+      {"Gr\xc3\xbc\xc3\x9f"
+       "e \xe2\x9c\x93",
+       "\"Gr\xc3\xbc\xc3\x9f"
+       "e \xe2\x9c\x93\""},
       {"\xff\xfe junk \xc3", R"("\xff\xfe junk \xc3")"},
-      {"\xc0\xaf overlong, \xed\xa0\x80 surrogate", R"("\xc0\xaf overlong, \xed\xa0\x80 surrogate")"},
+      {"\xc0\xaf overlong, \xed\xa0\x80 surrogate",
+       R"("\xc0\xaf overlong, \xed\xa0\x80 surrogate")"},
       {"\xc2\x85 C1 control", R"("\xc2\x85 C1 control")"},
   };
   for (const auto& c : cases) EXPECT_EQ(QuoteForMessage(c.text), c.shown) << c.shown;
@@ -37,9 +41,8 @@ TEST(QuotedTextTest, LongTextIsCutWithItsLengthInBytes) {
   EXPECT_EQ(QuoteForMessage(std::string(engine::kMostQuotedBytes, 'y')),
             "\"" + std::string(engine::kMostQuotedBytes, 'y') + "\"");
   const std::string wide = std::string(engine::kMostQuotedBytes - 1, 'z') + "\xc3\xbc" + "tail";
-  EXPECT_EQ(QuoteForMessage(wide),
-            "\"" + std::string(engine::kMostQuotedBytes - 1, 'z') + "\xc3\xbc…\" (" +
-                std::to_string(wide.size()) + " bytes)");
+  EXPECT_EQ(QuoteForMessage(wide), "\"" + std::string(engine::kMostQuotedBytes - 1, 'z') +
+                                       "\xc3\xbc…\" (" + std::to_string(wide.size()) + " bytes)");
 }
 
 }  // namespace

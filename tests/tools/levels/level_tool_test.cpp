@@ -208,6 +208,11 @@ TEST(LevelToolTest, GenerateChecksItsOutputFolderBeforeGenerating) {
   for (const auto& entry : fs::directory_iterator(scratch.Path())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Level0.json", "a file"}));
+  // A pipe in a level's place is refused, not waited on.
+  ASSERT_EQ(::mkfifo((scratch / "Level1.json").c_str(), 0600), 0);
+  const ToolRun pipe = RunTool("generate --level 1 --out " + scratch.Path().string(), /*withStderr=*/true);
+  EXPECT_EQ(pipe.exitCode, 1);
+  EXPECT_NE(pipe.out.find("Level1.json\": it is not a plain file: it is a pipe"), std::string::npos) << pipe.out;
 }
 
 TEST(LevelToolTest, BadCommandLinesAndTargetsAreExplained) {
