@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -10,11 +9,13 @@
 #include "app/script_runner.h"
 #include "app/state_dump.h"
 #include "engine/assets/asset_system.h"
+#include "engine/assets/file_read.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/frame_bench.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/quoted_text.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
 #include "engine/render/screen.h"
@@ -28,23 +29,17 @@ namespace {
 
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
-// The script's commands, or the reason it cannot be used.
+// The script's commands, or none after a line saying why it cannot be used. It is
+// read without blocking: a pipe, a device or a folder given in its place is refused.
 std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("The script " + path + " cannot be opened.");
+  const engine::FileReadResult read = engine::ReadWholeFile(path, kMaxScriptBytes);
+  if (!read.ok) {
+    engine::Log::Error("The script cannot be read: " + read.error + ".");
     return std::nullopt;
   }
-  std::string text(kMaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes) {
-    engine::Log::Error("The script " + path + " is larger than 4 MiB.");
-    return std::nullopt;
-  }
-  ScriptParseResult parsed = ParseInputScript(text);
+  ScriptParseResult parsed = ParseInputScript(read.bytes);
   if (!parsed.error.empty()) {
-    engine::Log::Error("The script " + path + " cannot be used: " + parsed.error);
+    engine::Log::Error("The script " + engine::QuoteForMessage(path) + " cannot be used: " + parsed.error);
     return std::nullopt;
   }
   return std::move(parsed.commands);
@@ -116,20 +111,33 @@ int RunApp(const AppOptions& options) {
   WinNoticeCounter notices;
   ScriptRunner::ScreenshotFn screenshot;
   if (window) {
-    screenshot = [window](const std::string& path) { return window->SaveScreenshot(path); };
+    screenshot = [window](const std::string& path, std::string& error) {
+      return window->SaveScreenshot(path, error);
+    };
   }
   ScriptRunner script(std::move(commands), notices, std::move(screenshot));
   engine::FrameLoop loop(world, *backend);
   for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
     notices.Track();
     script.BeforeFrame(world, frame);
+    if (script.Failed()) break;
     const bool goOn = loop.RunFrame();
     notices.Track();
     if (!goOn || script.QuitRequested()) break;
   }
-  if (options.stateOut && !WriteStateDump(*options.stateOut, world, notices)) return 1;
-  if (window && options.screenshot && !window->SaveScreenshot(*options.screenshot)) return 1;
-  return 0;
+  // What the end of the run was asked for is written even after a failed script
+  // command, for whoever looks into the failure.
+  bool written = !script.Failed();
+  std::string error;
+  if (options.stateOut && !WriteStateDump(*options.stateOut, world, notices, error)) {
+    engine::Log::Error("No state dump " + engine::QuoteForMessage(*options.stateOut) + ": " + error + ".");
+    written = false;
+  }
+  if (window && options.screenshot && !window->SaveScreenshot(*options.screenshot, error)) {
+    engine::Log::Error("No screenshot " + engine::QuoteForMessage(*options.screenshot) + ": " + error + ".");
+    written = false;
+  }
+  return written ? 0 : 1;
 }
 
 }  // namespace app

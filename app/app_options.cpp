@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/quoted_text.h"
+
 namespace app {
 namespace {
 
@@ -48,21 +50,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--frames") {
       if (!value(text)) return result;
       if (!ParseCount(text, o.frames)) {
-        result.error = "--frames needs a whole number of frames, not '" + text + "'";
+        result.error = "--frames needs a whole number of frames, not " + engine::QuoteForMessage(text);
         return result;
       }
     } else if (arg == "--level") {
       if (!value(text)) return result;
       std::int64_t level = 0;
       if (!ParseCount(text, level) || level >= 60) {
-        result.error = "--level needs a level number from 0 to 59, not '" + text + "'";
+        result.error = "--level needs a level number from 0 to 59, not " + engine::QuoteForMessage(text);
         return result;
       }
       o.level = static_cast<int>(level);
     } else if (arg == "--size") {
       if (!value(text)) return result;
       if (!ParseSize(text, o.width, o.height)) {
-        result.error = "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not '" + text + "'";
+        result.error = "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not " + engine::QuoteForMessage(text);
         return result;
       }
     } else if (arg == "--script") {
@@ -73,6 +75,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.stateOut = text;
     } else if (arg == "--data-dir") {
       if (!value(text)) return result;
+      // An empty folder name would put the save file in whatever folder the game started in.
+      if (text.empty()) {
+        result.error = "--data-dir needs a folder; it was given an empty name";
+        return result;
+      }
       o.dataDir = text;
     } else if (arg == "--assets-dir") {
       if (!value(text)) return result;
@@ -85,11 +92,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--bench-frames") {
       if (!value(text)) return result;
       if (!ParseCount(text, o.benchFrames) || o.benchFrames == 0) {
-        result.error = "--bench-frames needs a whole number of frames above 0, not '" + text + "'";
+        result.error = "--bench-frames needs a whole number of frames above 0, not " + engine::QuoteForMessage(text);
         return result;
       }
     } else {
-      result.error = "unknown option '" + arg + "'";
+      result.error = "unknown option " + engine::QuoteForMessage(arg);
       return result;
     }
   }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/quoted_text.h"
+
 namespace app {
 namespace {
 
@@ -46,6 +48,8 @@ bool ParseFloat(const std::string& text, float& out) {
 
 ScriptParseResult ParseInputScript(std::string_view text) {
   ScriptParseResult result;
+  // Some editors start a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -69,24 +73,24 @@ ScriptParseResult ParseInputScript(std::string_view text) {
       const std::string& frame = words[0];
       auto [ptr, ec] = std::from_chars(frame.data(), frame.data() + frame.size(), command.frame);
       if (ec != std::errc{} || ptr != frame.data() + frame.size() || command.frame < 0)
-        return fail("'" + frame + "' is not a frame number");
+        return fail(engine::QuoteForMessage(frame) + " is not a frame number");
     }
     if (words.size() < 2) return fail("a command is missing after the frame number");
     const auto* shape = std::find_if(std::begin(kCommands), std::end(kCommands),
                                      [&](const CommandShape& c) { return c.name == words[1]; });
-    if (shape == std::end(kCommands)) return fail("unknown command '" + words[1] + "'");
+    if (shape == std::end(kCommands)) return fail("unknown command " + engine::QuoteForMessage(words[1]));
     command.action = shape->action;
     const std::size_t wanted = shape->args == CommandShape::None ? 2 : shape->args == CommandShape::Point ? 4 : 3;
     if (words.size() != wanted)
-      return fail("'" + words[1] + "' takes " + std::to_string(wanted - 2) + " argument(s)");
+      return fail(engine::QuoteForMessage(words[1]) + " takes " + std::to_string(wanted - 2) + " argument(s)");
     switch (shape->args) {
       case CommandShape::None: break;
       case CommandShape::Point:
         if (!ParseFloat(words[2], command.x) || !ParseFloat(words[3], command.y))
-          return fail("'" + words[2] + " " + words[3] + "' is not a screen position");
+          return fail(engine::QuoteForMessage(words[2] + " " + words[3]) + " is not a screen position");
         break;
       case CommandShape::Button:
-        if (words[2] != "left" && words[2] != "right") return fail("the button must be left or right, not '" + words[2] + "'");
+        if (words[2] != "left" && words[2] != "right") return fail("the button must be left or right, not " + engine::QuoteForMessage(words[2]));
         command.text = words[2];
         break;
       case CommandShape::Word: command.text = words[2]; break;

@@ -2,6 +2,7 @@
 
 #include "app/state_dump.h"
 #include "engine/core/log.h"
+#include "engine/core/quoted_text.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 
@@ -22,7 +23,14 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, const WinNoticeC
     : commands_(std::move(commands)), notices_(notices), screenshot_(std::move(screenshot)) {}
 
 void ScriptRunner::BeforeFrame(engine::World& world, std::int64_t frame) {
-  while (next_ < commands_.size() && commands_[next_].frame <= frame) Run(world, commands_[next_++]);
+  while (!failed_ && next_ < commands_.size() && commands_[next_].frame <= frame)
+    Run(world, commands_[next_++]);
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what, const std::string& error) {
+  engine::Log::Error("Script line " + std::to_string(command.line) + ": no " + what + " " +
+                     engine::QuoteForMessage(command.text) + ": " + error + ". The run ends.");
+  failed_ = true;
 }
 
 void ScriptRunner::Run(engine::World& world, const ScriptCommand& command) {
@@ -44,17 +52,25 @@ void ScriptRunner::Run(engine::World& world, const ScriptCommand& command) {
           input.KeyUp(*key);
         }
       } else {
-        engine::Log::Warning("Script line " + std::to_string(command.line) + ": there is no key '" + command.text +
-                             "'.");
+        engine::Log::Warning("Script line " + std::to_string(command.line) + ": there is no key " +
+                             engine::QuoteForMessage(command.text) + ".");
       }
       break;
-    case ScriptAction::State: WriteStateDump(command.text, world, notices_); break;
-    case ScriptAction::Screenshot:
-      if (!screenshot_ || !screenshot_(command.text)) {
-        engine::Log::Warning("Script line " + std::to_string(command.line) + ": no picture was taken (" +
-                             (screenshot_ ? "the window could not be read" : "there is no window") + ").");
-      }
+    case ScriptAction::State: {
+      std::string error;
+      if (!WriteStateDump(command.text, world, notices_, error)) Fail(command, "state dump", error);
       break;
+    }
+    case ScriptAction::Screenshot: {
+      if (!screenshot_) {
+        engine::Log::Warning("Script line " + std::to_string(command.line) +
+                             ": no picture was taken (there is no window).");
+        break;
+      }
+      std::string error;
+      if (!screenshot_(command.text, error)) Fail(command, "screenshot", error);
+      break;
+    }
     case ScriptAction::Quit: quit_ = true; break;
   }
 }

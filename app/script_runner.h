@@ -1,7 +1,7 @@
 #pragma once
 // Plays a timed input script into a world: before each frame it feeds that
-// frame's commands to the world's input system, writes the state dumps asked for
-// and notes a quit.
+// frame's commands to the world's input system, writes the state dumps and
+// screenshots asked for and notes a quit, or a file that could not be written.
 
 #include <cstdint>
 #include <functional>
@@ -20,22 +20,28 @@ class WinNoticeCounter;
 
 class ScriptRunner {
  public:
-  using ScreenshotFn = std::function<bool(const std::string& path)>;
+  // Writes a picture of the window; false with the reason when it cannot.
+  using ScreenshotFn = std::function<bool(const std::string& path, std::string& error)>;
 
   ScriptRunner(std::vector<ScriptCommand> commands, const WinNoticeCounter& notices, ScreenshotFn screenshot = {});
 
   // Runs the commands of the frame about to start (frames count from 1).
   void BeforeFrame(engine::World& world, std::int64_t frame);
   [[nodiscard]] bool QuitRequested() const { return quit_; }
+  // A state dump or a screenshot the script asked for could not be written (and
+  // was logged with its reason): the run ends, and with a failure.
+  [[nodiscard]] bool Failed() const { return failed_; }
 
  private:
   void Run(engine::World& world, const ScriptCommand& command);
+  void Fail(const ScriptCommand& command, const std::string& what, const std::string& error);
 
   std::vector<ScriptCommand> commands_;
   std::size_t next_ = 0;
   const WinNoticeCounter& notices_;
   ScreenshotFn screenshot_;
   bool quit_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace app

@@ -1,8 +1,6 @@
 #include "app/state_dump.h"
 
-#include <fstream>
-
-#include "engine/core/log.h"
+#include "engine/platform/file_write.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
@@ -120,15 +118,9 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   return dump;
 }
 
-bool WriteStateDump(const std::filesystem::path& path, engine::World& world, const WinNoticeCounter& notices) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << BuildStateDump(world, notices).dump(2) << '\n';
-  out.close();
-  if (!out) {
-    engine::Log::Error("The state dump could not be written to " + path.string() + ".");
-    return false;
-  }
-  return true;
+bool WriteStateDump(const std::filesystem::path& path, engine::World& world, const WinNoticeCounter& notices,
+                    std::string& error) {
+  return engine::WriteWholeFile(path, BuildStateDump(world, notices).dump(2) + "\n", error);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // two notices have fired. See docs/automation.md for the fields.
 
 #include <filesystem>
+#include <string>
 
 #include "engine/assets/json_record.h"
 #include "engine/core/event.h"
@@ -32,7 +33,9 @@ class WinNoticeCounter {
 };
 
 [[nodiscard]] engine::JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices);
-// Writes the dump; false (and a log line) when the file cannot be written.
-bool WriteStateDump(const std::filesystem::path& path, engine::World& world, const WinNoticeCounter& notices);
+// Writes the dump whole (see engine::WriteWholeFile); false, with the reason in
+// `error`, when the file cannot be written.
+bool WriteStateDump(const std::filesystem::path& path, engine::World& world, const WinNoticeCounter& notices,
+                    std::string& error);
 
 }  // namespace app

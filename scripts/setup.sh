@@ -9,8 +9,9 @@ packages=(
   # libraries
   zlib1g-dev nlohmann-json3-dev
   # the window: SDL2, OpenGL headers and Mesa's drivers (software rendering on
-  # machines without a GPU), libpng for textures and screenshots
-  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libpng-dev
+  # machines without a GPU), libpng for textures and screenshots, ALSA's headers
+  # to quiet its error lines where there is no sound card
+  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libpng-dev libasound2-dev
   # window tests and benchmarks on a virtual display; rsvg-convert for vector art
   xvfb xauth librsvg2-bin
   # tests and benchmarks

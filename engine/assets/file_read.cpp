@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "engine/core/quoted_text.h"
+
 namespace engine {
 namespace {
 
@@ -19,6 +21,9 @@ FileReadResult Failure(FileReadStatus status, std::string error, std::error_code
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+// File names come from outside: shown quoted, so odd bytes in them stay visible.
+std::string Shown(const std::filesystem::path& file) { return QuoteForMessage(file.string()); }
+
 }  // namespace
 
 FileReadResult OpenRegularFile(const std::filesystem::path& file, int& fd) {
@@ -31,18 +36,18 @@ FileReadResult OpenRegularFile(const std::filesystem::path& file, int& fd) {
   if (opened < 0) {
     const std::error_code code = LastError();
     if (code == std::errc::no_such_file_or_directory) {
-      return Failure(FileReadStatus::Missing, "there is no file " + file.string(), code);
+      return Failure(FileReadStatus::Missing, "there is no file " + Shown(file), code);
     }
     if (code == std::errc::is_a_directory) {
-      return Failure(FileReadStatus::NotRegular, file.string() + " is not a plain file: it is a folder", code);
+      return Failure(FileReadStatus::NotRegular, Shown(file) + " is not a plain file: it is a folder", code);
     }
-    return Failure(FileReadStatus::Failed, file.string() + " cannot be opened: " + code.message(), code);
+    return Failure(FileReadStatus::Failed, Shown(file) + " cannot be opened: " + code.message(), code);
   }
   struct stat info {};
   if (::fstat(opened, &info) != 0) {
     const std::error_code code = LastError();
     ::close(opened);
-    return Failure(FileReadStatus::Failed, file.string() + " cannot be read: " + code.message(), code);
+    return Failure(FileReadStatus::Failed, Shown(file) + " cannot be read: " + code.message(), code);
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(opened);
@@ -50,7 +55,7 @@ FileReadResult OpenRegularFile(const std::filesystem::path& file, int& fd) {
                        : S_ISFIFO(info.st_mode) ? "a pipe"
                        : S_ISSOCK(info.st_mode) ? "a socket"
                                                 : "a device";
-    return Failure(FileReadStatus::NotRegular, file.string() + " is not a plain file: it is " + kind);
+    return Failure(FileReadStatus::NotRegular, Shown(file) + " is not a plain file: it is " + kind);
   }
   // A plain file never blocks; clear the flag so reads behave as usual.
   const int flags = ::fcntl(opened, F_GETFL);
@@ -70,13 +75,13 @@ FileReadResult ReadToEnd(int fd, const std::filesystem::path& file, std::size_t 
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const std::error_code code = LastError();
-      return Failure(FileReadStatus::Failed, file.string() + " cannot be read: " + code.message(), code);
+      return Failure(FileReadStatus::Failed, Shown(file) + " cannot be read: " + code.message(), code);
     }
     if (n == 0) break;
     // Checked as it is read: the file may have grown since it was opened.
     if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
       return Failure(FileReadStatus::TooLarge,
-                     file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+                     Shown(file) + " is larger than " + std::to_string(maxBytes) + " bytes");
     }
     result.bytes.append(chunk, static_cast<std::size_t>(n));
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted_text.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,9 @@ std::filesystem::path ExecutableFolder() {
 
 std::filesystem::path Paths::PersistentDataPath() {
   if (DataOverride()) return *DataOverride();
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "Brackenfold";
+  // The base-directory rules say a relative XDG_DATA_HOME is to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "Brackenfold";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "Brackenfold";
   return std::filesystem::temp_directory_path() / "Brackenfold";
@@ -56,7 +59,8 @@ bool Paths::EnsurePersistentDataPath() {
   std::error_code error;
   std::filesystem::create_directories(PersistentDataPath(), error);
   if (error) {
-    Log::Error("The data folder " + PersistentDataPath().string() + " cannot be made: " + error.message());
+    Log::Error("The data folder " + QuoteForMessage(PersistentDataPath().string()) +
+               " cannot be made: " + error.message());
     return false;
   }
   return true;

@@ -8,7 +8,8 @@ namespace engine {
 
 class Paths {
  public:
-  // $XDG_DATA_HOME/Brackenfold, or ~/.local/share/Brackenfold; --data-dir replaces it.
+  // $XDG_DATA_HOME/Brackenfold (when it is an absolute path), or
+  // ~/.local/share/Brackenfold; --data-dir replaces it.
   [[nodiscard]] static std::filesystem::path PersistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);
 

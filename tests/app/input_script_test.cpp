@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/input_script.h"
 
 namespace {
@@ -38,18 +40,22 @@ TEST(InputScriptTest, ReadsEveryCommandInFrameOrder) {
 
 TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
   const struct {
-    const char* script;
-    const char* error;
+    std::string script;
+    std::string error;
   } cases[] = {
-      {"1 touch-down 1 2\n2 fly 3 4", "line 2: unknown command 'fly'"},
-      {"x touch-up", "line 1: 'x' is not a frame number"},
-      {"-3 touch-up", "line 1: '-3' is not a frame number"},
-      {"1 touch-down 1", "line 1: 'touch-down' takes 2 argument(s)"},
-      {"1 touch-down 1 two", "line 1: '1 two' is not a screen position"},
-      {"1 touch-down nan 2", "line 1: 'nan 2' is not a screen position"},
-      {"\n\n1 mouse-down middle", "line 3: the button must be left or right, not 'middle'"},
+      {"1 touch-down 1 2\n2 fly 3 4", R"(line 2: unknown command "fly")"},
+      {"x touch-up", R"(line 1: "x" is not a frame number)"},
+      {"-3 touch-up", R"(line 1: "-3" is not a frame number)"},
+      {"1 touch-down 1", R"(line 1: "touch-down" takes 2 argument(s))"},
+      {"1 touch-down 1 two", R"(line 1: "1 two" is not a screen position)"},
+      {"1 touch-down nan 2", R"(line 1: "nan 2" is not a screen position)"},
+      {"\n\n1 mouse-down middle", R"(line 3: the button must be left or right, not "middle")"},
       {"7", "line 1: a command is missing after the frame number"},
-      {"1 quit now", "line 1: 'quit' takes 0 argument(s)"},
+      {"1 quit now", R"(line 1: "quit" takes 0 argument(s))"},
+      // Bytes from the file are shown escaped: a NUL once cut the message short.
+      {std::string("1 ki\0ck\x1b", 8), R"(line 1: unknown command "ki\x00ck\x1b")"},
+      {"1 " + std::string(4096, 'z'),
+       "line 1: unknown command \"" + std::string(120, 'z') + "…\" (4096 bytes)"},
   };
   for (const auto& c : cases) {
     const auto result = ParseInputScript(c.script);
@@ -62,6 +68,16 @@ TEST(InputScriptTest, WindowsLineEndsAndTrailingNewlinesAreFine) {
   const auto result = ParseInputScript("1 touch-down 5 6\r\n2 touch-up\r\n\n");
   ASSERT_TRUE(result.error.empty()) << result.error;
   EXPECT_EQ(result.commands.size(), 2u);
+}
+
+TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const auto result = ParseInputScript("\xEF\xBB\xBF" "3 touch-down 5 6\n4 touch-up\n");
+  ASSERT_TRUE(result.error.empty()) << result.error;
+  ASSERT_EQ(result.commands.size(), 2u);
+  EXPECT_EQ(result.commands[0].frame, 3);
+  // Only at the very start: elsewhere it is a stray token.
+  EXPECT_EQ(ParseInputScript("1 touch-up\n\xEF\xBB\xBF" "2 touch-up").error,
+            "line 2: \"\xEF\xBB\xBF" "2\" is not a frame number");
 }
 
 }  // namespace

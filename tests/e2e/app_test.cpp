@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -9,44 +10,98 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
-int RunApp(const std::string& arguments) {
-  const std::string command = std::string(BRACKENFOLD_APP_PATH) + " " + arguments + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+namespace fs = std::filesystem;
 
-TEST(AppTest, HeadlessRunOfNinetyFramesExitsCleanly) {
-  const std::string dataDir = testing::TempDir() + "brackenfold-app-test";
-  EXPECT_EQ(RunApp("--headless --frames 90 --data-dir " + dataDir), 0);
-}
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
 
-TEST(AppTest, BadCommandLinesExitWithTwo) {
-  EXPECT_EQ(RunApp("--no-such-flag"), 2);
-  EXPECT_EQ(RunApp("--headless --frames lots"), 2);
-  EXPECT_EQ(RunApp("--frames"), 2);
-  EXPECT_EQ(RunApp("--help"), 0);
-  EXPECT_EQ(RunApp("--headless --level 60"), 2);
-  EXPECT_EQ(RunApp("--headless --size 1280by720"), 2);
-}
-
-TEST(AppTest, AScriptThatCannotBeReadStopsTheRunWithTwoAndNamesTheLine) {
-  const std::string folder = testing::TempDir();
-  const std::string script = folder + "bad-script.txt";
-  {
-    std::ofstream out(script);
-    out << "10 touch-down 100 100\n12 wiggle 3\n";
+class AppTest : public testing::Test {
+ protected:
+  // Runs the app with its data in the test's folder; a run that hangs is ended
+  // after a while and counts as killed.
+  Outcome Run(const std::string& arguments) {
+    const fs::path err = folder_ / "stderr.txt";
+    const std::string command = "timeout 60 " + std::string(BRACKENFOLD_APP_PATH) + " " + arguments +
+                                " --data-dir " + (folder_ / "data").string() + " >/dev/null 2>" + err.string();
+    const int status = std::system(command.c_str());
+    std::ifstream in(err);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
   }
-  const std::string log = folder + "bad-script.log";
-  const std::string command = std::string(BRACKENFOLD_APP_PATH) + " --headless --level 0 --frames 30 --data-dir " +
-                              folder + "bad-script-data --script " + script + " 2>" + log;
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
-  std::ifstream in(log);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("line 2: unknown command 'wiggle'"), std::string::npos) << text;
-  EXPECT_EQ(RunApp("--headless --script /no/such/script.txt"), 2);
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder_ / name, std::ios::binary) << text;
+    return folder_ / name;
+  }
+
+  testing_support::TempFolder folder_{"brackenfold-app-test"};
+};
+
+TEST_F(AppTest, HeadlessRunOfNinetyFramesExitsCleanly) { EXPECT_EQ(Run("--headless --frames 90").status, 0); }
+
+TEST_F(AppTest, BadCommandLinesExitWithTwo) {
+  EXPECT_EQ(Run("--no-such-flag").status, 2);
+  EXPECT_EQ(Run("--headless --frames lots").status, 2);
+  EXPECT_EQ(Run("--help").status, 0);
+  EXPECT_EQ(Run("--headless --level 60").status, 2);
+  EXPECT_EQ(Run("--headless --size 1280by720").status, 2);
+  EXPECT_EQ(Run("--headless --frames").status, 2) << "the --data-dir after it is its value";
+  // An empty data folder would put the save wherever the game was started.
+  const Outcome empty = Run("--headless --frames 1 --data-dir ''");
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_NE(empty.err.find("--data-dir needs a folder"), std::string::npos) << empty.err;
+  // Values from outside are shown escaped, never raw.
+  const Outcome junk = Run("--headless --frames \"$(printf 'ten\\001\\033[2J')\"");
+  EXPECT_EQ(junk.status, 2);
+  EXPECT_NE(junk.err.find(R"(not "ten\x01\x1b[2J")"), std::string::npos) << junk.err;
+}
+
+TEST_F(AppTest, AScriptThatCannotBeReadStopsTheRunWithTwoAndSaysWhy) {
+  const fs::path bad = Write("bad-script.txt", "10 touch-down 100 100\n12 wiggle 3\n");
+  const fs::path pipe = folder_ / "pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder_ / "a folder");
+  const struct {
+    fs::path script;
+    const char* says;
+  } cases[] = {
+      {bad, R"(cannot be used: line 2: unknown command "wiggle")"},
+      {folder_ / "missing.txt", "The script cannot be read: there is no file"},
+      // Once a pipe hung the start for ever and a folder ran as an empty script.
+      {pipe, "is not a plain file: it is a pipe"},
+      {folder_ / "a folder", "is not a plain file: it is a folder"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Run("--headless --level 0 --frames 30 --script '" + c.script.string() + "'");
+    EXPECT_EQ(run.status, 2) << c.script;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(AppTest, AStateDumpThatCannotBeWrittenEndsTheRunWithOneAndSaysWhy) {
+  const fs::path missing = folder_ / "missing" / "state.json";
+  const fs::path script = Write("script.txt", "2 state " + missing.string() + "\n");
+  const fs::path end = folder_ / "end.json";
+  const Outcome scripted = Run("--headless --level 0 --frames 30 --script " + script.string() +
+                               " --state-out " + end.string());
+  EXPECT_EQ(scripted.status, 1);
+  EXPECT_NE(scripted.err.find("Script line 1: no state dump \"" + missing.string() +
+                              "\": No such file or directory. The run ends."),
+            std::string::npos)
+      << scripted.err;
+  EXPECT_TRUE(fs::exists(end)) << "the end of the run is still written";
+
+  const Outcome atEnd = Run("--headless --frames 2 --state-out " + missing.string());
+  EXPECT_EQ(atEnd.status, 1);
+  EXPECT_NE(atEnd.err.find("No state dump \"" + missing.string() + "\": No such file or directory."),
+            std::string::npos)
+      << atEnd.err;
 }
 
 }  // namespace

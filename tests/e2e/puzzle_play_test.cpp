@@ -8,6 +8,7 @@
 #include "game/puzzle/brackenfold_level_handler.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "tests/support/puzzle_driver.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -15,10 +16,9 @@ namespace fs = std::filesystem;
 using testing_support::PuzzleDriver;
 
 // The shipped assets without any level texts, so that every level is the default one.
-fs::path AssetsWithoutLevels() {
+fs::path AssetsWithoutLevels(const testing_support::TempFolder& scratch) {
   const fs::path shipped = fs::path(BRACKENFOLD_SOURCE_DIR) / "assets";
-  const fs::path folder = fs::path(testing::TempDir()) / "assets-without-levels";
-  fs::remove_all(folder);
+  const fs::path folder = scratch / "assets-without-levels";
   fs::create_directories(folder / "StreamingAssets");
   for (const auto& entry : fs::directory_iterator(shipped)) {
     if (entry.path().filename() != "StreamingAssets") fs::create_symlink(entry.path(), folder / entry.path().filename());
@@ -27,7 +27,8 @@ fs::path AssetsWithoutLevels() {
 }
 
 TEST(PuzzlePlayTest, TheDefaultLevelIsWonByTouchOnceAndOnlyOnce) {
-  const fs::path assets = AssetsWithoutLevels();
+  const testing_support::TempFolder scratch("puzzle-play");
+  const fs::path assets = AssetsWithoutLevels(scratch);
   game::BrackenfoldLevelHandler store;
   const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
   ASSERT_TRUE(table);

@@ -11,7 +11,7 @@ namespace testing_support {
 class TempFolder {
  public:
   // The folder is named "<prefix>-" and six random characters.
-  explicit TempFolder(std::string_view prefix);
+  explicit TempFolder(std::string_view prefix = "brackenfold-test");
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

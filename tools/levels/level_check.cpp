@@ -1,7 +1,6 @@
 #include "tools/levels/level_check.h"
 
-#include <fstream>
-
+#include "engine/assets/file_read.h"
 #include "game/puzzle/solver/level_solver.h"
 #include "game/puzzle/solver/packing_problem.h"
 
@@ -15,23 +14,12 @@ std::string Counted(std::uint64_t count, const char* one, const char* many) {
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
+  engine::FileReadResult read = engine::ReadWholeFile(path, maxBytes);
+  if (!read.ok) {
+    error = read.error;
     return std::nullopt;
   }
-  std::string text(maxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > maxBytes) {
-    error = "is larger than " + std::to_string(maxBytes) + " bytes";
-    return std::nullopt;
-  }
-  return text;
+  return std::move(read.bytes);
 }
 
 LevelReport CheckLevel(std::string_view text, std::span<const game::PieceType> table) {
@@ -82,7 +70,8 @@ LevelReport CheckLevelFile(const std::filesystem::path& path, std::span<const ga
   const std::optional<std::string> text = ReadTextFile(path, game::BrackenfoldLevelData::kMaxTextBytes, error);
   if (!text) {
     LevelReport report;
-    report.reason = "the file " + error;
+    report.verdict = Verdict::Unreadable;
+    report.reason = error;
     return report;
   }
   return CheckLevel(*text, table);
@@ -105,6 +94,7 @@ std::string ReportLine(std::string_view name, const LevelReport& report) {
     case Verdict::Unsolvable: return line + "unsolvable: " + report.reason;
     case Verdict::Malformed: return line + "malformed: " + report.reason;
     case Verdict::TooManyPieces: return line + "too many pieces: " + report.reason;
+    case Verdict::Unreadable: return line + "unreadable: " + report.reason;
   }
   return line;
 }

@@ -15,7 +15,7 @@
 
 namespace levels {
 
-enum class Verdict { Solvable, Unsolvable, Malformed, TooManyPieces };
+enum class Verdict { Solvable, Unsolvable, Malformed, TooManyPieces, Unreadable };
 
 struct LevelReport {
   Verdict verdict = Verdict::Malformed;
@@ -25,8 +25,9 @@ struct LevelReport {
   std::uint64_t nodes = 0;
 };
 
-// The whole of a small text file; none and the reason when it cannot be read or
-// is larger than maxBytes.
+// The whole of a small text file; none and the reason when it cannot be read, is
+// not a plain file (a pipe or a device is refused rather than waited on) or is
+// larger than maxBytes.
 [[nodiscard]] std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                       std::string& error);
 

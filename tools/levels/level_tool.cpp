@@ -1,14 +1,19 @@
 #include "tools/levels/level_tool.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <tuple>
 #include <type_traits>
 
+#include "engine/core/quoted_text.h"
+#include "engine/platform/file_write.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/solver/level_solver.h"
 #include "game/puzzle/solver/packing_problem.h"
@@ -89,7 +94,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
                                                      "--friendlies", "--max-solutions", "--seed", "--attempts",
                                                      "--count", "--board", "--entries"};
     if (std::find(kValued.begin(), kValued.end(), arg) == kValued.end()) {
-      error = "unknown option " + arg;
+      error = "unknown option " + engine::QuoteForMessage(arg);
       return std::nullopt;
     }
     if (i + 1 >= args.size()) {
@@ -127,7 +132,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
       o.entries = entries;
     }
     if (!understood) {
-      error = arg + " cannot take '" + value + "'";
+      error = arg + " cannot take " + engine::QuoteForMessage(value);
       return std::nullopt;
     }
   }
@@ -137,11 +142,47 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
 std::optional<std::vector<game::PieceType>> LoadTable(const Options& o, std::ostream& err) {
   const fs::path path = o.table ? fs::path(*o.table) : game::PieceTypeHandler::DefaultPath();
   std::string error;
-  std::optional<std::string> text = ReadTextFile(path, kMaxTableBytes, error);
-  std::optional<std::vector<game::PieceType>> types;
-  if (text) types = game::PieceTypeHandler::ParseTypes(*text, error);
-  if (!types) err << "brackenfold-levels: the piece-type table " << path.string() << " cannot be used: " << error << "\n";
+  const std::optional<std::string> text = ReadTextFile(path, kMaxTableBytes, error);
+  if (!text) {
+    err << "brackenfold-levels: the piece-type table cannot be read: " << error << "\n";
+    return std::nullopt;
+  }
+  std::optional<std::vector<game::PieceType>> types = game::PieceTypeHandler::ParseTypes(*text, error);
+  if (!types) {
+    err << "brackenfold-levels: the piece-type table " << engine::QuoteForMessage(path.string())
+        << " cannot be used: " << error << "\n";
+  }
   return types;
+}
+
+// A level file's name as the check's report shows it: as it is, unless it holds
+// bytes that must not reach the terminal raw, then quoted and escaped.
+std::string ShownFileName(const std::string& name) {
+  std::string quoted = engine::QuoteForMessage(name);
+  return quoted.size() == name.size() + 2 ? name : quoted;
+}
+
+// Makes the output folder if it is missing and tries a file in it, so that a
+// folder that cannot be written to is told of before any time goes on generating.
+bool PrepareOutputFolder(const fs::path& folder, std::ostream& err) {
+  const std::string shown = engine::QuoteForMessage(folder.string());
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder, ec)) {
+    err << "brackenfold-levels: the output folder " << shown << " cannot be made: "
+        << (ec ? ec.message() : "something that is not a folder is in its place") << "\n";
+    return false;
+  }
+  const fs::path probe = folder / (".brackenfold-levels-probe-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    err << "brackenfold-levels: the output folder " << shown
+        << " cannot be written to: " << std::error_code(errno, std::generic_category()).message() << "\n";
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 
 // Level files in a natural order: Level2.json before Level10.json.
@@ -165,25 +206,28 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
   const fs::path folder(o.operands[0]);
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    err << "brackenfold-levels: " << folder.string() << " is not a folder\n";
+    err << "brackenfold-levels: " << engine::QuoteForMessage(folder.string()) << " is not a folder\n";
     return kExitFailed;
   }
   std::vector<fs::path> files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json" && !it->is_directory(ec)) files.push_back(it->path());
   if (ec || files.empty()) {
-    err << "brackenfold-levels: no level files (*.json) in " << folder.string() << "\n";
+    err << "brackenfold-levels: no level files (*.json) in " << engine::QuoteForMessage(folder.string()) << "\n";
     return kExitFailed;
   }
   std::sort(files.begin(), files.end(), LevelFileLess);
-  int counts[4] = {0, 0, 0, 0};
+  int counts[5] = {0, 0, 0, 0, 0};
   for (const fs::path& file : files) {
+    // A file that cannot be read (a pipe, a device) is reported and the check goes on.
     const LevelReport report = CheckLevelFile(file, *table);
     ++counts[static_cast<int>(report.verdict)];
-    out << ReportLine(file.filename().string(), report) << "\n";
+    out << ReportLine(ShownFileName(file.filename().string()), report) << "\n";
   }
   out << files.size() << (files.size() == 1 ? " level: " : " levels: ") << counts[0] << " solvable, " << counts[1]
-      << " unsolvable, " << counts[2] << " malformed, " << counts[3] << " with too many pieces\n";
+      << " unsolvable, " << counts[2] << " malformed, " << counts[3] << " with too many pieces";
+  if (counts[4] > 0) out << ", " << counts[4] << " unreadable";
+  out << "\n";
   return counts[0] == static_cast<int>(files.size()) ? kExitOk : kExitFailed;
 }
 
@@ -221,7 +265,7 @@ int Solve(const Options& o, std::ostream& out, std::ostream& err) {
   const fs::path file(o.operands[0]);
   const LevelReport report = CheckLevelFile(file, *table);
   if (report.verdict != Verdict::Solvable) {
-    err << ReportLine(file.string(), report) << "\n";
+    err << ReportLine(engine::QuoteForMessage(file.string()), report) << "\n";
     return kExitFailed;
   }
   game::LevelError levelError;
@@ -250,14 +294,11 @@ bool Emit(const std::string& title, const GeneratedLevel& generated, const std::
     out << generated.level.ToJson() << "\n";
     return true;
   }
-  std::error_code ec;
-  fs::create_directories(*outDir, ec);
+  // The folder was made and tried by PrepareOutputFolder.
   const fs::path path = fs::path(*outDir) / fileName;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << generated.level.ToJson();
-  file.close();
-  if (!file) {
-    err << "brackenfold-levels: cannot write " << path.string() << "\n";
+  std::string error;
+  if (!engine::WriteWholeFile(path, generated.level.ToJson(), error)) {
+    err << "brackenfold-levels: cannot write " << engine::QuoteForMessage(path.string()) << ": " << error << "\n";
     return false;
   }
   return true;
@@ -294,6 +335,7 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
     err << "brackenfold-levels: --attempts needs at least 1\n";
     return kExitUsage;
   }
+  if (o.outDir && !PrepareOutputFolder(*o.outDir, err)) return kExitFailed;
   const std::optional<std::vector<game::PieceType>> table = LoadTable(o, err);
   if (!table) return kExitFailed;
   const int attempts = o.attempts.value_or(kDefaultAttempts);
@@ -355,7 +397,8 @@ std::string UsageText() {
          "  --table FILE         the piece-type table (the shipped assets/puzzle/PieceTypes.json)\n"
          "  --help               show this text\n"
          "exit status: 0 all well, 1 a level is unsolvable, malformed, has too many pieces or\n"
-         "could not be read or generated, 2 the command line was not understood\n";
+         "could not be read or generated, or the output folder cannot be written to, 2 the\n"
+         "command line was not understood\n";
 }
 
 int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -376,7 +419,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (options->command == "check") return Check(*options, out, err);
   if (options->command == "solve") return Solve(*options, out, err);
   if (options->command == "generate") return Generate(*options, out, err);
-  err << "brackenfold-levels: unknown command '" << options->command << "'\n" << UsageText();
+  err << "brackenfold-levels: unknown command " << engine::QuoteForMessage(options->command) << "\n" << UsageText();
   return kExitUsage;
 }
 

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <png.h>
 
+#include "engine/platform/file_write.h"
+
 namespace engine {
 
 std::optional<RgbaImage> PngFile::Read(const std::filesystem::path& file, bool bottomUp,
@@ -50,12 +52,19 @@ bool PngFile::Write(const std::filesystem::path& file, const RgbaImage& image, b
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
   const png_int_32 stride = (bottomUp ? -1 : 1) * image.width * 4;
-  if (!png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(), stride, nullptr)) {
+  // Encoded in memory and written by the game's own writer: libpng's file writer
+  // removes the path it was given when a write fails, whatever that path was, and
+  // reports every failure as "Write Error".
+  std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(png), '\0');
+  png_alloc_size_t size = bytes.size();
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), stride,
+                                 nullptr)) {
     error = png.message;
     png_image_free(&png);
     return false;
   }
-  return true;
+  bytes.resize(size);
+  return WriteWholeFile(file, bytes, error);
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class PngFile {
   // texture the game ships comes near it, and a broken header could ask for gigabytes.
   static constexpr int kMaxSide = 8192;
 
-  // On failure: nothing, and `error` says why.
+  // On failure: nothing, and `error` says why. Write replaces the file whole or
+  // leaves it as it was (see WriteWholeFile).
   [[nodiscard]] static std::optional<RgbaImage> Read(const std::filesystem::path& file,
                                                      bool bottomUp, std::string& error);
   [[nodiscard]] static bool Write(const std::filesystem::path& file, const RgbaImage& image,

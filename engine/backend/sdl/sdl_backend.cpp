@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
@@ -101,6 +104,33 @@ void KeepFreedHeapForReuse() {
   mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes);
 }
 
+// SDL turns SIGINT and SIGTERM into a quit event, so the run ends cleanly: its
+// files written, the save kept. A closed terminal (SIGHUP) gets the same end.
+volatile std::sig_atomic_t hangUpReceived = 0;
+struct sigaction hangUpBefore {};
+bool hangUpCaught = false;
+
+void NoteHangUp(int) { hangUpReceived = 1; }
+
+void CatchHangUp() {
+  hangUpReceived = 0;
+  if (SDL_GetHintBoolean(SDL_HINT_NO_SIGNAL_HANDLERS, SDL_FALSE)) return;
+  struct sigaction before {};
+  // A hang-up ignored from the start (nohup) stays ignored, as SDL leaves such
+  // SIGINT and SIGTERM alone.
+  if (::sigaction(SIGHUP, nullptr, &before) != 0 || before.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = &NoteHangUp;
+  sigemptyset(&action.sa_mask);
+  if (::sigaction(SIGHUP, &action, &hangUpBefore) == 0) hangUpCaught = true;
+}
+
+void ReleaseHangUp() {
+  if (!hangUpCaught) return;
+  ::sigaction(SIGHUP, &hangUpBefore, nullptr);
+  hangUpCaught = false;
+}
+
 void SetIcon(SDL_Window* window) {
   RgbaImage icon = WindowIcon::Paint();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -123,6 +153,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  CatchHangUp();
   backend->input_ = std::make_unique<SdlInput>();
   backend->counterFrequency_ = SDL_GetPerformanceFrequency();
   const char* driver = StartVideo();
@@ -185,6 +216,7 @@ SdlBackend::~SdlBackend() {
   renderer_.reset();  // its GL objects go while the context is still there
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  ReleaseHangUp();
   SDL_Quit();
 }
 
@@ -253,7 +285,7 @@ bool SdlBackend::PollEvents(World& world) {
     if (const std::optional<RawInput> raw = input_->Translate(event, geometry)) input.Queue(*raw);
   }
   UpdateDrawableSize();
-  return open;
+  return open && hangUpReceived == 0;
 }
 
 double SdlBackend::FrameDelta(const World& world) {
@@ -302,23 +334,17 @@ void SdlBackend::EndFrame(const World& world) {
   }
 }
 
-bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) const {
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
   if (!renderer_->KeepsFrames()) {
-    Log::Error("No screenshot '" + file.string() +
-               "': frames are not kept; keep them (SetKeepFrames) before the frame to capture.");
+    error = "frames are not kept; keep them (SetKeepFrames) before the frame to capture";
     return false;
   }
   const std::optional<RgbaImage> frame = renderer_->ReadLastFrame();
   if (!frame) {
-    Log::Error("No screenshot '" + file.string() + "': no frame has been drawn yet.");
+    error = "no frame has been drawn yet";
     return false;
   }
-  std::string error;
-  if (!PngFile::Write(file, *frame, /*bottomUp=*/true, error)) {
-    Log::Error("No screenshot '" + file.string() + "': " + error);
-    return false;
-  }
-  return true;
+  return PngFile::Write(file, *frame, /*bottomUp=*/true, error);
 }
 
 void SdlBackend::SetFullscreen(bool fullscreen) {

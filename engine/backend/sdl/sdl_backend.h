@@ -66,10 +66,10 @@ class SdlBackend final : public Backend {
   // Screenshots read the last frame drawn while frames are kept; keeping costs a
   // copy of each drawn frame, so whoever may take screenshots switches it on first.
   void SetKeepFrames(bool keep);
-  // Writes the last drawn frame as a PNG of the window's drawable size. False,
-  // after an error line, when frames are not kept, before the first kept frame
-  // or when the file cannot be written.
-  bool SaveScreenshot(const std::filesystem::path& file) const;
+  // Writes the last drawn frame as a PNG of the window's drawable size. False, with
+  // the reason in `error`, when frames are not kept, before the first kept frame or
+  // when the file cannot be written (the file is then left as it was).
+  bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
 
   void SetFullscreen(bool fullscreen);
   [[nodiscard]] bool IsFullscreen() const;

@@ -20,6 +20,7 @@
 #include "game/puzzle/piece_type_handler.h"
 #include "tests/support/display.h"
 #include "tests/support/puzzle_driver.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,9 +33,10 @@ struct Outcome {
 };
 
 // This suite runs twice at once, with and without a virtual display: each run
-// keeps its files apart.
-fs::path Scratch() {
-  return fs::path(testing::TempDir()) / ("app-window-" + std::to_string(getpid()));
+// keeps its files apart, in a folder removed when the run ends.
+const fs::path& Scratch() {
+  static const testing_support::TempFolder folder("app-window");
+  return folder.Path();
 }
 
 Outcome RunApp(const std::string& arguments, const std::string& environment = {}) {
@@ -141,6 +143,65 @@ TEST(AppWindowTest, AScriptTakesScreenshotsAndTheBenchPrintsItsFigures) {
         "draw calls per frame", "first frame", "peak resident memory"}) {
     EXPECT_NE(bench.out.find(line), std::string::npos) << line << " in\n" << bench.out;
   }
+}
+
+// A screenshot that cannot be written says why and fails the run; once the script's
+// said only "the window could not be read", and the run went on to exit 0.
+TEST(AppWindowTest, AScreenshotThatCannotBeWrittenEndsTheRunWithOneAndSaysWhy) {
+  SKIP_WITHOUT_DISPLAY();
+  const fs::path folder = Scratch() / "app-window-failed-shots";
+  fs::create_directories(folder / "a folder");
+  const fs::path missing = folder / "missing" / "shot.png";
+  {
+    std::ofstream script(folder / "script.txt");
+    script << "3 screenshot " << missing.string() << "\n";
+  }
+  const Outcome scripted = RunApp("--level 0 --frames 8 --script " + (folder / "script.txt").string() +
+                                  " --data-dir " + DataDir());
+  EXPECT_EQ(scripted.status, 1);
+  EXPECT_NE(scripted.err.find("Script line 1: no screenshot \"" + missing.string() +
+                              "\": No such file or directory. The run ends."),
+            std::string::npos)
+      << scripted.err;
+
+  const Outcome atEnd =
+      RunApp("--frames 3 --screenshot " + missing.string() + " --data-dir " + DataDir());
+  EXPECT_EQ(atEnd.status, 1);
+  EXPECT_NE(atEnd.err.find("No screenshot \"" + missing.string() + "\": No such file or directory."),
+            std::string::npos)
+      << atEnd.err;
+  // What the game did not make it never removes or replaces.
+  const Outcome onAFolder = RunApp("--frames 3 --screenshot '" + (folder / "a folder").string() +
+                                   "' --data-dir " + DataDir());
+  EXPECT_EQ(onAFolder.status, 1);
+  EXPECT_NE(onAFolder.err.find("it is not a plain file: it is a folder"), std::string::npos)
+      << onAFolder.err;
+  EXPECT_TRUE(fs::is_directory(folder / "a folder"));
+}
+
+// A closed terminal (SIGHUP) ends the run as SIGTERM does: cleanly, with the
+// end-of-run state dump written. It used to kill the game on the spot.
+TEST(AppWindowTest, AHangUpEndsTheRunCleanly) {
+  SKIP_WITHOUT_DISPLAY();
+  const fs::path folder = Scratch() / "app-window-hang-up";
+  fs::create_directories(folder);
+  const fs::path started = folder / "started.json";
+  const fs::path end = folder / "end.json";
+  {
+    std::ofstream script(folder / "script.txt");
+    script << "2 state " << started.string() << "\n";
+  }
+  // The hang-up is sent once the first dump shows the window is up.
+  const std::string run = std::string(BRACKENFOLD_APP_PATH) + " --level 0 --frames 100000 --script " +
+                          (folder / "script.txt").string() + " --state-out " + end.string() +
+                          " --data-dir " + DataDir() + " 2>/dev/null";
+  const std::string command = "timeout 120 sh -c '" + run + " & app=$!; " +
+                              "for i in $(seq 600); do [ -e " + started.string() +
+                              " ] && break; sleep 0.1; done; kill -HUP $app; wait $app'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists(end));
 }
 
 // The shipped assets without any level texts, so that every level is the default one.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
@@ -48,6 +49,16 @@ TEST(SystemLanguageTest, EnvironmentOrderIsAllThenMessagesThenLang) {
 TEST(PathsTest, DataFolderSitsUnderXdgDataHomeUnlessSet) {
   setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
   EXPECT_EQ(engine::Paths::PersistentDataPath(), std::filesystem::path("/tmp/xdg-test/Brackenfold"));
+  // A relative one is ignored, as the base-directory rules say.
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  setenv("HOME", "/home/player", 1);
+  for (const char* relative : {"relative/share", "./share", ""}) {
+    setenv("XDG_DATA_HOME", relative, 1);
+    EXPECT_EQ(engine::Paths::PersistentDataPath(), std::filesystem::path("/home/player/.local/share/Brackenfold"))
+        << relative;
+  }
+  setenv("HOME", savedHome.c_str(), 1);
   engine::Paths::SetPersistentDataPath("/tmp/elsewhere");
   EXPECT_EQ(engine::Paths::PersistentDataPath(), std::filesystem::path("/tmp/elsewhere"));
   EXPECT_EQ(engine::Paths::StreamingAssetsPath().filename(), "StreamingAssets");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tools/levels/level_tool.h"
 
 namespace {
@@ -29,10 +31,12 @@ struct ToolRun {
   std::string out;
 };
 
-// Starts the real executable; stdout is kept, stderr is dropped.
-ToolRun RunTool(const std::string& arguments) {
+// Starts the real executable, ended if it hangs; stdout is kept, and stderr too
+// when asked for, otherwise it is dropped.
+ToolRun RunTool(const std::string& arguments, bool withStderr = false) {
   ToolRun run;
-  const std::string command = std::string(BRACKENFOLD_LEVELS_TOOL_PATH) + " " + arguments + " 2>/dev/null";
+  const std::string command = "timeout 60 " + std::string(BRACKENFOLD_LEVELS_TOOL_PATH) + " " + arguments +
+                              (withStderr ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -90,9 +94,8 @@ TEST(LevelToolTest, CheckNamesEachBadFileAndWhyAndFails) {
 }
 
 TEST(LevelToolTest, CheckTellsUnsolvableLevelsWhyWhenItCan) {
-  const fs::path folder = fs::path(testing::TempDir()) / "brackenfold-levels-reasons";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const testing_support::TempFolder scratch("brackenfold-levels-reasons");
+  const fs::path& folder = scratch.Path();
   auto write = [&](const char* name, const char* text) { std::ofstream(folder / name) << text; };
   write("Level2.json", R"({"gridSize":{"x":3,"y":3},"pieceTypes":[0,0],"skunkPositions":[],"friendlyPositions":[]})");
   write("Level10.json", R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,1],"skunkPositions":[0,3],"friendlyPositions":[]})");
@@ -107,6 +110,28 @@ TEST(LevelToolTest, CheckTellsUnsolvableLevelsWhyWhenItCan) {
   EXPECT_EQ(lines[1], "Level10.json: unsolvable: 2 skunks but 1 blocker cell");
   EXPECT_EQ(lines[2].rfind("Level11.json: malformed: piece 1 names piece type 99, the table has ", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3], "Level12.json: malformed: a skunk stands on tile 4, off the board of 4 tiles");
+}
+
+// A pipe among the level files, or given to solve, once hung the tool for ever.
+TEST(LevelToolTest, AFileThatIsNotPlainIsReportedUnreadableAndTheCheckGoesOn) {
+  const testing_support::TempFolder folder("brackenfold-levels-pipes");
+  fs::copy_file(kBadLevels / "Good.json", folder / "Good.json");
+  ASSERT_EQ(::mkfifo((folder / "Pipe.json").c_str(), 0600), 0);
+  const ToolRun check = RunTool("check " + folder.Path().string());
+  EXPECT_EQ(check.exitCode, 1);
+  const std::vector<std::string> lines = Lines(check.out);
+  ASSERT_EQ(lines.size(), 3u) << check.out;
+  EXPECT_EQ(lines[0].rfind("Good.json: 3x2, ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "Pipe.json: unreadable: \"" + (folder / "Pipe.json").string() +
+                          "\" is not a plain file: it is a pipe");
+  EXPECT_EQ(lines[2], "2 levels: 1 solvable, 0 unsolvable, 0 malformed, 0 with too many pieces, 1 unreadable");
+
+  const ToolRun solve = RunTool("solve " + (folder / "Pipe.json").string(), /*withStderr=*/true);
+  EXPECT_EQ(solve.exitCode, 1);
+  EXPECT_NE(solve.out.find("is not a plain file: it is a pipe"), std::string::npos) << solve.out;
+  const ToolRun device = RunTool("solve /dev/zero", /*withStderr=*/true);
+  EXPECT_EQ(device.exitCode, 1);
+  EXPECT_NE(device.out.find("is not a plain file: it is a device"), std::string::npos) << device.out;
 }
 
 TEST(LevelToolTest, SolvePrintsPlacementsThatCoverTheBoardOnce) {
@@ -140,7 +165,7 @@ TEST(LevelToolTest, SolveRefusesBadFiles) {
     EXPECT_TRUE(run.out.empty());
   }
   const InProcess missing = RunHere({"solve", (kBadLevels / "Missing.json").string()});
-  EXPECT_NE(missing.err.find("the file cannot be opened"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("Missing.json\": unreadable: there is no file"), std::string::npos) << missing.err;
 }
 
 TEST(LevelToolTest, GenerateMakesLevelsThatCheckAccepts) {
@@ -149,8 +174,8 @@ TEST(LevelToolTest, GenerateMakesLevelsThatCheckAccepts) {
   const std::vector<std::string> lines = Lines(level.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("# Level3: 3x3, 4 pieces, 2 skunks, 1 friendly, ", 0), 0u) << lines[0];
-  const fs::path folder = fs::path(testing::TempDir()) / "brackenfold-levels-generated";
-  fs::remove_all(folder);
+  const testing_support::TempFolder scratch("brackenfold-levels-generated");
+  const fs::path folder = scratch / "new folder";
   ASSERT_EQ(RunHere({"generate", "--level", "3", "--out", folder.string()}).exitCode, 0);
   std::ifstream written(folder / "Level3.json");
   const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
@@ -166,6 +191,30 @@ TEST(LevelToolTest, GenerateMakesLevelsThatCheckAccepts) {
   EXPECT_NE(candidates[1].find(R"("gridSize":{"x":4,"y":3})"), std::string::npos);
 }
 
+// Once all sixty levels were generated before the first write found out.
+TEST(LevelToolTest, GenerateChecksItsOutputFolderBeforeGenerating) {
+  const testing_support::TempFolder scratch("brackenfold-levels-out");
+  std::ofstream(scratch / "a file") << "not a folder";
+  for (const fs::path& out : {scratch / "a file", scratch / "a file" / "below"}) {
+    const InProcess run = RunHere({"generate", "--all", "--out", out.string()});
+    EXPECT_EQ(run.exitCode, 1) << out;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("the output folder \"" + out.string() + "\" cannot be made: "), std::string::npos)
+        << run.err;
+  }
+  // A folder that is there and writable is left with nothing but the levels in it.
+  ASSERT_EQ(RunHere({"generate", "--level", "0", "--out", scratch.Path().string()}).exitCode, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(scratch.Path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Level0.json", "a file"}));
+  // A pipe in a level's place is refused, not waited on.
+  ASSERT_EQ(::mkfifo((scratch / "Level1.json").c_str(), 0600), 0);
+  const ToolRun pipe = RunTool("generate --level 1 --out " + scratch.Path().string(), /*withStderr=*/true);
+  EXPECT_EQ(pipe.exitCode, 1);
+  EXPECT_NE(pipe.out.find("Level1.json\": it is not a plain file: it is a pipe"), std::string::npos) << pipe.out;
+}
+
 TEST(LevelToolTest, BadCommandLinesAndTargetsAreExplained) {
   struct Case {
     std::vector<std::string> args;
@@ -174,25 +223,29 @@ TEST(LevelToolTest, BadCommandLinesAndTargetsAreExplained) {
   };
   const std::vector<Case> cases = {
       {{}, 2, "no command given"},
-      {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
+      {{"frobnicate"}, 2, R"(unknown command "frobnicate")"},
       {{"check"}, 2, "check needs one folder"},
       {{"check", "a", "b"}, 2, "check needs one folder"},
       {{"solve"}, 2, "solve needs one level file"},
-      {{"check", "--colour"}, 2, "unknown option --colour"},
+      {{"check", "--colour"}, 2, R"(unknown option "--colour")"},
+      {{"check", std::string("--c\0lour", 8)}, 2, R"(unknown option "--c\x00lour")"},
       {{"generate", "--level"}, 2, "--level needs a value"},
-      {{"generate", "--level", "sixty"}, 2, "--level cannot take 'sixty'"},
+      {{"generate", "--level", "sixty"}, 2, R"(--level cannot take "sixty")"},
       {{"generate", "--level", "60"}, 2, "--level takes 0 to 59"},
       {{"generate"}, 2, "generate needs one of"},
       {{"generate", "--board", "4x4"}, 2, "needs --pieces, --skunks and --friendlies"},
       {{"generate", "--level", "4", "--pieces", "3"}, 2, "go with --board"},
       {{"generate", "--all", "--seed", "3"}, 2, "--all uses the plan's seeds"},
-      {{"generate", "--board", "4by4", "--pieces", "2"}, 2, "--board cannot take '4by4'"},
+      {{"generate", "--board", "4by4", "--pieces", "2"}, 2, R"(--board cannot take "4by4")"},
       {{"generate", "--board", "9x4", "--pieces", "8", "--skunks", "1", "--friendlies", "0"}, 1, "each side must be 1 to 8"},
       {{"generate", "--board", "4x4", "--pieces", "9", "--skunks", "1", "--friendlies", "0"}, 1, "a level has 1 to 8"},
       {{"generate", "--board", "4x4", "--pieces", "2", "--skunks", "1", "--friendlies", "0"}, 1, "no 2 pieces of the chosen types cover 16 tiles"},
       {{"generate", "--board", "2x2", "--pieces", "2", "--skunks", "3", "--friendlies", "2"}, 1, "do not fit on 4 tiles"},
       {{"generate", "--board", "2x2", "--pieces", "2", "--skunks", "0", "--friendlies", "0", "--entries", "0,40"}, 1, "piece type 40 is not in the table"},
-      {{"check", kBadLevels.string(), "--table", "/no/such/table.json"}, 1, "the piece-type table /no/such/table.json cannot be used"},
+      {{"check", kBadLevels.string(), "--table", "/no/such/table.json"}, 1,
+       R"(the piece-type table cannot be read: there is no file "/no/such/table.json")"},
+      {{"check", kBadLevels.string(), "--table", (kBadLevels / "Malformed.json").string()}, 1,
+       "Malformed.json\" cannot be used: "},
       {{"check", (kBadLevels / "Good.json").string()}, 1, "is not a folder"},
   };
   for (const Case& c : cases) {

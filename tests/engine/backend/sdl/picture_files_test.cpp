@@ -1,7 +1,13 @@
 // PNG pictures on disk and the files texture keys name. Needs no window.
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +64,81 @@ TEST(PictureFilesTest, BrokenOrMissingPicturesAndBadImagesAreRefusedWithAReason)
   EXPECT_FALSE(PngFile::Write(garbage, RgbaImage{2, 2, {1, 2, 3}}, false, error))
       << "too few pixels";
   EXPECT_FALSE(error.empty());
+}
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// While it lives, no file of the process can grow past a few bytes: a write that
+// fails after its file was opened, as on a full disk, without filling one.
+class FileSizeLimit {
+ public:
+  FileSizeLimit() {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous_;
+    small.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousSignal_ = SIG_DFL;
+};
+
+// A failed write once removed whatever the path named (as root, even /dev/full)
+// and said only "Write Error".
+TEST(PictureFilesTest, AFailedWriteLeavesTheTargetAsItWasAndSaysWhy) {
+  const testing_support::TempFolder folder;
+  const RgbaImage picture{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 7)};
+  const fs::path kept = folder / "kept.png";
+  std::ofstream(kept) << "the old picture";
+  std::string error;
+  bool written = true;
+  {
+    const FileSizeLimit limit;
+    written = PngFile::Write(kept, picture, false, error);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, "File too large");
+  EXPECT_EQ(Contents(kept), "the old picture");
+
+  const fs::path emptyFolder = folder / "a folder";
+  fs::create_directory(emptyFolder);
+  const struct {
+    fs::path target;
+    const char* reason;
+  } cases[] = {
+      {folder / "missing" / "shot.png", "No such file or directory"},
+      {emptyFolder, "it is not a plain file: it is a folder"},
+      {"/dev/null", "it is not a plain file: it is a device"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(PngFile::Write(c.target, picture, false, error)) << c.target;
+    EXPECT_EQ(error, c.reason) << c.target;
+  }
+  EXPECT_TRUE(fs::is_directory(emptyFolder));
+  EXPECT_TRUE(fs::exists("/dev/null"));
+  // Nothing but what the test made: no half-written file was left beside them.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a folder", "kept.png"}));
+
+  // A write that works replaces the old file whole.
+  ASSERT_TRUE(PngFile::Write(kept, picture, false, error)) << error;
+  const auto read = PngFile::Read(kept, false, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->pixels, picture.pixels);
 }
 
 TEST(PictureFilesTest, TextureKeysNameFilesInsideTheAssetsFolderOnly) {

@@ -4,14 +4,21 @@
 
 #include "engine/backend/sdl/sdl_audio_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -49,6 +56,47 @@ TEST(SdlAudioDeviceTest, NoSoundSystemIsOneLineAndNoDevice) {
   AudioDriver none("no-such-sound-system");
   testing_support::LogCapture log;
   EXPECT_EQ(engine::SdlAudioDevice::Open(std::make_shared<engine::SilentMixer>()), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("No sound"));
+}
+
+// Sends what is written to stderr to a file while it lives.
+class StderrToFile {
+ public:
+  explicit StderrToFile(const std::filesystem::path& file) {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+  }
+  ~StderrToFile() {
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  StderrToFile(const StderrToFile&) = delete;
+  StderrToFile& operator=(const StderrToFile&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// An ALSA that finds no sound card (here: one given an empty configuration) once
+// wrote a screenful of lines of its own to stderr besides the game's one line.
+TEST(SdlAudioDeviceTest, AnAlsaWithoutASoundCardWritesNothingOfItsOwn) {
+  const testing_support::TempFolder folder;
+  std::ofstream(folder / "empty.conf") << "";
+  setenv("ALSA_CONFIG_PATH", (folder / "empty.conf").c_str(), 1);
+  AudioDriver alsa("alsa");
+  testing_support::LogCapture log;
+  {
+    const StderrToFile quiet(folder / "stderr.txt");
+    EXPECT_EQ(engine::SdlAudioDevice::Open(std::make_shared<engine::SilentMixer>()), nullptr);
+  }
+  unsetenv("ALSA_CONFIG_PATH");
+  std::ifstream in(folder / "stderr.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "");
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Contains("No sound"));
 }

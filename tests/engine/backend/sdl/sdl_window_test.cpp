@@ -111,7 +111,9 @@ class SdlWindowTest : public testing::Test {
 TEST_F(SdlWindowTest, ScreenshotIsAPngOfTheWindowShowingTheScenesBoxes) {
   const testing_support::TempFolder folder("sdl-window");
   const fs::path file = folder / "shot.png";
-  EXPECT_FALSE(backend_->SaveScreenshot(file)) << "nothing drawn yet";
+  std::string error;
+  EXPECT_FALSE(backend_->SaveScreenshot(file, error)) << "nothing drawn yet";
+  EXPECT_EQ(error, "no frame has been drawn yet");
 
   Add(Look("Unlit", Color::Red()), {0, 0, 0});
   Add(Look("Lit", {0.1f, 0.9f, 0.2f, 1}), {-3, 0, 0});
@@ -121,8 +123,7 @@ TEST_F(SdlWindowTest, ScreenshotIsAPngOfTheWindowShowingTheScenesBoxes) {
   EXPECT_EQ(backend_->DrawableWidth(), 1280);
   EXPECT_EQ(backend_->Renderer().LastStats().drawCalls, 2u);
 
-  ASSERT_TRUE(backend_->SaveScreenshot(file));
-  std::string error;
+  ASSERT_TRUE(backend_->SaveScreenshot(file, error)) << error;
   const auto shot = engine::PngFile::Read(file, /*bottomUp=*/false, error);
   ASSERT_TRUE(shot) << error;
   EXPECT_EQ(shot->width, backend_->DrawableWidth());
@@ -169,9 +170,11 @@ TEST_F(SdlWindowTest, BatchesSharingAMeshDrawTheirOwnInstancesAsTheFrameChanges)
 TEST_F(SdlWindowTest, WithoutKeptFramesAScreenshotIsRefusedWithAReason) {
   backend_->SetKeepFrames(false);
   RunFrames();
-  testing_support::LogCapture log;
-  EXPECT_FALSE(backend_->SaveScreenshot(fs::path(testing::TempDir()) / "never.png"));
-  EXPECT_TRUE(log.Contains("not kept"));
+  const testing_support::TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(backend_->SaveScreenshot(folder / "never.png", error));
+  EXPECT_NE(error.find("not kept"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(folder / "never.png"));
 }
 
 TEST_F(SdlWindowTest, TexturesColourTheirSurfacesAndAMissingOneDrawsWhite) {

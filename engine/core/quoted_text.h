@@ -1,0 +1,19 @@
+#pragma once
+// Text from outside the program (script tokens, option values, file names) as it
+// is shown inside a message: in double quotes, with control bytes, quotes and bytes
+// that are not UTF-8 escaped, so that a NUL cannot cut a line short and junk is
+// not echoed raw; a long text is cut, with its length in bytes after it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Longer texts are cut to about this many of their bytes.
+inline constexpr std::size_t kMostQuotedBytes = 120;
+
+// "abc" as "\"abc\""; a 4096-byte token as "\"abc…\" (4096 bytes)".
+[[nodiscard]] std::string QuoteForMessage(std::string_view text);
+
+}  // namespace engine
