@@ -8,6 +8,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/system_language.h"
 #include "engine/scene/world.h"
+
 #include "game/state/save_file.h"
 #include "game/state/save_file_system.h"
 #include "game/state/save_lock.h"
@@ -226,12 +227,13 @@ void GameManager::LoadGame() {
   } else if (!read.ok) {
     // It may be whole and fine: a full file table, a device error or a folder in its
     // place says nothing about the progress it holds.
-    engine::Log::Error("The save file cannot be read: " + read.error + "; it is left as it is and " +
-                       kInMemoryOnly + ".");
+    engine::Log::Error("The save file cannot be read: " + read.error +
+                       "; it is left as it is and " + kInMemoryOnly + ".");
     refused = true;
   } else if (ShapedSaveSlots shaped = SaveFile::Decode(read.bytes, newState); shaped.value) {
     if (!shaped.repairs.empty()) {
-      engine::Log::Warning("The save file " + path.string() + " was brought to shape: " + Join(shaped.repairs) + ".");
+      engine::Log::Warning("The save file " + path.string() +
+                           " was brought to shape: " + Join(shaped.repairs) + ".");
     }
     saveslots = std::move(*shaped.value);
   } else if (refused) {
@@ -240,12 +242,13 @@ void GameManager::LoadGame() {
   } else if (const std::error_code error = SaveFile::MoveAside(path, Files())) {
     // A new state written now would replace the only copy of the damaged file.
     engine::Log::Error("The save file " + path.string() + " cannot be read (" + shaped.error +
-                       ") and cannot be moved aside (" + error.message() + "); it is left as it is and " +
-                       kInMemoryOnly + ".");
+                       ") and cannot be moved aside (" + error.message() +
+                       "); it is left as it is and " + kInMemoryOnly + ".");
     refused = true;
   } else {
-    engine::Log::Warning("The save file " + path.string() + " cannot be read (" + shaped.error + "); it is kept as " +
-                         SaveFile::CorruptPath(path).filename().string() + " and a new state is made.");
+    engine::Log::Warning("The save file " + path.string() + " cannot be read (" + shaped.error +
+                         "); it is kept as " + SaveFile::CorruptPath(path).filename().string() +
+                         " and a new state is made.");
     SaveGame();
   }
   if (volumeListener_) {
@@ -292,7 +295,9 @@ LevelData GameManager::CreateNewSaveSlot() {
 
 SaveFileSystem& GameManager::Files() { return saveFileSystem_ ? *saveFileSystem_ : PosixSaveFileSystem::Instance(); }
 
-int GameManager::GetDifficultyFromLastLevelPlayed() { return DifficultyOfLevel(SlotToRead().lastLevelPlayed); }
+int GameManager::GetDifficultyFromLastLevelPlayed() {
+  return DifficultyOfLevel(SlotToRead().lastLevelPlayed);
+}
 
 bool GameManager::HasPlayedLevelBefore() {
   const LevelData& slot = SlotToRead();
@@ -307,7 +312,8 @@ bool GameManager::HasPlayedLevelBefore() {
 void GameManager::DeleteSaveSlot(int slot) {
   const std::string operation = Call("DeleteSaveSlot", slot);
   if (!IsLoaded(operation)) return;
-  if (!IsSlot(slot, saveslots->slots.size())) return WarnNotASlot(operation, saveslots->slots.size());
+  if (!IsSlot(slot, saveslots->slots.size()))
+    return WarnNotASlot(operation, saveslots->slots.size());
   saveslots->slots[static_cast<std::size_t>(slot)] = CreateNewSaveSlot();
   if (slot == saveslots->currentSaveSlot) saveslots->currentSaveSlot = -1;
   SaveGame();
@@ -316,7 +322,8 @@ void GameManager::DeleteSaveSlot(int slot) {
 void GameManager::SetCurrentSaveSlot(int slot) {
   const std::string operation = Call("SetCurrentSaveSlot", slot);
   if (!IsLoaded(operation)) return;
-  if (!IsSlot(slot, saveslots->slots.size())) return WarnNotASlot(operation, saveslots->slots.size());
+  if (!IsSlot(slot, saveslots->slots.size()))
+    return WarnNotASlot(operation, saveslots->slots.size());
   saveslots->slots[static_cast<std::size_t>(slot)].isEmpty = false;
   saveslots->currentSaveSlot = slot;
   SaveGame();
@@ -329,9 +336,11 @@ bool GameManager::HasNonEmptySaveslots() {
   return false;
 }
 
-const std::vector<LevelData>& GameManager::SaveSlots() { return saveslots ? saveslots->slots : NewSlots(); }
+const std::vector<LevelData>& GameManager::SaveSlots() {
+  return saveslots ? saveslots->slots : NewSlots();
+}
 
-int GameManager::CurrentSaveSlot() { return saveslots ? saveslots->currentSaveSlot : -1; }
+int GameManager::CurrentSaveSlot() { return CurrentSlot() ? saveslots->currentSaveSlot : -1; }
 
 int GameManager::GetLevelsPlayed(int slot) {
   const std::vector<LevelData>& slots = SaveSlots();
@@ -391,19 +400,25 @@ int GameManager::GetTotalStars() {
   return total;
 }
 
-int GameManager::GetStars(int _level) { return LevelEntry("GetStars", &LevelData::starsCollected, _level, -1); }
+int GameManager::GetStars(int _level) {
+  return LevelEntry("GetStars", &LevelData::starsCollected, _level, -1);
+}
 
 void GameManager::SetStars(int _level, int _value) {
   SetLevelEntry("SetStars", &LevelData::starsCollected, _level, _value);
 }
 
-int GameManager::GetTimePlayed(int _level) { return LevelEntry("GetTimePlayed", &LevelData::timePlayed, _level, 0); }
+int GameManager::GetTimePlayed(int _level) {
+  return LevelEntry("GetTimePlayed", &LevelData::timePlayed, _level, 0);
+}
 
 void GameManager::SetTimePlayed(int _level, int _value) {
   SetLevelEntry("SetTimePlayed", &LevelData::timePlayed, _level, _value);
 }
 
-int GameManager::GetMovesMade(int _level) { return LevelEntry("GetMovesMade", &LevelData::movesMade, _level, 0); }
+int GameManager::GetMovesMade(int _level) {
+  return LevelEntry("GetMovesMade", &LevelData::movesMade, _level, 0);
+}
 
 void GameManager::SetMovesMade(int _level, int _value) {
   SetLevelEntry("SetMovesMade", &LevelData::movesMade, _level, _value);

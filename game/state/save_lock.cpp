@@ -1,10 +1,9 @@
 #include "game/state/save_lock.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <cerrno>
 #include <utility>
 
 namespace game {
@@ -26,7 +25,8 @@ SaveLock SaveLock::Take(const std::filesystem::path& file) {
   const std::error_code error(errno, std::generic_category());
   ::close(fd);
   const bool elsewhere = error == std::errc::operation_would_block;
-  return {file, elsewhere ? State::HeldElsewhere : State::Failed, -1, elsewhere ? std::error_code{} : error};
+  return {file, elsewhere ? State::HeldElsewhere : State::Failed, -1,
+          elsewhere ? std::error_code{} : error};
 }
 
 SaveLock::SaveLock(SaveLock&& other) noexcept

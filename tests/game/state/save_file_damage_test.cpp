@@ -1,6 +1,6 @@
 #include <functional>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -182,9 +182,11 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndNoneIsLost) {
          j["slots"].push_back(j["slots"][0]);
          j["slots"].push_back(5);
        }),
-       Outcome::Repaired, "slots has 5 entries instead of 3", [&](const SaveSlots& s) { EXPECT_EQ(s, full); }},
+       Outcome::Repaired, "slots has 5 entries instead of 3",
+       [&](const SaveSlots& s) { EXPECT_EQ(s, full); }},
       {"a slot that is not an object", Edited([](JsonRecord& j) { j["slots"][1] = 42; }),
-       Outcome::Repaired, "slots[1] is not an object", [&](const SaveSlots& s) { EXPECT_EQ(s.slots[1], fresh); }},
+       Outcome::Repaired, "slots[1] is not an object",
+       [&](const SaveSlots& s) { EXPECT_EQ(s.slots[1], fresh); }},
       {"slot index too high", Edited([](JsonRecord& j) { j["currentSaveSlot"] = 3; }),
        Outcome::Repaired, "currentSaveSlot 3 is not a slot",
        [](const SaveSlots& s) { EXPECT_EQ(s.currentSaveSlot, -1); }},
@@ -314,7 +316,8 @@ TEST_F(DamagedSaveTest, ASaveThatIsNotAPlainFileIsLeftAsItIsAndTheStartGoesOn) {
 
     GameManager::LoadGame();
 
-    EXPECT_EQ(GameManager::SaveSlots(), std::vector<game::LevelData>(3, GameManager::CreateNewSaveSlot()));
+    EXPECT_EQ(GameManager::SaveSlots(),
+              std::vector<game::LevelData>(3, GameManager::CreateNewSaveSlot()));
     EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), type);
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"Brackenfold.gz"});
     ASSERT_EQ(log.Lines().size(), 1u);

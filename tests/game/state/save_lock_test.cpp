@@ -1,6 +1,8 @@
 // Two copies of the game on one data folder. The lock belongs to the open file, so
 // a second Take in this process stands for the other copy.
 
+#include "game/state/save_lock.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 
 #include "game/state/game_manager.h"
 #include "game/state/save_file.h"
-#include "game/state/save_lock.h"
 #include "tests/game/state/save_test_fixture.h"
 
 namespace {
