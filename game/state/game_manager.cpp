@@ -69,8 +69,8 @@ SaveGuard& Guard() {
 }
 
 constexpr const char* kInMemoryOnly =
-    "the game goes on with a new state in memory and saves nothing this run, so that a later "
-    "start can still read the file";
+    "it is left as it is, and the game goes on with a new state in memory and saves nothing this "
+    "run";
 
 // Takes the data folder's lock, or keeps it when this run holds it already. False
 // when this run must not write the save.
@@ -114,14 +114,14 @@ void WarnIgnored(const std::string& operation, const std::string& why) {
   engine::Log::Warning(operation + " is ignored: " + why + ".");
 }
 
-bool IsSlot(int slot, std::size_t count) {
-  return slot >= 0 && static_cast<std::size_t>(slot) < count;
+bool IsIndex(int index, std::size_t count) {
+  return index >= 0 && static_cast<std::size_t>(index) < count;
 }
 
 // The slot in play, or nullptr before the load or with no valid slot chosen.
 LevelData* CurrentSlot() {
   auto& state = GameManager::saveslots;
-  if (!state || !IsSlot(state->currentSaveSlot, state->slots.size())) return nullptr;
+  if (!state || !IsIndex(state->currentSaveSlot, state->slots.size())) return nullptr;
   return &state->slots[static_cast<std::size_t>(state->currentSaveSlot)];
 }
 
@@ -163,7 +163,7 @@ using LevelList = std::vector<int> LevelData::*;
 // warning) for a level the list does not have.
 int LevelEntry(const char* name, LevelList list, int level, int outside) {
   const std::vector<int>& entries = SlotToRead().*list;
-  if (IsSlot(level, entries.size())) return entries[static_cast<std::size_t>(level)];
+  if (IsIndex(level, entries.size())) return entries[static_cast<std::size_t>(level)];
   WarnNotALevel(Call(name, level));
   return outside;
 }
@@ -173,7 +173,7 @@ void SetLevelEntry(const char* name, LevelList list, int level, int value) {
   LevelData* slot = SlotToChange(operation);
   if (!slot) return;
   std::vector<int>& entries = slot->*list;
-  if (IsSlot(level, entries.size())) {
+  if (IsIndex(level, entries.size())) {
     entries[static_cast<std::size_t>(level)] = value;
   } else {
     WarnNotALevel(operation);
@@ -227,8 +227,8 @@ void GameManager::LoadGame() {
   } else if (!read.ok) {
     // It may be whole and fine: a full file table, a device error or a folder in its
     // place says nothing about the progress it holds.
-    engine::Log::Error("The save file cannot be read: " + read.error +
-                       "; it is left as it is and " + kInMemoryOnly + ".");
+    engine::Log::Error("The save file cannot be read: " + read.error + "; " + kInMemoryOnly +
+                       ", so that a later start that can read it gets all of it back.");
     refused = true;
   } else if (ShapedSaveSlots shaped = SaveFile::Decode(read.bytes, newState); shaped.value) {
     if (!shaped.repairs.empty()) {
@@ -242,8 +242,8 @@ void GameManager::LoadGame() {
   } else if (const std::error_code error = SaveFile::MoveAside(path, Files())) {
     // A new state written now would replace the only copy of the damaged file.
     engine::Log::Error("The save file " + path.string() + " cannot be read (" + shaped.error +
-                       ") and cannot be moved aside (" + error.message() +
-                       "); it is left as it is and " + kInMemoryOnly + ".");
+                       ") and cannot be moved aside (" + error.message() + "); " + kInMemoryOnly +
+                       ", so that nothing is written over it.");
     refused = true;
   } else {
     engine::Log::Warning("The save file " + path.string() + " cannot be read (" + shaped.error +
@@ -301,7 +301,7 @@ int GameManager::GetDifficultyFromLastLevelPlayed() {
 
 bool GameManager::HasPlayedLevelBefore() {
   const LevelData& slot = SlotToRead();
-  if (!IsSlot(level, slot.timePlayed.size()) || !IsSlot(level, slot.starsCollected.size())) {
+  if (!IsIndex(level, slot.timePlayed.size()) || !IsIndex(level, slot.starsCollected.size())) {
     WarnNotALevel("HasPlayedLevelBefore for level " + std::to_string(level));
     return false;
   }
@@ -312,7 +312,7 @@ bool GameManager::HasPlayedLevelBefore() {
 void GameManager::DeleteSaveSlot(int slot) {
   const std::string operation = Call("DeleteSaveSlot", slot);
   if (!IsLoaded(operation)) return;
-  if (!IsSlot(slot, saveslots->slots.size()))
+  if (!IsIndex(slot, saveslots->slots.size()))
     return WarnNotASlot(operation, saveslots->slots.size());
   saveslots->slots[static_cast<std::size_t>(slot)] = CreateNewSaveSlot();
   if (slot == saveslots->currentSaveSlot) saveslots->currentSaveSlot = -1;
@@ -322,7 +322,7 @@ void GameManager::DeleteSaveSlot(int slot) {
 void GameManager::SetCurrentSaveSlot(int slot) {
   const std::string operation = Call("SetCurrentSaveSlot", slot);
   if (!IsLoaded(operation)) return;
-  if (!IsSlot(slot, saveslots->slots.size()))
+  if (!IsIndex(slot, saveslots->slots.size()))
     return WarnNotASlot(operation, saveslots->slots.size());
   saveslots->slots[static_cast<std::size_t>(slot)].isEmpty = false;
   saveslots->currentSaveSlot = slot;
@@ -344,7 +344,7 @@ int GameManager::CurrentSaveSlot() { return CurrentSlot() ? saveslots->currentSa
 
 int GameManager::GetLevelsPlayed(int slot) {
   const std::vector<LevelData>& slots = SaveSlots();
-  if (IsSlot(slot, slots.size())) return slots[static_cast<std::size_t>(slot)].levelsPlayed;
+  if (IsIndex(slot, slots.size())) return slots[static_cast<std::size_t>(slot)].levelsPlayed;
   WarnNotASlot(Call("GetLevelsPlayed", slot), slots.size());
   return NewSlot().levelsPlayed;
 }
@@ -362,7 +362,7 @@ void GameManager::SetLastLevelPlayed(int value) {
   const std::string operation = Call("SetLastLevelPlayed", value);
   LevelData* slot = SlotToChange(operation);
   if (!slot) return;
-  if (!IsSlot(value, static_cast<std::size_t>(totalLevels))) return WarnNotALevel(operation);
+  if (!IsIndex(value, static_cast<std::size_t>(totalLevels))) return WarnNotALevel(operation);
   slot->lastLevelPlayed = value;
   SaveGame();
 }
