@@ -100,8 +100,8 @@ class GameManager {
   // The operations below never reach outside the state: before LoadGame the getters
   // give a new state's values, with no slot in play they give a new slot's values,
   // and a level outside 0 to 59 or a slot that does not exist gives a new slot's
-  // value for that level (locked, nothing played). A change that cannot be made
-  // logs one warning and leaves everything as it was.
+  // value for that level (locked, nothing played). Such an argument, or a change that
+  // cannot be made, logs one warning and leaves everything as it was.
   [[nodiscard]] static LevelData CreateNewSaveSlot();
   [[nodiscard]] static int GetDifficultyFromLastLevelPlayed();
   // For `level` in the current slot: a time is recorded and the level is not locked.
