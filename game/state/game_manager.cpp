@@ -1,5 +1,6 @@
 #include "game/state/game_manager.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -7,8 +8,10 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/system_language.h"
 #include "engine/scene/world.h"
+
 #include "game/state/save_file.h"
 #include "game/state/save_file_system.h"
+#include "game/state/save_lock.h"
 #include "game/state/volume_listener.h"
 
 namespace game {
@@ -53,6 +56,130 @@ std::string Join(const std::vector<std::string>& parts) {
   return text;
 }
 
+// What guards the save in this run: the lock on the data folder, and whether LoadGame
+// found a reason to write nothing at all (said once, when it found it).
+struct SaveGuard {
+  std::optional<SaveLock> lock;
+  bool writesRefused = false;
+};
+
+SaveGuard& Guard() {
+  static SaveGuard guard;
+  return guard;
+}
+
+constexpr const char* kInMemoryOnly =
+    "it is left as it is, and the game goes on with a new state in memory and saves nothing this "
+    "run";
+
+// Takes the data folder's lock, or keeps it when this run holds it already. False
+// when this run must not write the save.
+bool LockDataFolder() {
+  if (!engine::Paths::EnsurePersistentDataPath()) return false;  // it has said why
+  std::optional<SaveLock>& lock = Guard().lock;
+  const std::filesystem::path file = GameManager::SaveLockPath();
+  if (lock && lock->state() == SaveLock::State::Held && lock->file() == file) return true;
+  lock.reset();
+  lock.emplace(SaveLock::Take(file));
+  switch (lock->state()) {
+    case SaveLock::State::Held:
+      return true;
+    case SaveLock::State::HeldElsewhere:
+      engine::Log::Warning("Another copy of the game is using the data folder " +
+                           file.parent_path().string() +
+                           "; this one plays on without saving, so that neither overwrites the "
+                           "other's progress.");
+      return false;
+    case SaveLock::State::Failed:
+      break;
+  }
+  // Only a lock that another copy holds stops the saves: a folder that takes no lock
+  // (a read-only one, say) is no reason to lose the progress of the only copy.
+  engine::Log::Warning("The lock file " + file.string() + " cannot be used (" +
+                       lock->error().message() + "); the game saves without it.");
+  return true;
+}
+
+const LevelData& NewSlot() {
+  static const LevelData slot = GameManager::CreateNewSaveSlot();
+  return slot;
+}
+
+const std::vector<LevelData>& NewSlots() {
+  static const std::vector<LevelData> slots(kSlotCount, NewSlot());
+  return slots;
+}
+
+void WarnIgnored(const std::string& operation, const std::string& why) {
+  engine::Log::Warning(operation + " is ignored: " + why + ".");
+}
+
+bool IsIndex(int index, std::size_t count) {
+  return index >= 0 && static_cast<std::size_t>(index) < count;
+}
+
+// The slot in play, or nullptr before the load or with no valid slot chosen.
+LevelData* CurrentSlot() {
+  auto& state = GameManager::saveslots;
+  if (!state || !IsIndex(state->currentSaveSlot, state->slots.size())) return nullptr;
+  return &state->slots[static_cast<std::size_t>(state->currentSaveSlot)];
+}
+
+const LevelData& SlotToRead() {
+  const LevelData* slot = CurrentSlot();
+  return slot ? *slot : NewSlot();
+}
+
+// The slot in play for a change, or nullptr after a warning that names `operation`.
+LevelData* SlotToChange(const std::string& operation) {
+  LevelData* slot = CurrentSlot();
+  if (!slot) {
+    WarnIgnored(operation, GameManager::saveslots ? "no save slot is chosen"
+                                                  : "the save file has not been loaded yet");
+  }
+  return slot;
+}
+
+bool IsLoaded(const std::string& operation) {
+  if (!GameManager::saveslots) WarnIgnored(operation, "the save file has not been loaded yet");
+  return GameManager::saveslots.has_value();
+}
+
+std::string Call(const char* name, int argument) {
+  return std::string(name) + "(" + std::to_string(argument) + ")";
+}
+
+void WarnNotALevel(const std::string& operation) {
+  WarnIgnored(operation, "levels are 0 to " + std::to_string(GameManager::totalLevels - 1));
+}
+
+void WarnNotASlot(const std::string& operation, std::size_t count) {
+  WarnIgnored(operation, "slots are 0 to " + std::to_string(count - 1));
+}
+
+using LevelList = std::vector<int> LevelData::*;
+
+// Entry `level` of a per-level list of the slot in play, or `outside` (after a
+// warning) for a level the list does not have.
+int LevelEntry(const char* name, LevelList list, int level, int outside) {
+  const std::vector<int>& entries = SlotToRead().*list;
+  if (IsIndex(level, entries.size())) return entries[static_cast<std::size_t>(level)];
+  WarnNotALevel(Call(name, level));
+  return outside;
+}
+
+void SetLevelEntry(const char* name, LevelList list, int level, int value) {
+  const std::string operation = Call(name, level);
+  LevelData* slot = SlotToChange(operation);
+  if (!slot) return;
+  std::vector<int>& entries = slot->*list;
+  if (IsIndex(level, entries.size())) {
+    entries[static_cast<std::size_t>(level)] = value;
+  } else {
+    WarnNotALevel(operation);
+  }
+}
+
 }  // namespace
 
 int GameManager::GetConvertedLevelNumber() { return level - LevelsPerDifficulty() * difficulty + 1; }
@@ -83,38 +210,46 @@ void GameManager::ResetRunState() {
 
 std::filesystem::path GameManager::SavePath() { return engine::Paths::PersistentDataPath() / "Brackenfold.gz"; }
 
+std::filesystem::path GameManager::SaveLockPath() {
+  return engine::Paths::PersistentDataPath() / "Brackenfold.lock";
+}
+
 void GameManager::LoadGame() {
   const std::filesystem::path path = SavePath();
   const game::SaveSlots newState = NewState();
-  const SaveFile::ReadResult read = SaveFile::Read(path);
-  if (read.status == SaveFile::ReadStatus::Missing) {
-    saveslots = newState;
-    SaveGame();
+  // Taken before the read, so that no other copy can write between this read and this run's saves.
+  bool& refused = Guard().writesRefused;
+  refused = !LockDataFolder();
+  const engine::FileReadResult read = SaveFile::Read(path, Files());
+  saveslots = newState;
+  if (read.status == engine::FileReadStatus::Missing) {
+    if (!refused) SaveGame();
+  } else if (!read.ok) {
+    // It may be whole and fine: a full file table, a device error or a folder in its
+    // place says nothing about the progress it holds.
+    engine::Log::Error("The save file cannot be read: " + read.error + "; " + kInMemoryOnly +
+                       ", so that a later start that can read it gets all of it back.");
+    refused = true;
+  } else if (ShapedSaveSlots shaped = SaveFile::Decode(read.bytes, newState); shaped.value) {
+    if (!shaped.repairs.empty()) {
+      engine::Log::Warning("The save file " + path.string() +
+                           " was brought to shape: " + Join(shaped.repairs) + ".");
+    }
+    saveslots = std::move(*shaped.value);
+  } else if (refused) {
+    engine::Log::Error("The save file " + path.string() + " cannot be read (" + shaped.error +
+                       "); it is left as it is, as this run saves nothing.");
+  } else if (const std::error_code error = SaveFile::MoveAside(path, Files())) {
+    // A new state written now would replace the only copy of the damaged file.
+    engine::Log::Error("The save file " + path.string() + " cannot be read (" + shaped.error +
+                       ") and cannot be moved aside (" + error.message() + "); " + kInMemoryOnly +
+                       ", so that nothing is written over it.");
+    refused = true;
   } else {
-    ShapedSaveSlots shaped;
-    if (read.status == SaveFile::ReadStatus::Read) {
-      shaped = SaveFile::Decode(read.bytes, newState);
-    } else {
-      shaped.error = read.error;
-    }
-    if (shaped.value) {
-      if (!shaped.repairs.empty()) {
-        engine::Log::Warning("The save file " + path.string() + " was brought to shape: " + Join(shaped.repairs) + ".");
-      }
-      saveslots = std::move(*shaped.value);
-    } else {
-      // Moving the file aside replaces an older ".corrupt", so the newest damaged file is the one kept.
-      const std::filesystem::path corrupt = SaveFile::CorruptPath(path);
-      if (const std::error_code error = Files().Rename(path, corrupt)) {
-        engine::Log::Error("The save file " + path.string() + " cannot be read (" + shaped.error +
-                           ") and cannot be moved aside (" + error.message() + "); a new state is made.");
-      } else {
-        engine::Log::Warning("The save file " + path.string() + " cannot be read (" + shaped.error + "); it is kept as " +
-                             corrupt.filename().string() + " and a new state is made.");
-      }
-      saveslots = newState;
-      SaveGame();
-    }
+    engine::Log::Warning("The save file " + path.string() + " cannot be read (" + shaped.error +
+                         "); it is kept as " + SaveFile::CorruptPath(path).filename().string() +
+                         " and a new state is made.");
+    SaveGame();
   }
   if (volumeListener_) {
     volumeListener_->HandleMusicVolume();
@@ -127,6 +262,7 @@ bool GameManager::SaveGame() {
     engine::Log::Error("The game cannot be saved before the save file has been loaded.");
     return false;
   }
+  if (Guard().writesRefused) return false;  // LoadGame has said why
   const std::string bytes = SaveFile::Encode(*saveslots);
   if (bytes.empty()) {
     engine::Log::Error("The save state cannot be compressed; the game goes on with the state in memory.");
@@ -138,6 +274,11 @@ bool GameManager::SaveGame() {
     return false;
   }
   return true;
+}
+
+void GameManager::UnloadGame() {
+  saveslots.reset();
+  Guard() = {};
 }
 
 LevelData GameManager::CreateNewSaveSlot() {
@@ -154,62 +295,90 @@ LevelData GameManager::CreateNewSaveSlot() {
 
 SaveFileSystem& GameManager::Files() { return saveFileSystem_ ? *saveFileSystem_ : PosixSaveFileSystem::Instance(); }
 
-LevelData& GameManager::CurrentSlot() { return saveslots->slots[saveslots->currentSaveSlot]; }
-
-int GameManager::GetDifficultyFromLastLevelPlayed() { return DifficultyOfLevel(CurrentSlot().lastLevelPlayed); }
+int GameManager::GetDifficultyFromLastLevelPlayed() {
+  return DifficultyOfLevel(SlotToRead().lastLevelPlayed);
+}
 
 bool GameManager::HasPlayedLevelBefore() {
-  const LevelData& slot = CurrentSlot();
-  return slot.timePlayed[level] != 0 && slot.starsCollected[level] != -1;
+  const LevelData& slot = SlotToRead();
+  if (!IsIndex(level, slot.timePlayed.size()) || !IsIndex(level, slot.starsCollected.size())) {
+    WarnNotALevel("HasPlayedLevelBefore for level " + std::to_string(level));
+    return false;
+  }
+  const auto index = static_cast<std::size_t>(level);
+  return slot.timePlayed[index] != 0 && slot.starsCollected[index] != -1;
 }
 
 void GameManager::DeleteSaveSlot(int slot) {
-  saveslots->slots[slot] = CreateNewSaveSlot();
+  const std::string operation = Call("DeleteSaveSlot", slot);
+  if (!IsLoaded(operation)) return;
+  if (!IsIndex(slot, saveslots->slots.size()))
+    return WarnNotASlot(operation, saveslots->slots.size());
+  saveslots->slots[static_cast<std::size_t>(slot)] = CreateNewSaveSlot();
   if (slot == saveslots->currentSaveSlot) saveslots->currentSaveSlot = -1;
   SaveGame();
 }
 
 void GameManager::SetCurrentSaveSlot(int slot) {
-  saveslots->slots[slot].isEmpty = false;
+  const std::string operation = Call("SetCurrentSaveSlot", slot);
+  if (!IsLoaded(operation)) return;
+  if (!IsIndex(slot, saveslots->slots.size()))
+    return WarnNotASlot(operation, saveslots->slots.size());
+  saveslots->slots[static_cast<std::size_t>(slot)].isEmpty = false;
   saveslots->currentSaveSlot = slot;
   SaveGame();
 }
 
 bool GameManager::HasNonEmptySaveslots() {
-  for (const LevelData& slot : saveslots->slots) {
+  for (const LevelData& slot : SaveSlots()) {
     if (!slot.isEmpty) return true;
   }
   return false;
 }
 
-const std::vector<LevelData>& GameManager::SaveSlots() { return saveslots->slots; }
+const std::vector<LevelData>& GameManager::SaveSlots() {
+  return saveslots ? saveslots->slots : NewSlots();
+}
 
-int GameManager::CurrentSaveSlot() { return saveslots->currentSaveSlot; }
+int GameManager::CurrentSaveSlot() { return CurrentSlot() ? saveslots->currentSaveSlot : -1; }
 
-int GameManager::GetLevelsPlayed(int slot) { return saveslots->slots[slot].levelsPlayed; }
+int GameManager::GetLevelsPlayed(int slot) {
+  const std::vector<LevelData>& slots = SaveSlots();
+  if (IsIndex(slot, slots.size())) return slots[static_cast<std::size_t>(slot)].levelsPlayed;
+  WarnNotASlot(Call("GetLevelsPlayed", slot), slots.size());
+  return NewSlot().levelsPlayed;
+}
 
 void GameManager::AddToLevelsPlayed() {
-  ++CurrentSlot().levelsPlayed;
+  LevelData* slot = SlotToChange("AddToLevelsPlayed()");
+  if (!slot) return;
+  ++slot->levelsPlayed;
   SaveGame();
 }
 
-int GameManager::LastLevelPlayed() { return CurrentSlot().lastLevelPlayed; }
+int GameManager::LastLevelPlayed() { return SlotToRead().lastLevelPlayed; }
 
 void GameManager::SetLastLevelPlayed(int value) {
-  CurrentSlot().lastLevelPlayed = value;
+  const std::string operation = Call("SetLastLevelPlayed", value);
+  LevelData* slot = SlotToChange(operation);
+  if (!slot) return;
+  if (!IsIndex(value, static_cast<std::size_t>(totalLevels))) return WarnNotALevel(operation);
+  slot->lastLevelPlayed = value;
   SaveGame();
 }
 
-float GameManager::SoundVolume() { return saveslots->soundVolume; }
+float GameManager::SoundVolume() { return saveslots ? saveslots->soundVolume : 1.0f; }
 
 void GameManager::SetSoundVolume(float value) {
+  if (!IsLoaded("SetSoundVolume")) return;
   saveslots->soundVolume = value;
   SaveGame();
 }
 
-float GameManager::MusicVolume() { return saveslots->musicVolume; }
+float GameManager::MusicVolume() { return saveslots ? saveslots->musicVolume : 1.0f; }
 
 void GameManager::SetMusicVolume(float value) {
+  if (!IsLoaded("SetMusicVolume")) return;
   saveslots->musicVolume = value;
   SaveGame();
 }
@@ -218,28 +387,41 @@ void GameManager::SetMusicVolume(float value) {
 int GameManager::Language() { return saveslots ? saveslots->language : static_cast<int>(engine::SystemLanguage::English); }
 
 void GameManager::SetLanguage(int value) {
+  if (!IsLoaded(Call("SetLanguage", value))) return;
   saveslots->language = value;
   SaveGame();
 }
 
 int GameManager::GetTotalStars() {
   int total = 0;
-  for (int stars : CurrentSlot().starsCollected) {
+  for (int stars : SlotToRead().starsCollected) {
     if (stars != -1) total += stars;
   }
   return total;
 }
 
-int GameManager::GetStars(int _level) { return CurrentSlot().starsCollected[_level]; }
+int GameManager::GetStars(int _level) {
+  return LevelEntry("GetStars", &LevelData::starsCollected, _level, -1);
+}
 
-void GameManager::SetStars(int _level, int _value) { CurrentSlot().starsCollected[_level] = _value; }
+void GameManager::SetStars(int _level, int _value) {
+  SetLevelEntry("SetStars", &LevelData::starsCollected, _level, _value);
+}
 
-int GameManager::GetTimePlayed(int _level) { return CurrentSlot().timePlayed[_level]; }
+int GameManager::GetTimePlayed(int _level) {
+  return LevelEntry("GetTimePlayed", &LevelData::timePlayed, _level, 0);
+}
 
-void GameManager::SetTimePlayed(int _level, int _value) { CurrentSlot().timePlayed[_level] = _value; }
+void GameManager::SetTimePlayed(int _level, int _value) {
+  SetLevelEntry("SetTimePlayed", &LevelData::timePlayed, _level, _value);
+}
 
-int GameManager::GetMovesMade(int _level) { return CurrentSlot().movesMade[_level]; }
+int GameManager::GetMovesMade(int _level) {
+  return LevelEntry("GetMovesMade", &LevelData::movesMade, _level, 0);
+}
 
-void GameManager::SetMovesMade(int _level, int _value) { CurrentSlot().movesMade[_level] = _value; }
+void GameManager::SetMovesMade(int _level, int _value) {
+  SetLevelEntry("SetMovesMade", &LevelData::movesMade, _level, _value);
+}
 
 }  // namespace game

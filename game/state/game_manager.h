@@ -78,15 +78,30 @@ class GameManager {
 
   // Where the save file lives: the persistent data folder's "Brackenfold.gz".
   [[nodiscard]] static std::filesystem::path SavePath();
-  // Reads the save file, or makes and writes a new state when there is none or it
-  // cannot be read (the unreadable file is kept beside it as ".corrupt"). Then asks
-  // the volume listener to apply both volumes. All work is done when it returns.
+  // The file beside it whose lock says that a running game owns the save.
+  [[nodiscard]] static std::filesystem::path SaveLockPath();
+  // Takes the save lock, then reads the save file, or makes and writes a new state
+  // when there is none. A file that was read whole but cannot be used is moved aside
+  // (".corrupt", older ones ".corrupt.1" to ".corrupt.4") before a new state replaces
+  // it. When the file cannot be read at all, cannot be moved aside, or another copy
+  // of the game holds the lock, the file is left alone: the run plays on with a new
+  // state in memory and writes nothing, and one line says so. Then asks the volume
+  // listener to apply both volumes. All work is done when it returns.
   static void LoadGame();
   // Writes the whole state; true when the new file is in place and flushed. On a
   // failure the old file stays as it was, one error is logged and the state in
-  // memory goes on unchanged.
+  // memory goes on unchanged. In a run that LoadGame set to write nothing it touches
+  // no file and says nothing more.
   static bool SaveGame();
+  // Forgets the loaded state, the save lock and a refusal to write, as the end of the
+  // process does. For tests.
+  static void UnloadGame();
 
+  // The operations below never reach outside the state: before LoadGame the getters
+  // give a new state's values, with no slot in play they give a new slot's values,
+  // and a level outside 0 to 59 or a slot that does not exist gives a new slot's
+  // value for that level (locked, nothing played). Such an argument, or a change that
+  // cannot be made, logs one warning and leaves everything as it was.
   [[nodiscard]] static LevelData CreateNewSaveSlot();
   [[nodiscard]] static int GetDifficultyFromLastLevelPlayed();
   // For `level` in the current slot: a time is recorded and the level is not locked.
@@ -119,12 +134,11 @@ class GameManager {
   // The music controller registers here to be told when the volumes are loaded; it
   // passes nullptr before it goes away.
   static void SetVolumeListener(VolumeListener* listener) { volumeListener_ = listener; }
-  // The file calls of saving and of moving a damaged save aside; nullptr puts the
-  // real file system back. For tests.
+  // The file calls of reading, saving and moving a damaged save aside; nullptr puts
+  // the real file system back. For tests.
   static void SetSaveFileSystem(SaveFileSystem* files) { saveFileSystem_ = files; }
 
  private:
-  [[nodiscard]] static LevelData& CurrentSlot();
   [[nodiscard]] static SaveFileSystem& Files();
 
   static inline VolumeListener* volumeListener_ = nullptr;

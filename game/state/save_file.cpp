@@ -1,11 +1,6 @@
 #include "game/state/save_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 #include <zlib.h>
 
@@ -39,9 +34,13 @@ std::filesystem::path SaveFile::TempPath(const std::filesystem::path& path) {
   return temp;
 }
 
-std::filesystem::path SaveFile::CorruptPath(const std::filesystem::path& path) {
+std::filesystem::path SaveFile::CorruptPath(const std::filesystem::path& path, int age) {
   std::filesystem::path corrupt = path;
   corrupt += ".corrupt";
+  if (age > 0) {
+    corrupt += '.';
+    corrupt += std::to_string(age);
+  }
   return corrupt;
 }
 
@@ -142,48 +141,22 @@ ShapedSaveSlots SaveFile::Decode(std::string_view fileBytes, const SaveSlots& ne
   return ShapeSaveSlots(*parsed.value, newState);
 }
 
-SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& path) {
-  ReadResult result;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      result.status = ReadStatus::Missing;
-    } else {
-      result.error = std::error_code(errno, std::generic_category()).message();
-    }
-    return result;
+engine::FileReadResult SaveFile::Read(const std::filesystem::path& path, SaveFileSystem& files) {
+  int fd = -1;
+  engine::FileReadResult opened = files.OpenForReading(path, fd);
+  if (!opened.ok) return opened;
+  engine::FileReadResult read = files.Read(fd, path, kMaxFileBytes);
+  (void)files.Close(fd);  // all was read or the read has failed; closing changes neither
+  return read;
+}
+
+std::error_code SaveFile::MoveAside(const std::filesystem::path& path, SaveFileSystem& files) {
+  // From the oldest down, so that no name is taken when its file moves up.
+  for (int age = kKeptDamagedFiles - 2; age >= 0; --age) {
+    const std::error_code error = files.Rename(CorruptPath(path, age), CorruptPath(path, age + 1));
+    if (error && error != std::errc::no_such_file_or_directory) return error;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    result.error = "it is not a regular file";
-    return result;
-  }
-  std::string bytes(kMaxFileBytes + 1, '\0');
-  std::size_t size = 0;
-  while (size < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result.error = std::error_code(errno, std::generic_category()).message();
-      ::close(fd);
-      return result;
-    }
-    if (n == 0) break;
-    size += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (size > kMaxFileBytes) {
-    result.error = "it is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
-    return result;
-  }
-  bytes.resize(size);
-  result.status = ReadStatus::Read;
-  result.bytes = std::move(bytes);
-  return result;
+  return files.Rename(path, CorruptPath(path));
 }
 
 std::string SaveFile::WriteAtomically(const std::filesystem::path& path, std::string_view bytes,

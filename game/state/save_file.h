@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "engine/assets/file_read.h"
 
 #include "game/state/save_file_system.h"
 #include "game/state/save_slots.h"
@@ -21,7 +24,11 @@ class SaveFile {
   static constexpr int kMaxDepth = 16;
 
   [[nodiscard]] static std::filesystem::path TempPath(const std::filesystem::path& path);
-  [[nodiscard]] static std::filesystem::path CorruptPath(const std::filesystem::path& path);
+  // Moved-aside damaged files kept beside the save, the newest first.
+  static constexpr int kKeptDamagedFiles = 5;
+  // ".corrupt" for the newest moved-aside file, ".corrupt.1" and so on for older ones.
+  [[nodiscard]] static std::filesystem::path CorruptPath(const std::filesystem::path& path,
+                                                         int age = 0);
 
   // One gzip member (RFC 1952) at the default level; empty if the compressor fails.
   [[nodiscard]] static std::string Compress(std::string_view bytes);
@@ -36,14 +43,15 @@ class SaveFile {
   [[nodiscard]] static ShapedSaveSlots Decode(std::string_view fileBytes,
                                               const SaveSlots& newState);
 
-  enum class ReadStatus { Read, Missing, Failed };
-  struct ReadResult {
-    ReadStatus status = ReadStatus::Failed;
-    std::string bytes;
-    std::string error;
-  };
-  // Reads the whole file, refusing one larger than kMaxFileBytes.
-  [[nodiscard]] static ReadResult Read(const std::filesystem::path& path);
+  // Reads the whole file through `files`, refusing one larger than kMaxFileBytes.
+  [[nodiscard]] static engine::FileReadResult Read(const std::filesystem::path& path,
+                                                   SaveFileSystem& files);
+
+  // Moves a damaged file out of the way: the older moved-aside files each take the
+  // next number, the oldest of kKeptDamagedFiles drops out, and the file becomes
+  // CorruptPath(path). On an error the file is still at `path`.
+  [[nodiscard]] static std::error_code MoveAside(const std::filesystem::path& path,
+                                                 SaveFileSystem& files);
 
   // Replaces the file with `bytes` through a temporary file in the same folder:
   // write, flush, close, rename over the file, flush the folder. Until the rename

@@ -11,9 +11,25 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 
 }  // namespace
 
+engine::FileReadResult PosixSaveFileSystem::OpenForReading(const std::filesystem::path& path,
+                                                           int& fd) {
+  return engine::OpenRegularFile(path, fd);
+}
+
+engine::FileReadResult PosixSaveFileSystem::Read(int fd, const std::filesystem::path& path,
+                                                 std::size_t maxBytes) {
+  return engine::ReadToEnd(fd, path, maxBytes);
+}
+
 std::error_code PosixSaveFileSystem::Open(const std::filesystem::path& path, int& fd) {
+  // A file left by an interrupted save, or a link planted in its place: unlink never
+  // follows a link, and O_EXCL with O_NOFOLLOW refuses anything that appears again.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    fd = -1;
+    return LastError();
+  }
   do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   } while (fd < 0 && errno == EINTR);
   return fd < 0 ? LastError() : std::error_code{};
 }

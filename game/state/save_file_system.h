@@ -1,10 +1,13 @@
 #pragma once
-// The file calls that replacing the save file makes, behind one interface so that
-// tests can fail or interrupt each of them. PosixSaveFileSystem is the real one.
+// The file calls that reading, replacing and moving aside the save file make, behind
+// one interface so that tests can fail or interrupt each of them. PosixSaveFileSystem
+// is the real one.
 
 #include <cstddef>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/assets/file_read.h"
 
 namespace game {
 
@@ -12,7 +15,16 @@ class SaveFileSystem {
  public:
   virtual ~SaveFileSystem() = default;
 
-  // Creates or empties the file for writing; sets `fd` on success.
+  // Opens the file for reading if it is a plain file, without waiting on a pipe; sets
+  // `fd` on success, which Close releases.
+  [[nodiscard]] virtual engine::FileReadResult OpenForReading(const std::filesystem::path& path,
+                                                              int& fd) = 0;
+  // Reads the open file to its end, refusing more than `maxBytes`.
+  [[nodiscard]] virtual engine::FileReadResult Read(int fd, const std::filesystem::path& path,
+                                                    std::size_t maxBytes) = 0;
+  // Makes a new file for writing; sets `fd` on success. Whatever stood at the path
+  // before is removed first (a symbolic link itself, never what it points to), and
+  // the file is created exclusively, so nothing planted there is written through.
   [[nodiscard]] virtual std::error_code Open(const std::filesystem::path& path, int& fd) = 0;
   // Writes some of the bytes (at least one on success) and says how many in `written`.
   [[nodiscard]] virtual std::error_code Write(int fd, const std::byte* data, std::size_t size,
@@ -31,6 +43,10 @@ class SaveFileSystem {
 
 class PosixSaveFileSystem final : public SaveFileSystem {
  public:
+  [[nodiscard]] engine::FileReadResult OpenForReading(const std::filesystem::path& path,
+                                                      int& fd) override;
+  [[nodiscard]] engine::FileReadResult Read(int fd, const std::filesystem::path& path,
+                                            std::size_t maxBytes) override;
   [[nodiscard]] std::error_code Open(const std::filesystem::path& path, int& fd) override;
   [[nodiscard]] std::error_code Write(int fd, const std::byte* data, std::size_t size,
                                       std::size_t& written) override;

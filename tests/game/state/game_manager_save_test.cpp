@@ -1,4 +1,6 @@
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,123 @@ TEST_F(GameManagerSaveTest, LoadingAGoodFileLeavesItAsItIs) {
   GameManager::LoadGame();
   EXPECT_EQ(ReadBytes(SavePath()), before);
   EXPECT_EQ(std::filesystem::last_write_time(SavePath()), modified);
+}
+
+template <typename T>
+std::string Text(T value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+// What one operation gives and does in one situation.
+struct Outcome {
+  std::string gives;      // what a getter returns; "" for a setter
+  bool changes = false;   // the state in memory changes (otherwise the file stays too)
+  std::size_t lines = 0;  // log lines it writes
+};
+
+TEST_F(GameManagerSaveTest, EveryOperationStaysInsideTheStateWithOrWithoutASlotOrALoad) {
+  const Outcome changed{"", true, 0};
+  const Outcome ignored{"", false, 1};
+  // One row per operation: what it gives and does with slot 1 in play, with no valid
+  // slot in play, and before the load.
+  // clang-format off
+  const struct {
+    const char* name;
+    std::function<std::string()> run;
+    Outcome loaded, noSlot, notLoaded;
+  } operations[] = {
+      // Slot 1 of the full state: last level 58, 121 levels played, level 3 with 2 stars,
+      // 52 s and 8 moves, 120 stars in all; sound off, music on, German.
+      {"SaveSlots",
+       [] {
+         const auto& slots = GameManager::SaveSlots();
+         return slots == FullState().slots ? "full"
+                : slots == std::vector<game::LevelData>(3, GameManager::CreateNewSaveSlot())
+                    ? "new"
+                    : "other";
+       },
+       {"full"}, {"full"}, {"new"}},
+      {"CurrentSaveSlot", [] { return Text(GameManager::CurrentSaveSlot()); }, {"1"}, {"-1"}, {"-1"}},
+      {"HasNonEmptySaveslots", [] { return Text(GameManager::HasNonEmptySaveslots()); }, {"1"}, {"1"}, {"0"}},
+      {"GetLevelsPlayed(2)", [] { return Text(GameManager::GetLevelsPlayed(2)); }, {"122"}, {"122"}, {"0"}},
+      {"GetLevelsPlayed(3)", [] { return Text(GameManager::GetLevelsPlayed(3)); }, {"0", false, 1}, {"0", false, 1}, {"0", false, 1}},
+      {"GetLevelsPlayed(-1)", [] { return Text(GameManager::GetLevelsPlayed(-1)); }, {"0", false, 1}, {"0", false, 1}, {"0", false, 1}},
+      {"LastLevelPlayed", [] { return Text(GameManager::LastLevelPlayed()); }, {"58"}, {"0"}, {"0"}},
+      {"GetDifficultyFromLastLevelPlayed", [] { return Text(GameManager::GetDifficultyFromLastLevelPlayed()); }, {"4"}, {"0"}, {"0"}},
+      {"HasPlayedLevelBefore", [] { return Text(GameManager::HasPlayedLevelBefore()); }, {"1"}, {"0"}, {"0"}},
+      {"GetTotalStars", [] { return Text(GameManager::GetTotalStars()); }, {"120"}, {"0"}, {"0"}},
+      {"GetStars(0)", [] { return Text(GameManager::GetStars(0)); }, {"2"}, {"0"}, {"0"}},
+      {"GetStars(3)", [] { return Text(GameManager::GetStars(3)); }, {"2"}, {"-1"}, {"-1"}},
+      {"GetStars(60)", [] { return Text(GameManager::GetStars(60)); }, {"-1", false, 1}, {"-1", false, 1}, {"-1", false, 1}},
+      {"GetStars(-1)", [] { return Text(GameManager::GetStars(-1)); }, {"-1", false, 1}, {"-1", false, 1}, {"-1", false, 1}},
+      {"GetTimePlayed(3)", [] { return Text(GameManager::GetTimePlayed(3)); }, {"52"}, {"0"}, {"0"}},
+      {"GetTimePlayed(60)", [] { return Text(GameManager::GetTimePlayed(60)); }, {"0", false, 1}, {"0", false, 1}, {"0", false, 1}},
+      {"GetMovesMade(3)", [] { return Text(GameManager::GetMovesMade(3)); }, {"8"}, {"0"}, {"0"}},
+      {"GetMovesMade(-1)", [] { return Text(GameManager::GetMovesMade(-1)); }, {"0", false, 1}, {"0", false, 1}, {"0", false, 1}},
+      {"SoundVolume", [] { return Text(GameManager::SoundVolume()); }, {"0"}, {"0"}, {"1"}},
+      {"MusicVolume", [] { return Text(GameManager::MusicVolume()); }, {"1"}, {"1"}, {"1"}},
+      {"Language", [] { return Text(GameManager::Language()); }, {"15"}, {"15"}, {"10"}},
+      {"SetCurrentSaveSlot(0)", [] { GameManager::SetCurrentSaveSlot(0); return ""; }, changed, changed, ignored},
+      {"SetCurrentSaveSlot(3)", [] { GameManager::SetCurrentSaveSlot(3); return ""; }, ignored, ignored, ignored},
+      {"SetCurrentSaveSlot(-1)", [] { GameManager::SetCurrentSaveSlot(-1); return ""; }, ignored, ignored, ignored},
+      {"DeleteSaveSlot(0)", [] { GameManager::DeleteSaveSlot(0); return ""; }, changed, changed, ignored},
+      {"DeleteSaveSlot(3)", [] { GameManager::DeleteSaveSlot(3); return ""; }, ignored, ignored, ignored},
+      {"AddToLevelsPlayed", [] { GameManager::AddToLevelsPlayed(); return ""; }, changed, ignored, ignored},
+      {"SetLastLevelPlayed(5)", [] { GameManager::SetLastLevelPlayed(5); return ""; }, changed, ignored, ignored},
+      {"SetLastLevelPlayed(60)", [] { GameManager::SetLastLevelPlayed(60); return ""; }, ignored, ignored, ignored},
+      {"SetStars(3, 3)", [] { GameManager::SetStars(3, 3); return ""; }, changed, ignored, ignored},
+      {"SetStars(60, 3)", [] { GameManager::SetStars(60, 3); return ""; }, ignored, ignored, ignored},
+      {"SetStars(-1, 3)", [] { GameManager::SetStars(-1, 3); return ""; }, ignored, ignored, ignored},
+      {"SetTimePlayed(3, 40)", [] { GameManager::SetTimePlayed(3, 40); return ""; }, changed, ignored, ignored},
+      {"SetTimePlayed(-1, 40)", [] { GameManager::SetTimePlayed(-1, 40); return ""; }, ignored, ignored, ignored},
+      {"SetMovesMade(3, 6)", [] { GameManager::SetMovesMade(3, 6); return ""; }, changed, ignored, ignored},
+      {"SetMovesMade(60, 6)", [] { GameManager::SetMovesMade(60, 6); return ""; }, ignored, ignored, ignored},
+      {"SetSoundVolume(1)", [] { GameManager::SetSoundVolume(1.0f); return ""; }, changed, changed, ignored},
+      {"SetMusicVolume(0)", [] { GameManager::SetMusicVolume(0.0f); return ""; }, changed, changed, ignored},
+      {"SetLanguage(9)", [] { GameManager::SetLanguage(9); return ""; }, changed, changed, ignored},
+      {"SaveGame", [] { return Text(GameManager::SaveGame()); }, {"1"}, {"1"}, {"0", false, 1}},
+  };
+  // clang-format on
+  const struct {
+    const char* name;
+    std::optional<int> currentSlot;  // empty: not loaded
+  } situations[] = {{"slot 1 in play", 1},
+                    {"no slot chosen", -1},
+                    {"a slot past the end", 3},
+                    {"not loaded", std::nullopt}};
+
+  for (const auto& situation : situations) {
+    // The file holds what memory holds, so that a save that changes nothing writes the same bytes.
+    game::SaveSlots start = FullState();
+    start.currentSaveSlot = situation.currentSlot.value_or(1);
+    const std::string full = game::SaveFile::Encode(start);
+    for (const auto& operation : operations) {
+      SCOPED_TRACE(std::string(operation.name) + ", " + situation.name);
+      WriteBytes(SavePath(), full);
+      GameManager::UnloadGame();
+      if (situation.currentSlot) {
+        GameManager::LoadGame();
+        GameManager::saveslots->currentSaveSlot = *situation.currentSlot;
+      }
+      GameManager::level = 3;
+      const std::optional<game::SaveSlots> before = GameManager::saveslots;
+      log.Clear();
+
+      const std::string gives = operation.run();
+
+      const Outcome& expected = !situation.currentSlot        ? operation.notLoaded
+                                : *situation.currentSlot == 1 ? operation.loaded
+                                                              : operation.noSlot;
+      EXPECT_EQ(gives, expected.gives);
+      EXPECT_EQ(GameManager::saveslots != before, expected.changes);
+      if (!expected.changes) {
+        EXPECT_EQ(ReadBytes(SavePath()), full);
+      }
+      EXPECT_EQ(log.Lines().size(), expected.lines);
+    }
+  }
 }
 
 }  // namespace

@@ -1,24 +1,39 @@
 // Difficulty and level numbering at their borders.
 
+#include "game/state/game_manager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
-#include "game/state/game_manager.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
 
 using game::GameManager;
 
+// Every test sets the run values it reads; none resets them first, so that the first
+// test below sees them as the process starts.
 class GameManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameManager::ResetRunState(); }
   void TearDown() override { GameManager::ResetRunState(); }
 };
 
 TEST_F(GameManagerTest, BeforeAnyChoiceThereIsNoLevelAndTheFirstDifficulty) {
-  EXPECT_EQ(GameManager::level, -1);
-  EXPECT_EQ(GameManager::difficulty, 0);
-  EXPECT_EQ(GameManager::GetDifficultyFromLevel(), 0);
+  // In a process of its own, started afresh for this test alone: whatever the tests
+  // before it left in the run values cannot reach it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::fprintf(stderr, "level %d, difficulty %d, difficulty of the level %d, scene '%s', %s",
+                     GameManager::level, GameManager::difficulty,
+                     GameManager::GetDifficultyFromLevel(), GameManager::previousScene.c_str(),
+                     GameManager::transitionGameActive ? "in a transition" : "no transition");
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "level -1, difficulty 0, difficulty of the level 0, scene '', no transition");
   EXPECT_EQ(GameManager::GameId(), "Brackenfold");
   EXPECT_EQ(GameManager::TotalLevels() / GameManager::TotalDifficulties(), 12);
 }

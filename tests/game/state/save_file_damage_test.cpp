@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,18 +72,24 @@ std::string GzipBomb() {
   return out;
 }
 
+enum class Outcome {
+  Repaired,    // read, brought to shape in memory
+  MovedAside,  // read whole but unusable: kept as ".corrupt" and replaced by a new state
+  Kept,        // too large to be read: left as it is, with a new state in memory only
+};
+
 struct DamageCase {
   const char* name;
   std::function<std::string()> file;
-  // Cannot be read at all: kept as ".corrupt" and replaced by a new state.
-  bool unreadable;
-  // A fragment of the one warning the load writes; nullptr for none.
-  const char* warning;
+  Outcome outcome;
+  // A fragment of the one line the load writes (an error for a kept file, a warning
+  // otherwise); nullptr for none.
+  const char* line;
   // For a readable file: what the loaded state must hold.
   std::function<void(const SaveSlots&)> check = nullptr;
 };
 
-TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKept) {
+TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndNoneIsLost) {
   const SaveSlots full = FullState();
   const game::LevelData fresh = GameManager::CreateNewSaveSlot();
   const std::vector<DamageCase> cases = {
@@ -91,30 +98,35 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
          std::string f = Good();
          return f.substr(0, f.size() / 2);
        },
-       true, "ends early"},
+       Outcome::MovedAside, "ends early"},
       {"bad CRC",
        [] {
          std::string f = Good();
          f[f.size() - 8] ^= 0x5a;
          return f;
        },
-       true, "incorrect data check"},
-      {"zero bytes", [] { return std::string(); }, true, "the file is empty"},
-      {"filled with NULs", [] { return std::string(4096, '\0'); }, true, "not gzip data"},
-      {"plain JSON", [] { return GoodJson(); }, true, "not gzip data"},
-      {"trailing data", [] { return Good() + "more"; }, true, "4 bytes of other data follow"},
-      {"a second gzip member", [] { return Good() + Good(); }, true, "a second gzip member"},
-      {"a 50 MiB gzip bomb", GzipBomb, true, "inflates to more than 1 MiB"},
-      {"larger than 64 KiB", [] { return Good() + std::string(64 * 1024, 'x'); }, true,
-       "larger than 64 KiB"},
+       Outcome::MovedAside, "incorrect data check"},
+      {"zero bytes", [] { return std::string(); }, Outcome::MovedAside, "the file is empty"},
+      {"filled with NULs", [] { return std::string(4096, '\0'); }, Outcome::MovedAside,
+       "not gzip data"},
+      {"plain JSON", [] { return GoodJson(); }, Outcome::MovedAside, "not gzip data"},
+      {"trailing data", [] { return Good() + "more"; }, Outcome::MovedAside,
+       "4 bytes of other data follow"},
+      {"a second gzip member", [] { return Good() + Good(); }, Outcome::MovedAside,
+       "a second gzip member"},
+      {"a 50 MiB gzip bomb", GzipBomb, Outcome::MovedAside, "inflates to more than 1 MiB"},
+      // Not read whole, so not known to be damaged: it may be a good save with more after it.
+      {"larger than 64 KiB", [] { return Good() + std::string(64 * 1024, 'x'); }, Outcome::Kept,
+       "is larger than 65536 bytes"},
       {"nested too deep",
-       [] { return SaveFile::Compress(std::string(500, '[') + std::string(500, ']')); }, true,
-       "deeper than 16"},
-      {"not UTF-8", [] { return SaveFile::Compress("{\"slots\":[\"\xff\"]}"); }, true,
-       "JSON cannot be read"},
-      {"not an object", [] { return SaveFile::Compress("[1,2,3]"); }, true, "not a JSON object"},
-      {"no slots", Edited([](JsonRecord& j) { j["slots"] = JsonRecord::array(); }), true,
-       "has no slots"},
+       [] { return SaveFile::Compress(std::string(500, '[') + std::string(500, ']')); },
+       Outcome::MovedAside, "deeper than 16"},
+      {"not UTF-8", [] { return SaveFile::Compress("{\"slots\":[\"\xff\"]}"); },
+       Outcome::MovedAside, "JSON cannot be read"},
+      {"not an object", [] { return SaveFile::Compress("[1,2,3]"); }, Outcome::MovedAside,
+       "not a JSON object"},
+      {"no slots", Edited([](JsonRecord& j) { j["slots"] = JsonRecord::array(); }),
+       Outcome::MovedAside, "has no slots"},
       {"wrong types", Edited([](JsonRecord& j) {
          j["slots"][0]["levelsPlayed"] = "seven";
          j["slots"][0]["lastLevelPlayed"] = 1e300;
@@ -127,7 +139,7 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
          j["musicVolume"] = 1e300;
          j["language"] = 9.5;
        }),
-       false, "slots[0].levelsPlayed has the wrong type",
+       Outcome::Repaired, "slots[0].levelsPlayed has the wrong type",
        [&](const SaveSlots& s) {
          EXPECT_EQ(s.slots[0].levelsPlayed, 0);
          EXPECT_EQ(s.slots[0].lastLevelPlayed, 0);
@@ -148,7 +160,7 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
          j["slots"][0]["timePlayed"] = JsonRecord(std::vector<int>(70, 7));
          j["slots"][1]["movesMade"] = JsonRecord::array();
        }),
-       false, "slots[0].starsCollected has 3 entries instead of 60",
+       Outcome::Repaired, "slots[0].starsCollected has 3 entries instead of 60",
        [&](const SaveSlots& s) {
          std::vector<int> stars = fresh.starsCollected;
          stars[0] = 3, stars[1] = 2, stars[2] = 1;
@@ -159,7 +171,7 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
        }},
       {"too few slots",
        Edited([](JsonRecord& j) { j["slots"].erase(j["slots"].begin() + 1, j["slots"].end()); }),
-       false, "slots has 1 entries instead of 3",
+       Outcome::Repaired, "slots has 1 entries instead of 3",
        [&](const SaveSlots& s) {
          EXPECT_EQ(s.slots[0], full.slots[0]);
          EXPECT_EQ(s.slots[1], fresh);
@@ -170,21 +182,23 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
          j["slots"].push_back(j["slots"][0]);
          j["slots"].push_back(5);
        }),
-       false, "slots has 5 entries instead of 3", [&](const SaveSlots& s) { EXPECT_EQ(s, full); }},
-      {"a slot that is not an object", Edited([](JsonRecord& j) { j["slots"][1] = 42; }), false,
-       "slots[1] is not an object", [&](const SaveSlots& s) { EXPECT_EQ(s.slots[1], fresh); }},
-      {"slot index too high", Edited([](JsonRecord& j) { j["currentSaveSlot"] = 3; }), false,
-       "currentSaveSlot 3 is not a slot",
+       Outcome::Repaired, "slots has 5 entries instead of 3",
+       [&](const SaveSlots& s) { EXPECT_EQ(s, full); }},
+      {"a slot that is not an object", Edited([](JsonRecord& j) { j["slots"][1] = 42; }),
+       Outcome::Repaired, "slots[1] is not an object",
+       [&](const SaveSlots& s) { EXPECT_EQ(s.slots[1], fresh); }},
+      {"slot index too high", Edited([](JsonRecord& j) { j["currentSaveSlot"] = 3; }),
+       Outcome::Repaired, "currentSaveSlot 3 is not a slot",
        [](const SaveSlots& s) { EXPECT_EQ(s.currentSaveSlot, -1); }},
-      {"slot index too low", Edited([](JsonRecord& j) { j["currentSaveSlot"] = -2; }), false,
-       "currentSaveSlot -2 is not a slot",
+      {"slot index too low", Edited([](JsonRecord& j) { j["currentSaveSlot"] = -2; }),
+       Outcome::Repaired, "currentSaveSlot -2 is not a slot",
        [](const SaveSlots& s) { EXPECT_EQ(s.currentSaveSlot, -1); }},
       {"missing keys", Edited([](JsonRecord& j) {
          j.erase("language");
          j.erase("musicVolume");
          j["slots"][2].erase("movesMade");
        }),
-       false, "language is missing",
+       Outcome::Repaired, "language is missing",
        [&](const SaveSlots& s) {
          EXPECT_EQ(s.language, 10);
          EXPECT_EQ(s.musicVolume, 1.0f);
@@ -192,8 +206,8 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
          EXPECT_EQ(s.slots[2].movesMade, fresh.movesMade);
          EXPECT_EQ(s.slots[2].timePlayed, full.slots[2].timePlayed);
        }},
-      {"a language without a table", Edited([](JsonRecord& j) { j["language"] = 21; }), false,
-       nullptr, [](const SaveSlots& s) { EXPECT_EQ(s.language, 21); }},
+      {"a language without a table", Edited([](JsonRecord& j) { j["language"] = 21; }),
+       Outcome::Repaired, nullptr, [](const SaveSlots& s) { EXPECT_EQ(s.language, 21); }},
   };
 
   for (const DamageCase& c : cases) {
@@ -214,27 +228,43 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
     }
     EXPECT_GE(state.currentSaveSlot, -1);
     EXPECT_LE(state.currentSaveSlot, 2);
-    if (c.unreadable) {
-      EXPECT_EQ(state.slots, std::vector<game::LevelData>(3, fresh));
-      EXPECT_EQ(state.language, 10);
-      EXPECT_EQ(ReadBytes(CorruptPath()), damaged);
-      EXPECT_EQ(ReadSaveFile(), state);
-      EXPECT_EQ(FolderContents(),
-                (std::vector<std::string>{"Brackenfold.gz", "Brackenfold.gz.corrupt"}));
-    } else {
-      c.check(state);
-      EXPECT_EQ(ReadBytes(SavePath()), damaged);  // repaired in memory; the next save writes it
-      EXPECT_EQ(FolderContents(), std::vector<std::string>{"Brackenfold.gz"});
+    switch (c.outcome) {
+      case Outcome::MovedAside:
+        EXPECT_EQ(state.slots, std::vector<game::LevelData>(3, fresh));
+        EXPECT_EQ(state.language, 10);
+        EXPECT_EQ(ReadBytes(CorruptPath()), damaged);
+        EXPECT_EQ(ReadSaveFile(), state);
+        EXPECT_EQ(FolderContents(),
+                  (std::vector<std::string>{"Brackenfold.gz", "Brackenfold.gz.corrupt"}));
+        break;
+      case Outcome::Repaired:
+        c.check(state);
+        EXPECT_EQ(ReadBytes(SavePath()), damaged);  // repaired in memory; the next save writes it
+        EXPECT_EQ(FolderContents(), std::vector<std::string>{"Brackenfold.gz"});
+        break;
+      case Outcome::Kept:
+        EXPECT_EQ(state.slots, std::vector<game::LevelData>(3, fresh));
+        EXPECT_EQ(ReadBytes(SavePath()), damaged);
+        EXPECT_EQ(FolderContents(), std::vector<std::string>{"Brackenfold.gz"});
+        break;
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warning ? 1u : 0u);
-    if (c.warning) {
-      EXPECT_TRUE(log.Contains(c.warning)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    const bool kept = c.outcome == Outcome::Kept;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), kept ? 1u : 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), !kept && c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_TRUE(log.Contains(c.line)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     }
 
-    // The game goes on with it: a slot is chosen, a result saved and read back.
+    // The game goes on with it: a slot is chosen, a result saved and read back; a kept
+    // file stays as it was, and the refused saves say nothing more.
     GameManager::SetCurrentSaveSlot(0);
     GameManager::SetStars(59, 3);
+    if (kept) {
+      EXPECT_FALSE(GameManager::SaveGame());
+      EXPECT_EQ(ReadBytes(SavePath()), damaged);
+      EXPECT_EQ(log.Lines().size(), 1u);
+      continue;
+    }
     ASSERT_TRUE(GameManager::SaveGame());
     const SaveSlots saved = *GameManager::saveslots;
     GameManager::saveslots.reset();
@@ -243,21 +273,62 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndAnUnreadableOneIsKe
   }
 }
 
-TEST_F(DamagedSaveTest, TheNewestUnreadableFileIsTheOneKept) {
-  WriteBytes(SavePath(), "first");
-  GameManager::LoadGame();
-  WriteBytes(SavePath(), "second");
-  GameManager::LoadGame();
+TEST_F(DamagedSaveTest, EveryDamagedStartKeepsItsFileUpToFiveTheNewestFirst) {
+  const auto damagedStart = [this](const std::string& bytes) {
+    WriteBytes(SavePath(), bytes);
+    GameManager::UnloadGame();
+    GameManager::LoadGame();
+  };
+  damagedStart("first");
+  damagedStart("second");
   EXPECT_EQ(ReadBytes(CorruptPath()), "second");
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+  EXPECT_EQ(ReadBytes(SaveFile::CorruptPath(SavePath(), 1)), "first");
+
+  for (const char* bytes : {"third", "fourth", "fifth", "sixth"}) damagedStart(bytes);
+  const std::vector<std::string> kept = {"sixth", "fifth", "fourth", "third", "second"};
+  for (int age = 0; age < 5; ++age)
+    EXPECT_EQ(ReadBytes(SaveFile::CorruptPath(SavePath(), age)), kept[age]) << age;
+  EXPECT_EQ(FolderContents(),
+            (std::vector<std::string>{"Brackenfold.gz", "Brackenfold.gz.corrupt",
+                                      "Brackenfold.gz.corrupt.1", "Brackenfold.gz.corrupt.2",
+                                      "Brackenfold.gz.corrupt.3", "Brackenfold.gz.corrupt.4"}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(DamagedSaveTest, ASaveThatIsAFolderIsMovedAsideToo) {
-  std::filesystem::create_directory(SavePath());
-  GameManager::LoadGame();
-  EXPECT_TRUE(std::filesystem::is_directory(CorruptPath()));
-  EXPECT_TRUE(ReadSaveFile());
-  EXPECT_TRUE(log.Contains("not a regular file"));
+TEST_F(DamagedSaveTest, ASaveThatIsNotAPlainFileIsLeftAsItIsAndTheStartGoesOn) {
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"a folder",
+       [this] {
+         std::filesystem::create_directory(SavePath());
+         WriteBytes(SavePath() / "inside", "kept");
+       }},
+      // Opened without O_NONBLOCK, a pipe with no writer would hold the start for ever.
+      {"a pipe", [this] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(SavePath());
+    GameManager::UnloadGame();
+    log.Clear();
+    make();
+    const auto type = std::filesystem::symlink_status(SavePath()).type();
+
+    GameManager::LoadGame();
+
+    EXPECT_EQ(GameManager::SaveSlots(),
+              std::vector<game::LevelData>(3, GameManager::CreateNewSaveSlot()));
+    EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), type);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"Brackenfold.gz"});
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_TRUE(log.Contains("is not a plain file")) << log.Lines()[0].text;
+    GameManager::SetSoundVolume(0.0f);
+    EXPECT_FALSE(GameManager::SaveGame());
+    EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), type);
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  std::filesystem::remove_all(SavePath());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace testing_support {
 namespace {
 
 void ResetSavedState() {
-  game::GameManager::saveslots.reset();
+  game::GameManager::UnloadGame();
   game::GameManager::SetSaveFileSystem(nullptr);
   game::GameManager::SetVolumeListener(nullptr);
   game::GameManager::ResetRunState();
@@ -62,8 +62,9 @@ void SaveFolderTest::WriteBytes(const std::filesystem::path& path, const std::st
 
 std::vector<std::string> SaveFolderTest::FolderContents() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_))
-    names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    if (entry.path() != game::GameManager::SaveLockPath()) names.push_back(entry.path().filename());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -30,7 +30,8 @@ class SaveFolderTest : public ::testing::Test {
 
   [[nodiscard]] static std::string ReadBytes(const std::filesystem::path& path);
   static void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
-  // The names of the files in the data folder, sorted.
+  // The names of the files in the data folder, sorted, but for the lock file that
+  // every load leaves.
   [[nodiscard]] std::vector<std::string> FolderContents() const;
   // The record the save file holds, read without repairs; empty if it cannot be read.
   [[nodiscard]] static std::optional<game::SaveSlots> ReadSaveFile();

@@ -3,12 +3,36 @@
 #include <algorithm>
 
 namespace testing_support {
+namespace {
+
+engine::FileReadResult FailedRead(const std::filesystem::path& path, std::error_code error) {
+  engine::FileReadResult result;
+  result.status = engine::FileReadStatus::Failed;
+  result.error = path.string() + " cannot be read: " + error.message();
+  result.code = error;
+  return result;
+}
+
+}  // namespace
 
 bool ScriptedFileSystem::Begin(Step step) {
   const auto earlier = std::count(calls.begin(), calls.end(), step);
   calls.push_back(step);
   if (beforeEach) beforeEach(step);
   return failure && failure->step == step && failure->occurrence == earlier;
+}
+
+engine::FileReadResult ScriptedFileSystem::OpenForReading(const std::filesystem::path& path,
+                                                          int& fd) {
+  fd = -1;
+  if (Begin(Step::OpenForReading)) return FailedRead(path, failure->error);
+  return real_.OpenForReading(path, fd);
+}
+
+engine::FileReadResult ScriptedFileSystem::Read(int fd, const std::filesystem::path& path,
+                                                std::size_t maxBytes) {
+  if (Begin(Step::Read)) return FailedRead(path, failure->error);
+  return real_.Read(fd, path, maxBytes);
 }
 
 std::error_code ScriptedFileSystem::Open(const std::filesystem::path& path, int& fd) {

@@ -1,7 +1,8 @@
 #pragma once
 // A save file system for tests: it passes every call to the real one, but can cut
-// writes into small pieces, fail one chosen call with an error, and run a hook
-// before every call (where the crash test stops the process to be killed).
+// writes into small pieces, fail one chosen call with an error (a failed read says
+// Failed with that error, as the real reader does), and run a hook before every call
+// (where the crash test stops the process to be killed).
 
 #include <cstddef>
 #include <functional>
@@ -16,7 +17,7 @@ namespace testing_support {
 
 class ScriptedFileSystem final : public game::SaveFileSystem {
  public:
-  enum class Step { Open, Write, Flush, Close, Rename, SyncFolder, Remove };
+  enum class Step { OpenForReading, Read, Open, Write, Flush, Close, Rename, SyncFolder, Remove };
 
   struct Failure {
     Step step;
@@ -29,6 +30,10 @@ class ScriptedFileSystem final : public game::SaveFileSystem {
   std::function<void(Step)> beforeEach;
   std::vector<Step> calls;
 
+  [[nodiscard]] engine::FileReadResult OpenForReading(const std::filesystem::path& path,
+                                                      int& fd) override;
+  [[nodiscard]] engine::FileReadResult Read(int fd, const std::filesystem::path& path,
+                                            std::size_t maxBytes) override;
   [[nodiscard]] std::error_code Open(const std::filesystem::path& path, int& fd) override;
   [[nodiscard]] std::error_code Write(int fd, const std::byte* data, std::size_t size,
                                       std::size_t& written) override;
