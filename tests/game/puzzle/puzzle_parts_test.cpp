@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
-#include "engine/platform/paths.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "game/content/brackenfold_asset_handler.h"
@@ -19,9 +21,11 @@
 #include "game/puzzle/grid_tile.h"
 #include "game/puzzle/idle_behaviour.h"
 #include "game/puzzle/piece_handler.h"
+#include "game/puzzle/piece_type_handler.h"
 #include "game/state/game_manager.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -121,13 +125,16 @@ TEST_F(PuzzlePartsTest, IdleVariantsStayInRangeAndStepByOneAtTheEndOfALoop) {
 
 class LevelStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::path(testing::TempDir()) / "level-store-test";
-    std::filesystem::remove_all(folder);
-    engine::Paths::SetAssetsPath(folder);
+  [[nodiscard]] std::filesystem::path LevelFolder() const { return game::BrackenfoldLevelHandler::LevelFolder(); }
+  void WriteLevels() const {
+    std::filesystem::create_directories(LevelFolder());
+    for (int i = 0; i < game::GameManager::totalLevels; ++i) {
+      std::ofstream(LevelFolder() / ("Level" + std::to_string(i) + ".json"))
+          << BrackenfoldLevelData{{i % 8 + 1, 2}, {}, {}, {}}.ToJson();
+    }
   }
-  void TearDown() override { engine::Paths::SetAssetsPath(BRACKENFOLD_SOURCE_DIR "/assets"); }
-  std::filesystem::path folder;
+  // The store's folder lies in a throw-away assets folder that goes with the test.
+  testing_support::TempAssets assets;
 };
 
 TEST_F(LevelStoreTest, PastTheLastTextIsTheDefaultLevelAndEveryLoadParsesAfresh) {
@@ -138,9 +145,32 @@ TEST_F(LevelStoreTest, PastTheLastTextIsTheDefaultLevelAndEveryLoadParsesAfresh)
   const auto again = store.LoadLevel(59);
   EXPECT_NE(last, again);
   EXPECT_EQ(*last, *again);
+  // A negative number is what GameManager::level holds before any choice.
+  for (int id : {60, -1, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(id);
+    LogCapture log;
+    EXPECT_EQ(store.LoadLevel(id), store.defaultLevelData);
+    EXPECT_TRUE(log.Contains("Level ID out of bounds, setting default level data."));
+  }
+}
+
+TEST_F(LevelStoreTest, AFileThatCannotBeReadIsAnEmptyEntryAndTheLevelsAfterItStillLoad) {
+  WriteLevels();
+  std::filesystem::remove(LevelFolder() / "Level5.json");
+  std::filesystem::remove(LevelFolder() / "Level7.json");
+  ASSERT_EQ(mkfifo((LevelFolder() / "Level7.json").c_str(), 0600), 0) << "a pipe with no writer";
+  std::filesystem::remove(LevelFolder() / "Level8.json");
+  std::filesystem::create_directory(LevelFolder() / "Level8.json");
+
   LogCapture log;
-  EXPECT_EQ(store.LoadLevel(60), store.defaultLevelData);
-  EXPECT_TRUE(log.Contains("Level ID out of bounds, setting default level data."));
+  const auto store = game::BrackenfoldLevelHandler::FromFolder(LevelFolder());
+  ASSERT_EQ(store->GetLevelCount(), game::GameManager::totalLevels);
+  ASSERT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+  for (const char* file : {"Level5.json", "Level7.json", "Level8.json"}) EXPECT_TRUE(log.Contains(file)) << file;
+  EXPECT_EQ(store->LoadLevel(10)->gridSize.x, 10 % 8 + 1);
+  // An empty entry gives no record, so the level before it is not played again.
+  ASSERT_TRUE(store->LoadLevel(4));
+  for (int id : {5, 7, 8}) EXPECT_EQ(store->LoadLevel(id), nullptr) << id;
 }
 
 TEST_F(LevelStoreTest, SavingWritesTheLevelInPlayOrTheDefaultAsOneLine) {
@@ -149,7 +179,7 @@ TEST_F(LevelStoreTest, SavingWritesTheLevelInPlayOrTheDefaultAsOneLine) {
   store.levelID = 7;
   store.SaveLevel();
   EXPECT_EQ(store.levelData, store.defaultLevelData);
-  const auto file = game::BrackenfoldLevelHandler::LevelFolder() / "Level7.json";
+  const auto file = LevelFolder() / "Level7.json";
   std::ifstream in(file);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find('\n'), std::string::npos);
@@ -157,9 +187,26 @@ TEST_F(LevelStoreTest, SavingWritesTheLevelInPlayOrTheDefaultAsOneLine) {
   const auto back = BrackenfoldLevelData::FromJson(text, error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, *store.defaultLevelData);
-  // The store reads what authoring wrote.
-  const auto reread = game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder());
-  EXPECT_EQ(reread->GetLevelCount(), 0) << "Level0 is missing, so the texts stop before Level7";
+  // The store reads what authoring wrote, and every other level is missing.
+  LogCapture log;
+  const auto reread = game::BrackenfoldLevelHandler::FromFolder(LevelFolder());
+  ASSERT_EQ(reread->GetLevelCount(), game::GameManager::totalLevels);
+  EXPECT_EQ(*reread->LoadLevel(7), *store.defaultLevelData);
+  EXPECT_EQ(reread->LoadLevel(0), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), static_cast<std::size_t>(game::GameManager::totalLevels - 1));
+}
+
+TEST_F(LevelStoreTest, APieceTypeTableThatIsNoPlainFileGivesNoTableAndOneError) {
+  const std::filesystem::path pipe = assets.Root() / "PieceTypes.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::filesystem::path folder = assets.Root() / "folder" / "PieceTypes.json";
+  std::filesystem::create_directories(folder);
+  for (const auto& path : {pipe, folder}) {
+    LogCapture log;
+    EXPECT_EQ(game::PieceTypeHandler::FromFile(path), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(path.string() + " is not a plain file")) << log.Lines()[0].text;
+  }
 }
 
 }  // namespace

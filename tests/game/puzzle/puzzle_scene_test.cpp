@@ -261,19 +261,28 @@ TEST_F(PuzzleSceneTest, RebuildingInPlaceLeavesOnlyTheNewLevelsAnimals) {
   EXPECT_EQ(Controller().gridHandler->gridTiles.size(), 4u);
 }
 
-TEST_F(PuzzleSceneTest, AnUnreadableLevelPlaysTheDefaultLevelInsteadWithAWarning) {
-  OpenPuzzle({Level(3, 3, {kPlainDomino})});
+TEST_F(PuzzleSceneTest, AnUnreadableOrMissingLevelPlaysTheDefaultLevelInsteadWithAWarning) {
+  OpenPuzzle({Level(2, 1, {kPlainDomino})});
+  store->levels.emplace_back();  // its file was missing
   store->levels.push_back(std::string(R"({"gridSize":{"x":"three","y":3}})"));
   store->levels.push_back(std::string("{not json"));
-  testing_support::LogCapture log;
-  for (int level : {1, 2}) {
+  store->levels.push_back(Level(1, 1, {kPlainDomino}).ToJson());
+  for (int level : {1, 2, 3}) {
+    SCOPED_TRACE(level);
+    testing_support::LogCapture log;
     game::GameManager::level = level;
     Controller().ResetBoardToNewLevel();
-    EXPECT_EQ(*game::Brackenfold::levelData, DefaultLevel());
-    EXPECT_TRUE(log.Contains("Level " + std::to_string(level) + " cannot be read"));
+    EXPECT_EQ(*game::Brackenfold::levelData, DefaultLevel()) << "not the level played before";
+    EXPECT_TRUE(log.Contains("Level was not able to be loaded, trying to fetch default level..."));
+    if (level > 1) {
+      EXPECT_TRUE(log.Contains("Level " + std::to_string(level) + " cannot be read"));
+    }
     Step();
+    EXPECT_EQ(Controller().gridHandler->gridTiles.size(), 9u);
   }
-  EXPECT_EQ(Controller().gridHandler->gridTiles.size(), 9u);
+  game::GameManager::level = 4;
+  Controller().ResetBoardToNewLevel();
+  EXPECT_EQ(*game::Brackenfold::levelData, Level(1, 1, {kPlainDomino})) << "the next level is played as it is";
 }
 
 TEST_F(PuzzleSceneTest, EndingTheSceneGivesBackEveryLoad) {
