@@ -72,7 +72,9 @@ void Brackenfold::ResetBoardToNewLevel() {
   if (gridHandler) gridHandler->CleanupGrid();
   if (pieceHandler) pieceHandler->CleanupPieces();
   // The build chain reads the record; a level that cannot be read plays the default.
-  if (!LoadLevelData()) return;
+  // So does a rebuild without a store: the board shuffle waits for isReady, which
+  // only the build chain sets.
+  if (!LoadLevelData()) levelData = BrackenfoldLevelHandler::MakeDefaultLevel();
   if (inputHandler) inputHandler->EnableControls();
   SetupGrid();
 }

@@ -261,6 +261,20 @@ TEST_F(PuzzleSceneTest, RebuildingInPlaceLeavesOnlyTheNewLevelsAnimals) {
   EXPECT_EQ(Controller().gridHandler->gridTiles.size(), 4u);
 }
 
+TEST_F(PuzzleSceneTest, RebuildingInPlaceWithoutALevelStorePlaysTheDefaultLevelAndBecomesReady) {
+  OpenPuzzle({Level(2, 1, {kPlainDomino})});
+  Controller().levelHandler = nullptr;
+  Controller().isReady = false;
+  input.DisableControls();
+  testing_support::LogCapture log;
+  Controller().ResetBoardToNewLevel();
+  EXPECT_TRUE(Controller().isReady) << "the board shuffle waits for it";
+  EXPECT_TRUE(input.gameInput->BrackenfoldTouch().Enabled());
+  EXPECT_EQ(*game::Brackenfold::levelData, DefaultLevel());
+  EXPECT_EQ(Controller().gridHandler->gridTiles.size(), 9u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
 TEST_F(PuzzleSceneTest, AnUnreadableOrMissingLevelPlaysTheDefaultLevelInsteadWithAWarning) {
   OpenPuzzle({Level(2, 1, {kPlainDomino})});
   store->levels.emplace_back();  // its file was missing
