@@ -182,10 +182,9 @@ TEST_F(PuzzleSceneTest, FourTapsOnTheBoardBringAPieceBackWithTheTappedCellUnmove
   for (int tap = 1; tap <= 4; ++tap) {
     piece.Tap(tapped);
     const engine::Vector3 now = piece.partList[2]->GetTransform().Position();
-    if (piece.partList[2]->tile) {
-      EXPECT_NEAR(now.x, tapped.x, 1e-3f) << "tap " << tap;
-      EXPECT_NEAR(now.z, tapped.z, 1e-3f) << "tap " << tap;
-    }
+    ASSERT_TRUE(piece.partList[2]->tile) << "tap " << tap << ": the tapped cell stays on its tile";
+    EXPECT_NEAR(now.x, tapped.x, 1e-3f) << "tap " << tap;
+    EXPECT_NEAR(now.z, tapped.z, 1e-3f) << "tap " << tap;
   }
   EXPECT_LT(engine::Quaternion::Angle(piece.GetTransform().Rotation(), start), 0.1f);
 }
