@@ -70,6 +70,8 @@ class Brackenfold final : public engine::Component {
  private:
   // The level in play from the store, or the default level; false without a store.
   bool LoadLevelData();
+  // Warns, naming the level's file, of what the build will leave out of it.
+  void ReportLevelNotices() const;
   void SetupEnvironment();
   void SetupGrid();
   void SetupPieces();

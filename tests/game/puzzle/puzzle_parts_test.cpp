@@ -51,13 +51,48 @@ TEST_F(PuzzlePartsTest, TilesAreNumberedColumnByColumnAndTheGridLinesSpanTheBoar
   EXPECT_EQ(size.y, 3.0f);
 }
 
-TEST_F(PuzzlePartsTest, AZeroSizedBoardWarnsOnceAndBuildsNothing) {
+TEST_F(PuzzlePartsTest, ABoardWithAZeroSideIsReportedNamingItsLevelAndHasNoTiles) {
+  for (const game::GridSize size : {game::GridSize{0, 0}, game::GridSize{3, 0}}) {
+    SCOPED_TRACE(size.x);
+    LogCapture log;
+    OpenPuzzle({BrackenfoldLevelData{size, {0}, {}, {}}});
+    EXPECT_TRUE(Controller().gridHandler->gridTiles.empty());
+    EXPECT_TRUE(Controller().isReady);
+    EXPECT_TRUE(log.Contains("level 0: the board is " + std::to_string(size.x) + " x 0 tiles, so it has none"));
+    if (size.x == 0) {
+      EXPECT_FALSE(Controller().gridHandler->grid);
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u) << "the level's, and the board's own";
+    } else {
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    }
+    RestartWorld();
+  }
+}
+
+TEST_F(PuzzlePartsTest, WhatALevelAsksForButTheBoardCannotHoldIsReportedNamingTheLevelFile) {
+  OpenPuzzle({BrackenfoldLevelData{{2, 1}, {0}, {}, {}},
+              BrackenfoldLevelData{{3, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {99, 4, -1}, {9}}});
+  // A table whose first entry marks cells a two-cell piece does not have.
+  auto table = std::make_shared<game::PieceTypeHandler>();
+  table->types = {game::PieceType{game::PieceTypes::Double, {1, 2, -1}}};
+  Controller().pieceHandler->pieceTypes = table;
+  store->sourceFolder = "/levels";
+  game::GameManager::level = 1;
   LogCapture log;
-  OpenPuzzle({BrackenfoldLevelData{{0, 0}, {0}, {}, {}}});
-  EXPECT_TRUE(Controller().gridHandler->gridTiles.empty());
-  EXPECT_FALSE(Controller().gridHandler->grid);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-  EXPECT_TRUE(Controller().isReady);
+  Controller().ResetBoardToNewLevel();
+  Step();
+
+  const std::string file = "/levels/Level1.json: ";
+  EXPECT_TRUE(log.Contains(file + "it lists 10 pieces for 8 start slots; the last 2 are left out"));
+  EXPECT_TRUE(log.Contains(file + "skunks on tiles 99, -1, which a 3 x 3 board does not have, are left out"));
+  EXPECT_TRUE(log.Contains(file + "friendly animals on tile 9, which a 3 x 3 board does not have, are left out"));
+  EXPECT_TRUE(log.Contains(file + "piece type 0 (pieces 0, 1, 2, 3, 4, 5, 6, 7) marks cells 2, -1 as blocked, "
+                                  "which its 2 cells do not include; they stay plain"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u) << "one line for each kind, per piece type for the cells";
+  // The rules stay as they were: the extra pieces and the animals off the board are gone.
+  EXPECT_EQ(Controller().pieceHandler->gridPieces.size(), 8u);
+  EXPECT_EQ(Controller().actorHandler->enemyActors.size(), 1u);
+  EXPECT_TRUE(Controller().actorHandler->friendlyActors.empty());
 }
 
 TEST_F(PuzzlePartsTest, PiecesFillTheirOwnSlotsAndSkipBadEntries) {
