@@ -45,9 +45,13 @@ void Write(std::string_view path, std::string_view text) {
 }
 
 // The tables' rules, written out a second time on their own.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
 std::vector<std::string> Lines(std::string_view text, bool dropCarriageReturns) {
   std::vector<std::string> lines(1);
-  for (char c : text) {
+  for (char c : WithoutByteOrderMark(text)) {
     if (c == '\n') {
       lines.emplace_back();
     } else if (c != '\r' || !dropCarriageReturns) {
@@ -110,7 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Translations::SetLanguage(language);
 
   const std::vector<std::string> expectedKeys = Lines(keys, true);
-  const bool haveValues = language == 9 || withEnglish;
+  // A table that does not line up with the keys gives way to English; English
+  // itself is kept, having nothing to give way to.
+  const bool alignedValues =
+      !WithoutByteOrderMark(values).empty() && Lines(values, false).size() == expectedKeys.size();
+  const bool haveValues = withEnglish || (language == 9 && alignedValues);
   const std::vector<std::string> expectedValues =
       haveValues ? Lines(values, false) : std::vector<std::string>{};
   Check(Translations::keysTxt == expectedKeys, "the key table was split wrongly");

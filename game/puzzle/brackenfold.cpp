@@ -12,7 +12,9 @@
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/grid_piece.h"
 #include "game/puzzle/grid_tile.h"
+#include "game/puzzle/level_notices.h"
 #include "game/puzzle/piece_handler.h"
+#include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/pointer.h"
 #include "game/state/game_manager.h"
 
@@ -58,8 +60,16 @@ bool Brackenfold::LoadLevelData() {
   if (!levelData) {
     engine::Log::Warning("Level was not able to be loaded, trying to fetch default level...");
     levelData = levelHandler->defaultLevelData;
+  } else if (levelData != levelHandler->defaultLevelData) {
+    ReportLevelNotices();
   }
   return true;
+}
+
+void Brackenfold::ReportLevelNotices() const {
+  const PieceTypeHandler* pieceTypes = pieceHandler ? pieceHandler->pieceTypes.get() : nullptr;
+  for (const std::string& notice : LevelNotices(*levelData, pieceTypes))
+    engine::Log::Warning(levelHandler->LevelSource(levelID) + ": " + notice);
 }
 
 void Brackenfold::SetupLevel() {
@@ -72,7 +82,9 @@ void Brackenfold::ResetBoardToNewLevel() {
   if (gridHandler) gridHandler->CleanupGrid();
   if (pieceHandler) pieceHandler->CleanupPieces();
   // The build chain reads the record; a level that cannot be read plays the default.
-  if (!LoadLevelData()) return;
+  // So does a rebuild without a store: the board shuffle waits for isReady, which
+  // only the build chain sets.
+  if (!LoadLevelData()) levelData = BrackenfoldLevelHandler::MakeDefaultLevel();
   if (inputHandler) inputHandler->EnableControls();
   SetupGrid();
 }

@@ -32,7 +32,8 @@ class Brackenfold final : public engine::Component {
 
   // Builds the level in play; called by the asset handler once the templates are in.
   void SetupLevel();
-  // Tears the board down and builds the level now in GameManager::level in place.
+  // Tears the board down and builds the level now in GameManager::level in place;
+  // without a level store it builds the default level, so it always ends ready.
   void ResetBoardToNewLevel();
   // The win rules on the board as it lies: every tile under exactly one cell, no cell
   // off the board, every skunk under a cloud, no friend under one.
@@ -69,6 +70,8 @@ class Brackenfold final : public engine::Component {
  private:
   // The level in play from the store, or the default level; false without a store.
   bool LoadLevelData();
+  // Warns, naming the level's file, of what the build will leave out of it.
+  void ReportLevelNotices() const;
   void SetupEnvironment();
   void SetupGrid();
   void SetupPieces();

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "game/puzzle/brackenfold_input_definition.h"
 
 namespace game {
 namespace {
@@ -14,40 +16,56 @@ constexpr const char* kDefinitionName = "BrackenfoldInput";
 }  // namespace
 
 std::unique_ptr<BrackenfoldInput> BrackenfoldInput::Create() {
-  return Wrap(engine::InputActionAsset::Load(engine::Paths::AssetsPath() / kAssetFile));
+  std::string error;
+  std::unique_ptr<BrackenfoldInput> input =
+      Wrap(engine::InputActionAsset::Load(engine::Paths::AssetsPath() / kAssetFile), error);
+  if (input) return input;
+  // Both maps are needed: without one of them the puzzle cannot be played at all.
+  std::string builtInError;
+  input = Wrap(engine::InputActionAsset::FromJson(kBuiltInInputDefinition), builtInError);
+  engine::Log::Error(std::string("The input definition ") + kDefinitionName + " " + error +
+                     (input ? "; the built-in copy of the shipped definition is used instead."
+                            : "; the built-in copy cannot be used either: it " + builtInError));
+  return input;
 }
 
 std::unique_ptr<BrackenfoldInput> BrackenfoldInput::FromJson(std::string_view text) {
-  return Wrap(engine::InputActionAsset::FromJson(text));
+  std::string error;
+  std::unique_ptr<BrackenfoldInput> input = Wrap(engine::InputActionAsset::FromJson(text), error);
+  if (!input) engine::Log::Error(std::string("The input definition ") + kDefinitionName + " " + error + ".");
+  return input;
 }
 
-std::unique_ptr<BrackenfoldInput> BrackenfoldInput::Wrap(
-    engine::InputActionAsset::LoadResult loaded) {
+std::unique_ptr<BrackenfoldInput> BrackenfoldInput::Wrap(engine::InputActionAsset::LoadResult loaded,
+                                                         std::string& error) {
   if (!loaded.asset) {
-    engine::Log::Error(std::string("The input definition ") + kDefinitionName +
-                       " cannot be read: " + loaded.error);
+    error = "cannot be read: " + loaded.error;
     return nullptr;
   }
   auto input = std::unique_ptr<BrackenfoldInput>(new BrackenfoldInput(std::move(loaded.asset)));
-  if (!input->asset_) return nullptr;  // a map or action is missing; already logged
+  error = input->MissingParts();
+  if (!error.empty()) return nullptr;
   return input;
 }
 
 BrackenfoldInput::BrackenfoldInput(std::unique_ptr<engine::InputActionAsset> asset)
     : asset_(std::move(asset)) {
-  const auto missing = [](const std::string& what) {
-    engine::Log::Error(std::string("The input definition ") + kDefinitionName + " has no " + what +
-                       ".");
-  };
   m_BrackenfoldPC = asset_->FindActionMap("BrackenfoldPC");
   m_BrackenfoldTouch = asset_->FindActionMap("BrackenfoldTouch");
   if (m_BrackenfoldPC) m_BrackenfoldPC_Click = m_BrackenfoldPC->FindAction("Click");
   if (m_BrackenfoldTouch) m_BrackenfoldTouch_Tap = m_BrackenfoldTouch->FindAction("Tap");
-  if (!m_BrackenfoldPC) missing("action map 'BrackenfoldPC'");
-  if (!m_BrackenfoldTouch) missing("action map 'BrackenfoldTouch'");
-  if (m_BrackenfoldPC && !m_BrackenfoldPC_Click) missing("action 'BrackenfoldPC/Click'");
-  if (m_BrackenfoldTouch && !m_BrackenfoldTouch_Tap) missing("action 'BrackenfoldTouch/Tap'");
-  if (!m_BrackenfoldPC_Click || !m_BrackenfoldTouch_Tap) Dispose();
+}
+
+std::string BrackenfoldInput::MissingParts() const {
+  std::vector<std::string> missing;
+  if (!m_BrackenfoldPC) missing.emplace_back("action map 'BrackenfoldPC'");
+  if (!m_BrackenfoldTouch) missing.emplace_back("action map 'BrackenfoldTouch'");
+  if (m_BrackenfoldPC && !m_BrackenfoldPC_Click) missing.emplace_back("action 'BrackenfoldPC/Click'");
+  if (m_BrackenfoldTouch && !m_BrackenfoldTouch_Tap) missing.emplace_back("action 'BrackenfoldTouch/Tap'");
+  if (missing.empty()) return {};
+  std::string text = "has no " + missing[0];
+  for (std::size_t i = 1; i < missing.size(); ++i) text += " and no " + missing[i];
+  return text;
 }
 
 BrackenfoldInput::~BrackenfoldInput() { Dispose(); }

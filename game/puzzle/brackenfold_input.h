@@ -1,11 +1,13 @@
 #pragma once
-// The puzzle's own input definition, "BrackenfoldInput", read from its shipped JSON:
+// The puzzle's own input definition, "BrackenfoldInput", read from its shipped JSON
+// (a copy of which is built into the game):
 // a pointer map "BrackenfoldPC" with the mouse click "Click" and a touch map
 // "BrackenfoldTouch" with the screen press "Tap", with a light view and a receiver
 // interface per map. Everything else passes straight to the definition.
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,9 +74,12 @@ class BrackenfoldInput {
     BrackenfoldInput* wrapper_;
   };
 
-  // Reads the shipped definition. A definition that cannot be read, or lacks one of
-  // the two maps or their actions, is logged as an error and gives null.
+  // Reads the shipped definition from the assets folder. One that cannot be read, or
+  // lacks one of the two maps or their actions, is one error line, and the copy of
+  // the shipped definition built into the game is used instead.
   [[nodiscard]] static std::unique_ptr<BrackenfoldInput> Create();
+  // A definition that cannot be read, or lacks a map or action, is one error line
+  // and gives null.
   [[nodiscard]] static std::unique_ptr<BrackenfoldInput> FromJson(std::string_view text);
 
   BrackenfoldInput(const BrackenfoldInput&) = delete;
@@ -108,8 +113,11 @@ class BrackenfoldInput {
 
  private:
   explicit BrackenfoldInput(std::unique_ptr<engine::InputActionAsset> asset);
+  // The wrapper of a read definition, or null and in `error` why it cannot serve.
   [[nodiscard]] static std::unique_ptr<BrackenfoldInput> Wrap(
-      engine::InputActionAsset::LoadResult loaded);
+      engine::InputActionAsset::LoadResult loaded, std::string& error);
+  // "has no action 'BrackenfoldPC/Click'", or empty when the game has all it needs.
+  [[nodiscard]] std::string MissingParts() const;
 
   std::unique_ptr<engine::InputActionAsset> asset_;
   engine::InputActionMap* m_BrackenfoldPC = nullptr;

@@ -32,8 +32,9 @@ class BrackenfoldInputHandler final : public BrackenfoldInput::IBrackenfoldPCAct
 
   // What loading the configuration does: the first time, make the definition,
   // register as receiver of both maps and switch game input on. Later calls do
-  // nothing. If the definition cannot be read it is logged and input stays off;
-  // the next call tries again.
+  // nothing. A shipped definition that cannot be used gives way to the built-in
+  // copy (BrackenfoldInput::Create); only if that failed too would input stay off,
+  // with the next call trying again.
   void OnEnable();
   // What unloading does: DisableControls().
   void OnDisable();

@@ -5,7 +5,10 @@ namespace {
 
 bool ReadIntList(const engine::JsonRecord& object, const char* key, std::vector<std::int32_t>& out, std::string& error) {
   const auto it = object.find(key);
-  if (it == object.end()) return true;
+  if (it == object.end()) {
+    error = std::string("the key \"") + key + "\" is missing";
+    return false;
+  }
   if (!it->is_array()) {
     error = std::string("\"") + key + "\" is not a list";
     return false;
@@ -32,7 +35,10 @@ bool ReadIntList(const engine::JsonRecord& object, const char* key, std::vector<
 
 bool ReadSide(const engine::JsonRecord& size, const char* key, std::int32_t& out, std::string& error) {
   const auto it = size.find(key);
-  if (it == size.end()) return true;
+  if (it == size.end()) {
+    error = std::string("the key \"gridSize\".\"") + key + "\" is missing";
+    return false;
+  }
   if (!it->is_number_integer()) {
     error = std::string("\"gridSize\".\"") + key + "\" is not a whole number";
     return false;
@@ -73,14 +79,18 @@ std::optional<BrackenfoldLevelData> BrackenfoldLevelData::FromJson(std::string_v
     return std::nullopt;
   }
   BrackenfoldLevelData level;
-  if (const auto size = root.find("gridSize"); size != root.end()) {
-    if (!size->is_object()) {
-      error = "\"gridSize\" is not an object";
-      return std::nullopt;
-    }
-    if (!ReadSide(*size, "x", level.gridSize.x, error) || !ReadSide(*size, "y", level.gridSize.y, error))
-      return std::nullopt;
+  // Every key is required: "{}" is a damaged text, not an empty 0 x 0 level.
+  const auto size = root.find("gridSize");
+  if (size == root.end()) {
+    error = "the key \"gridSize\" is missing";
+    return std::nullopt;
   }
+  if (!size->is_object()) {
+    error = "\"gridSize\" is not an object";
+    return std::nullopt;
+  }
+  if (!ReadSide(*size, "x", level.gridSize.x, error) || !ReadSide(*size, "y", level.gridSize.y, error))
+    return std::nullopt;
   if (!ReadIntList(root, "pieceTypes", level.pieceTypes, error) ||
       !ReadIntList(root, "skunkPositions", level.skunkPositions, error) ||
       !ReadIntList(root, "friendlyPositions", level.friendlyPositions, error))

@@ -33,9 +33,9 @@ struct BrackenfoldLevelData {
   static constexpr std::size_t kMaxTextBytes = 64 * 1024;
 
   [[nodiscard]] std::string ToJson() const;
-  // Reads a level text. Missing keys keep a new record's values and unknown keys
-  // are ignored; a malformed text, one over 64 KiB, keys of the wrong type or a
-  // board side outside 0..32 give no record and the reason in error.
+  // Reads a level text. Unknown keys are ignored; a malformed text, one over 64 KiB,
+  // a missing key, keys of the wrong type or a board side outside 0..32 give no
+  // record and the reason in error.
   [[nodiscard]] static std::optional<BrackenfoldLevelData> FromJson(std::string_view text, std::string& error);
 };
 

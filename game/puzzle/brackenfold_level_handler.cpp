@@ -1,8 +1,8 @@
 #include "game/puzzle/brackenfold_level_handler.h"
 
 #include <fstream>
-#include <sstream>
 
+#include "engine/assets/file_read.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "game/puzzle/brackenfold.h"
@@ -11,7 +11,13 @@
 namespace game {
 namespace {
 
-std::shared_ptr<BrackenfoldLevelData> MakeDefaultLevel() {
+std::filesystem::path LevelFile(const std::filesystem::path& folder, int id) {
+  return folder / ("Level" + std::to_string(id) + ".json");
+}
+
+}  // namespace
+
+std::shared_ptr<BrackenfoldLevelData> BrackenfoldLevelHandler::MakeDefaultLevel() {
   auto level = std::make_shared<BrackenfoldLevelData>();
   level->gridSize = {3, 3};
   level->pieceTypes = {6, 3, 1, 0};
@@ -19,19 +25,6 @@ std::shared_ptr<BrackenfoldLevelData> MakeDefaultLevel() {
   level->friendlyPositions = {0};
   return level;
 }
-
-std::optional<std::string> ReadBounded(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  // One byte past the limit is enough to tell an oversize text from one that fits.
-  text.resize(BrackenfoldLevelData::kMaxTextBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
-}
-
-}  // namespace
 
 BrackenfoldLevelHandler::BrackenfoldLevelHandler() : defaultLevelData(MakeDefaultLevel()) {}
 
@@ -41,22 +34,42 @@ std::filesystem::path BrackenfoldLevelHandler::LevelFolder() {
 
 std::shared_ptr<BrackenfoldLevelHandler> BrackenfoldLevelHandler::FromFolder(const std::filesystem::path& folder) {
   auto store = std::make_shared<BrackenfoldLevelHandler>();
+  store->sourceFolder = folder;
+  store->levels.resize(static_cast<std::size_t>(GameManager::totalLevels));
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    engine::Log::Warning("There is no level folder " + folder.string() + "; every level plays the default level.");
+    return store;
+  }
   for (int i = 0; i < GameManager::totalLevels; ++i) {
-    std::optional<std::string> text = ReadBounded(folder / ("Level" + std::to_string(i) + ".json"));
-    if (!text) break;
-    store->levels.push_back(std::move(text));
+    engine::FileReadResult read = engine::ReadWholeFile(LevelFile(folder, i), BrackenfoldLevelData::kMaxTextBytes);
+    if (read.ok) {
+      store->levels[static_cast<std::size_t>(i)] = std::move(read.bytes);
+    } else {
+      engine::Log::Warning("Level " + std::to_string(i) + " cannot be read: " + read.error +
+                           "; it plays the default level.");
+    }
   }
   return store;
 }
 
+std::string BrackenfoldLevelHandler::LevelSource(int id) const {
+  return sourceFolder.empty() ? "level " + std::to_string(id) : LevelFile(sourceFolder, id).string();
+}
+
 std::shared_ptr<BrackenfoldLevelData> BrackenfoldLevelHandler::LoadLevel(int id) {
-  if (id >= GetLevelCount()) {
+  if (id < 0 || id >= GetLevelCount()) {
     engine::Log::Warning("Level ID out of bounds, setting default level data.");
     levelData = defaultLevelData;
     return levelData;
   }
   const std::optional<std::string>& text = levels[static_cast<std::size_t>(id)];
-  if (!text) return levelData;
+  if (!text) {
+    // Its file was reported when the store was read. Keeping the level held before
+    // would play the wrong board under this level's number.
+    levelData = nullptr;
+    return levelData;
+  }
   std::string error;
   std::optional<BrackenfoldLevelData> parsed = BrackenfoldLevelData::FromJson(*text, error);
   if (!parsed) {

@@ -17,17 +17,23 @@ class BrackenfoldLevelHandler {
  public:
   BrackenfoldLevelHandler();
 
-  // Reads Level0.json, Level1.json, ... from the folder, up to the first one missing
-  // and at most one per level of the game.
+  // One entry per level of the game from Level0.json, Level1.json, ... in the folder.
+  // A file that cannot be read (missing, not a plain file, too large) is an empty
+  // entry and one warning that names it; the levels after it are read as usual.
   [[nodiscard]] static std::shared_ptr<BrackenfoldLevelHandler> FromFolder(const std::filesystem::path& folder);
   // The folder authoring writes to and the game reads from.
   [[nodiscard]] static std::filesystem::path LevelFolder();
+  // The store's built-in default level, as a new record.
+  [[nodiscard]] static std::shared_ptr<BrackenfoldLevelData> MakeDefaultLevel();
 
-  // The record of a level: the default level past the stored texts, a new record
-  // parsed from the text otherwise; an empty entry keeps the record held before.
-  // A text that cannot be read gives no record.
+  // The record of a level: the default level for a number outside the stored texts
+  // (negative ones too), a new record parsed from the text otherwise. An empty entry
+  // or a text that cannot be read gives no record, never the level held before.
   std::shared_ptr<BrackenfoldLevelData> LoadLevel(int levelID);
   [[nodiscard]] int GetLevelCount() const { return static_cast<int>(levels.size()); }
+  // Where a level's text came from, for log lines: its file, or "level N" for a
+  // store filled in memory.
+  [[nodiscard]] std::string LevelSource(int levelID) const;
   // Writes the level in play (or the default level) as Level{levelID}.json.
   void SaveLevel();
 
@@ -35,6 +41,7 @@ class BrackenfoldLevelHandler {
   const std::shared_ptr<BrackenfoldLevelData> defaultLevelData;
   int levelID = 0;
   std::vector<std::optional<std::string>> levels;  // JSON text per global level; empty entries allowed
+  std::filesystem::path sourceFolder;              // set by FromFolder
 };
 
 }  // namespace game

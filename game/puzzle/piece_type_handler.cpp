@@ -1,9 +1,8 @@
 #include "game/puzzle/piece_type_handler.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
+#include "engine/assets/file_read.h"
 #include "engine/assets/json_record.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
@@ -69,14 +68,12 @@ std::optional<std::vector<PieceType>> PieceTypeHandler::ParseTypes(std::string_v
 }
 
 std::shared_ptr<PieceTypeHandler> PieceTypeHandler::FromFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("The piece-type table " + path.string() + " cannot be opened.");
+  const engine::FileReadResult read = engine::ReadWholeFile(path, kMaxTableBytes);
+  if (!read.ok) {
+    engine::Log::Error("The piece-type table cannot be read: " + read.error + ".");
     return nullptr;
   }
-  std::string text(kMaxTableBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string& text = read.bytes;
   std::string error;
   std::optional<std::vector<PieceType>> types = ParseTypes(text, error);
   if (!types) {

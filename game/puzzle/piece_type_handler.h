@@ -26,7 +26,8 @@ class PieceTypeHandler {
  public:
   // The shipped table.
   [[nodiscard]] static std::filesystem::path DefaultPath();
-  // Reads a table; a damaged file gives no table and a log line naming it.
+  // Reads a table; a damaged file, or anything but a plain file in its place, gives
+  // no table and one error line naming it.
   [[nodiscard]] static std::shared_ptr<PieceTypeHandler> FromFile(const std::filesystem::path& path);
   [[nodiscard]] static std::optional<std::vector<PieceType>> ParseTypes(std::string_view text, std::string& error);
 

@@ -12,6 +12,10 @@
 namespace game {
 namespace {
 
+// Some editors start a UTF-8 file with one; left in, it would be part of the
+// first key or text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 constexpr std::array<engine::SystemLanguage, 5> kTableLanguages = {
     engine::SystemLanguage::Dutch, engine::SystemLanguage::English, engine::SystemLanguage::French,
     engine::SystemLanguage::German, engine::SystemLanguage::Spanish};
@@ -69,9 +73,9 @@ void Translations::SetLanguage(int language) {
                          " has no translation table; the texts are shown in English.");
     table = kEnglish;
   }
-  if (LoadValues(TablePath(table))) return;
+  if (LoadValues(TablePath(table), table == kEnglish)) return;
   const std::string english = TablePath(kEnglish);
-  if (valuesPath_ != english) LoadValues(english);
+  if (valuesPath_ != english) LoadValues(english, true);
 }
 
 std::string Translations::GetStringValue(std::string_view key) {
@@ -109,22 +113,49 @@ void Translations::Reset() {
   valuesTxt.clear();
   valuesPath_.clear();
   failedPaths_.clear();
+  warnings_.clear();
 }
 
 void Translations::LoadKeys() {
-  std::optional<engine::TextAsset> asset = LoadOnce(kKeysPath, failedPaths_);
-  if (!asset) return;
+  std::optional<std::string> text = ReadTable(kKeysPath);
+  if (!text) return;
   // Key tables saved on Windows keep working: the keys must match exactly.
-  std::erase(asset->text, '\r');
-  keysTxt = SplitLines(asset->text);
+  std::erase(*text, '\r');
+  keysTxt = SplitLines(*text);
 }
 
-bool Translations::LoadValues(const std::string& path) {
-  std::optional<engine::TextAsset> asset = LoadOnce(path, failedPaths_);
-  if (!asset) return false;
-  valuesTxt = SplitLines(asset->text);
+bool Translations::LoadValues(const std::string& path, bool lastResort) {
+  std::optional<std::string> text = ReadTable(path);
+  if (!text) return false;
+  std::vector<std::string> lines = SplitLines(*text);
+  if (!keysTxt.empty() && (text->empty() || lines.size() != keysTxt.size())) {
+    const std::string fault = path + (text->empty() ? " is empty" : " has " + std::to_string(lines.size()) + " lines") +
+                              ", but the key table has " + std::to_string(keysTxt.size()) +
+                              " lines, so its texts do not line up with their keys";
+    if (!lastResort) {
+      WarnOnce(fault + "; the English texts are shown instead.");
+      failedPaths_.emplace(path);
+      return false;
+    }
+    WarnOnce(fault + "; it is used all the same, as there is no table to fall back on.");
+  }
+  valuesTxt = std::move(lines);
   valuesPath_ = path;
   return true;
+}
+
+std::optional<std::string> Translations::ReadTable(std::string_view path) {
+  std::optional<engine::TextAsset> asset = LoadOnce(path, failedPaths_);
+  if (!asset) return std::nullopt;
+  if (asset->text.starts_with(kByteOrderMark)) {
+    asset->text.erase(0, kByteOrderMark.size());
+    WarnOnce(std::string(path) + " starts with a UTF-8 byte-order mark; it is left out.");
+  }
+  return std::move(asset->text);
+}
+
+void Translations::WarnOnce(const std::string& message) {
+  if (warnings_.insert(message).second) engine::Log::Warning(message);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // languages and one text table is held for the current language; line i of the
 // one belongs to line i of the other. A static service that lives for the whole run.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,7 +28,9 @@ class Translations {
   // Loads the key table and the table of the saved language.
   static void Init();
   // Loads the table of a language code. A code without a table of its own gets
-  // the English table; a table that cannot be loaded leaves English in place.
+  // the English table; a table that cannot be loaded leaves English in place, and
+  // so does one whose line count differs from the key table's, since every text
+  // after the fault would belong to the wrong key.
   static void SetLanguage(int language);
   // The text of a key in the current language, with every backslash-n turned into
   // a line feed. A key that is missing gives a fixed placeholder and one error line.
@@ -44,12 +47,19 @@ class Translations {
 
  private:
   static void LoadKeys();
-  static bool LoadValues(const std::string& path);
+  // `lastResort`: the table is used even when it does not line up with the keys.
+  static bool LoadValues(const std::string& path, bool lastResort);
+  // The table's text without a leading byte-order mark, or nothing.
+  static std::optional<std::string> ReadTable(std::string_view path);
+  static void WarnOnce(const std::string& message);
 
-  // The table valuesTxt came from, and the tables that could not be loaded: a
-  // missing file is reported once and not read again on every lookup.
+  // The table valuesTxt came from, and the tables that could not be loaded or were
+  // refused: a missing file is reported once and not read again on every lookup.
   static inline std::string valuesPath_;
   static inline std::set<std::string, std::less<>> failedPaths_;
+  // A language table is read again on every change of language; its faults are
+  // told once a run.
+  static inline std::set<std::string, std::less<>> warnings_;
 };
 
 }  // namespace game

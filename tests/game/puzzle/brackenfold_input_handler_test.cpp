@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "game/puzzle/interaction_gate.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_assets.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -189,28 +191,23 @@ TEST_F(BrackenfoldInputHandlerTest, EnablingTwiceMakesOneDefinitionInstance) {
   EXPECT_EQ(counts.tapPerformed, 1) << "the handler is registered once";
 }
 
-TEST_F(BrackenfoldInputHandlerTest, AnUnreadableDefinitionIsLoggedAndLeavesInputOff) {
-  const std::filesystem::path original = engine::Paths::AssetsPath();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("brackenfold_handler_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder / "input");
-  std::ofstream(folder / game::BrackenfoldInput::kAssetFile) << R"({"maps": [)";
-  engine::Paths::SetAssetsPath(folder);
-  {
-    testing_support::LogCapture log;
-    handler.OnEnable();
-    EXPECT_EQ(handler.gameInput, nullptr);
-    EXPECT_TRUE(log.Contains("BrackenfoldInput cannot be read"));
-    handler.EnableControls();
-    TouchDown();
-    EXPECT_EQ(counts, Counts{});
-  }
-  engine::Paths::SetAssetsPath(original);
-  std::filesystem::remove_all(folder);
+TEST_F(BrackenfoldInputHandlerTest, ADefinitionThatLostOnlyClickStillLetsTouchPlay) {
+  std::ifstream in(engine::Paths::AssetsPath() / game::BrackenfoldInput::kAssetFile);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  testing_support::TempAssets assets;
+  const std::size_t click = text.find("\"name\": \"Click\"");
+  ASSERT_NE(click, std::string::npos);
+  text.replace(click, 15, "\"name\": \"Press\"");
+  std::filesystem::create_directories(assets.Root() / "input");
+  std::ofstream(assets.Root() / game::BrackenfoldInput::kAssetFile) << text;
 
-  // Enabling again tries again.
+  testing_support::LogCapture log;
   handler.OnEnable();
-  EXPECT_NE(handler.gameInput, nullptr);
+  ASSERT_NE(handler.gameInput, nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  TouchDown();
+  TouchUp();
+  EXPECT_EQ(counts, (Counts{0, 0, 1, 1}));
 }
 
 TEST(BrackenfoldInputHandlerSharedTest, IsOneInstanceMadeReadyOnFirstUse) {

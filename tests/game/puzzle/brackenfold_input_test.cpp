@@ -1,5 +1,8 @@
 #include "game/puzzle/brackenfold_input.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "engine/platform/paths.h"
 
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -67,6 +71,48 @@ TEST(BrackenfoldInputTest, ADefinitionThatLacksAMapOrActionIsLoggedAndGivesNothi
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << fragment;
     EXPECT_TRUE(log.Contains(fragment)) << fragment;
   }
+}
+
+TEST(BrackenfoldInputTest, AShippedDefinitionThatCannotBeUsedGivesWayToTheBuiltInOneWithOneError) {
+  const std::string shipped = ShippedText();
+  const struct {
+    const char* what;
+    std::string text;  // empty: no file at all
+    const char* reason;
+  } cases[] = {
+      {"damaged", shipped.substr(0, shipped.size() / 2), "cannot be read"},
+      {"without Click", Replaced(shipped, "\"name\": \"Click\"", "\"name\": \"Press\""),
+       "action 'BrackenfoldPC/Click'"},
+      {"without the touch map", Replaced(shipped, "\"BrackenfoldTouch\"", "\"Touch\""),
+       "action map 'BrackenfoldTouch'"},
+      {"missing", "", "there is no file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempAssets assets;
+    const std::filesystem::path file = assets.Root() / BrackenfoldInput::kAssetFile;
+    std::filesystem::create_directories(file.parent_path());
+    if (!c.text.empty()) std::ofstream(file) << c.text;
+    testing_support::LogCapture log;
+    const auto input = BrackenfoldInput::Create();
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(input->BrackenfoldPC().Click() && input->BrackenfoldTouch().Tap());
+    EXPECT_EQ(input->BrackenfoldTouch().Tap()->Id(), "24a960f4-f38d-4933-83ce-aeb2b494c176");
+    EXPECT_EQ(input->Bindings().size(), 2u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(c.reason));
+    EXPECT_TRUE(log.Contains("the built-in copy of the shipped definition is used instead"));
+  }
+}
+
+TEST(BrackenfoldInputTest, APipeInPlaceOfTheShippedDefinitionDoesNotHoldUpTheStart) {
+  testing_support::TempAssets assets;
+  const std::filesystem::path file = assets.Root() / BrackenfoldInput::kAssetFile;
+  std::filesystem::create_directories(file.parent_path());
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  testing_support::LogCapture log;
+  EXPECT_TRUE(BrackenfoldInput::Create());
+  EXPECT_TRUE(log.Contains("not a plain file"));
 }
 
 class TapCounter : public BrackenfoldInput::IBrackenfoldTouchActions {

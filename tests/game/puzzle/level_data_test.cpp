@@ -27,29 +27,54 @@ TEST(LevelDataTest, WritesCompactJsonWithKeysInFieldOrder) {
   EXPECT_EQ(BrackenfoldLevelData::FromJson(text, error), level);
 }
 
-TEST(LevelDataTest, EmptyListsAndMissingKeysAreANewRecordsValues) {
+TEST(LevelDataTest, EmptyListsAndExtraKeysAreAccepted) {
   std::string error;
-  auto level = BrackenfoldLevelData::FromJson(R"({"gridSize":{"x":2,"y":4},"pieceTypes":[],"extra":true})", error);
+  auto level = BrackenfoldLevelData::FromJson(
+      R"({"gridSize":{"x":2,"y":4},"pieceTypes":[],"skunkPositions":[],"friendlyPositions":[],"extra":true})", error);
   ASSERT_TRUE(level) << error;
   EXPECT_EQ(level->gridSize, (game::GridSize{2, 4}));
   EXPECT_TRUE(level->pieceTypes.empty());
   EXPECT_TRUE(level->skunkPositions.empty());
 }
 
+TEST(LevelDataTest, ATextWithoutOneOfItsKeysIsMalformedNotAnEmptyLevel) {
+  const struct {
+    const char* text;
+    const char* missing;
+  } cases[] = {
+      {"{}", "\"gridSize\""},
+      {R"({"pieceTypes":[],"skunkPositions":[],"friendlyPositions":[]})", "\"gridSize\""},
+      {R"({"gridSize":{"x":2},"pieceTypes":[],"skunkPositions":[],"friendlyPositions":[]})", "\"y\""},
+      {R"({"gridSize":{"x":2,"y":2},"skunkPositions":[],"friendlyPositions":[]})", "\"pieceTypes\""},
+      {R"({"gridSize":{"x":2,"y":2},"pieceTypes":[],"skunkPositions":[]})", "\"friendlyPositions\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(BrackenfoldLevelData::FromJson(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.missing), std::string::npos) << c.text << ": " << error;
+  }
+}
+
 TEST(LevelDataTest, DamagedTextsGiveNoRecordAndAReason) {
   const std::string huge(BrackenfoldLevelData::kMaxTextBytes + 1, ' ');
+  // Whole records but for the one fault, so each fails for its own reason.
+  const auto record = [](const std::string& size, const std::string& pieces, const std::string& skunks,
+                         const std::string& friends) {
+    return R"({"gridSize":)" + size + R"(,"pieceTypes":)" + pieces + R"(,"skunkPositions":)" + skunks +
+           R"(,"friendlyPositions":)" + friends + "}";
+  };
   const std::string cases[] = {
       "",
       "{\"gridSize\":",
       "[1,2,3]",
-      R"({"gridSize":{"x":"3","y":3}})",
-      R"({"gridSize":[3,3]})",
-      R"({"gridSize":{"x":3,"y":3},"pieceTypes":"6310"})",
-      R"({"gridSize":{"x":3,"y":3},"skunkPositions":[1.5]})",
-      R"({"gridSize":{"x":3,"y":3},"friendlyPositions":[99999999999]})",
-      R"({"gridSize":{"x":100000,"y":100000}})",
-      R"({"gridSize":{"x":-1,"y":3}})",
-      "{\"gridSize\":{\"x\":3,\"y\":3}}" + huge,
+      record(R"({"x":"3","y":3})", "[]", "[]", "[]"),
+      record("[3,3]", "[]", "[]", "[]"),
+      record(R"({"x":3,"y":3})", R"("6310")", "[]", "[]"),
+      record(R"({"x":3,"y":3})", "[]", "[1.5]", "[]"),
+      record(R"({"x":3,"y":3})", "[]", "[]", "[99999999999]"),
+      record(R"({"x":100000,"y":100000})", "[]", "[]", "[]"),
+      record(R"({"x":-1,"y":3})", "[]", "[]", "[]"),
+      record(R"({"x":3,"y":3})", "[]", "[]", "[]") + huge,
       R"({"a":[[[[[[[[[[[[1]]]]]]]]]]]]})",
   };
   for (const std::string& text : cases) {

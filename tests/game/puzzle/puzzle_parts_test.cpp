@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_system.h"
@@ -18,6 +22,7 @@
 #include "game/puzzle/grid_tile.h"
 #include "game/puzzle/idle_behaviour.h"
 #include "game/puzzle/piece_handler.h"
+#include "game/puzzle/piece_type_handler.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/state/game_manager.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
@@ -48,13 +53,48 @@ TEST_F(PuzzlePartsTest, TilesAreNumberedColumnByColumnAndTheGridLinesSpanTheBoar
   EXPECT_EQ(size.y, 3.0f);
 }
 
-TEST_F(PuzzlePartsTest, AZeroSizedBoardWarnsOnceAndBuildsNothing) {
+TEST_F(PuzzlePartsTest, ABoardWithAZeroSideIsReportedNamingItsLevelAndHasNoTiles) {
+  for (const game::GridSize size : {game::GridSize{0, 0}, game::GridSize{3, 0}}) {
+    SCOPED_TRACE(size.x);
+    LogCapture log;
+    OpenPuzzle({BrackenfoldLevelData{size, {0}, {}, {}}});
+    EXPECT_TRUE(Controller().gridHandler->gridTiles.empty());
+    EXPECT_TRUE(Controller().isReady);
+    EXPECT_TRUE(log.Contains("level 0: the board is " + std::to_string(size.x) + " x 0 tiles, so it has none"));
+    if (size.x == 0) {
+      EXPECT_FALSE(Controller().gridHandler->grid);
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u) << "the level's, and the board's own";
+    } else {
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    }
+    RestartWorld();
+  }
+}
+
+TEST_F(PuzzlePartsTest, WhatALevelAsksForButTheBoardCannotHoldIsReportedNamingTheLevelFile) {
+  OpenPuzzle({BrackenfoldLevelData{{2, 1}, {0}, {}, {}},
+              BrackenfoldLevelData{{3, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {99, 4, -1}, {9}}});
+  // A table whose first entry marks cells a two-cell piece does not have.
+  auto table = std::make_shared<game::PieceTypeHandler>();
+  table->types = {game::PieceType{game::PieceTypes::Double, {1, 2, -1}}};
+  Controller().pieceHandler->pieceTypes = table;
+  store->sourceFolder = "/levels";
+  game::GameManager::level = 1;
   LogCapture log;
-  OpenPuzzle({BrackenfoldLevelData{{0, 0}, {0}, {}, {}}});
-  EXPECT_TRUE(Controller().gridHandler->gridTiles.empty());
-  EXPECT_FALSE(Controller().gridHandler->grid);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-  EXPECT_TRUE(Controller().isReady);
+  Controller().ResetBoardToNewLevel();
+  Step();
+
+  const std::string file = "/levels/Level1.json: ";
+  EXPECT_TRUE(log.Contains(file + "it lists 10 pieces for 8 start slots; the last 2 are left out"));
+  EXPECT_TRUE(log.Contains(file + "skunks on tiles 99, -1, which a 3 x 3 board does not have, are left out"));
+  EXPECT_TRUE(log.Contains(file + "friendly animals on tile 9, which a 3 x 3 board does not have, are left out"));
+  EXPECT_TRUE(log.Contains(file + "piece type 0 (pieces 0, 1, 2, 3, 4, 5, 6, 7) marks cells 2, -1 as blocked, "
+                                  "which its 2 cells do not include; they stay plain"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u) << "one line for each kind, per piece type for the cells";
+  // The rules stay as they were: the extra pieces and the animals off the board are gone.
+  EXPECT_EQ(Controller().pieceHandler->gridPieces.size(), 8u);
+  EXPECT_EQ(Controller().actorHandler->enemyActors.size(), 1u);
+  EXPECT_TRUE(Controller().actorHandler->friendlyActors.empty());
 }
 
 TEST_F(PuzzlePartsTest, PiecesFillTheirOwnSlotsAndSkipBadEntries) {
@@ -139,6 +179,14 @@ TEST_F(PuzzlePartsTest, IdleVariantsStayInRangeAndStepByOneAtTheEndOfALoop) {
 // The levels are written to an assets folder of the test's own.
 class LevelStoreTest : public ::testing::Test {
  protected:
+  [[nodiscard]] std::filesystem::path LevelFolder() const { return game::BrackenfoldLevelHandler::LevelFolder(); }
+  void WriteLevels() const {
+    std::filesystem::create_directories(LevelFolder());
+    for (int i = 0; i < game::GameManager::totalLevels; ++i) {
+      std::ofstream(LevelFolder() / ("Level" + std::to_string(i) + ".json"))
+          << BrackenfoldLevelData{{i % 8 + 1, 2}, {}, {}, {}}.ToJson();
+    }
+  }
   testing_support::TempAssets assets;
 };
 
@@ -150,9 +198,32 @@ TEST_F(LevelStoreTest, PastTheLastTextIsTheDefaultLevelAndEveryLoadParsesAfresh)
   const auto again = store.LoadLevel(59);
   EXPECT_NE(last, again);
   EXPECT_EQ(*last, *again);
+  // A negative number is what GameManager::level holds before any choice.
+  for (int id : {60, -1, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(id);
+    LogCapture log;
+    EXPECT_EQ(store.LoadLevel(id), store.defaultLevelData);
+    EXPECT_TRUE(log.Contains("Level ID out of bounds, setting default level data."));
+  }
+}
+
+TEST_F(LevelStoreTest, AFileThatCannotBeReadIsAnEmptyEntryAndTheLevelsAfterItStillLoad) {
+  WriteLevels();
+  std::filesystem::remove(LevelFolder() / "Level5.json");
+  std::filesystem::remove(LevelFolder() / "Level7.json");
+  ASSERT_EQ(mkfifo((LevelFolder() / "Level7.json").c_str(), 0600), 0) << "a pipe with no writer";
+  std::filesystem::remove(LevelFolder() / "Level8.json");
+  std::filesystem::create_directory(LevelFolder() / "Level8.json");
+
   LogCapture log;
-  EXPECT_EQ(store.LoadLevel(60), store.defaultLevelData);
-  EXPECT_TRUE(log.Contains("Level ID out of bounds, setting default level data."));
+  const auto store = game::BrackenfoldLevelHandler::FromFolder(LevelFolder());
+  ASSERT_EQ(store->GetLevelCount(), game::GameManager::totalLevels);
+  ASSERT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+  for (const char* file : {"Level5.json", "Level7.json", "Level8.json"}) EXPECT_TRUE(log.Contains(file)) << file;
+  EXPECT_EQ(store->LoadLevel(10)->gridSize.x, 10 % 8 + 1);
+  // An empty entry gives no record, so the level before it is not played again.
+  ASSERT_TRUE(store->LoadLevel(4));
+  for (int id : {5, 7, 8}) EXPECT_EQ(store->LoadLevel(id), nullptr) << id;
 }
 
 TEST_F(LevelStoreTest, SavingWritesTheLevelInPlayOrTheDefaultAsOneLine) {
@@ -161,7 +232,7 @@ TEST_F(LevelStoreTest, SavingWritesTheLevelInPlayOrTheDefaultAsOneLine) {
   store.levelID = 7;
   store.SaveLevel();
   EXPECT_EQ(store.levelData, store.defaultLevelData);
-  const auto file = game::BrackenfoldLevelHandler::LevelFolder() / "Level7.json";
+  const auto file = LevelFolder() / "Level7.json";
   std::ifstream in(file);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find('\n'), std::string::npos);
@@ -169,9 +240,26 @@ TEST_F(LevelStoreTest, SavingWritesTheLevelInPlayOrTheDefaultAsOneLine) {
   const auto back = BrackenfoldLevelData::FromJson(text, error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, *store.defaultLevelData);
-  // The store reads what authoring wrote.
-  const auto reread = game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder());
-  EXPECT_EQ(reread->GetLevelCount(), 0) << "Level0 is missing, so the texts stop before Level7";
+  // The store reads what authoring wrote, and every other level is missing.
+  LogCapture log;
+  const auto reread = game::BrackenfoldLevelHandler::FromFolder(LevelFolder());
+  ASSERT_EQ(reread->GetLevelCount(), game::GameManager::totalLevels);
+  EXPECT_EQ(*reread->LoadLevel(7), *store.defaultLevelData);
+  EXPECT_EQ(reread->LoadLevel(0), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), static_cast<std::size_t>(game::GameManager::totalLevels - 1));
+}
+
+TEST_F(LevelStoreTest, APieceTypeTableThatIsNoPlainFileGivesNoTableAndOneError) {
+  const std::filesystem::path pipe = assets.Root() / "PieceTypes.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::filesystem::path folder = assets.Root() / "folder" / "PieceTypes.json";
+  std::filesystem::create_directories(folder);
+  for (const auto& path : {pipe, folder}) {
+    LogCapture log;
+    EXPECT_EQ(game::PieceTypeHandler::FromFile(path), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(path.string() + " is not a plain file")) << log.Lines()[0].text;
+  }
 }
 
 }  // namespace

@@ -182,10 +182,9 @@ TEST_F(PuzzleSceneTest, FourTapsOnTheBoardBringAPieceBackWithTheTappedCellUnmove
   for (int tap = 1; tap <= 4; ++tap) {
     piece.Tap(tapped);
     const engine::Vector3 now = piece.partList[2]->GetTransform().Position();
-    if (piece.partList[2]->tile) {
-      EXPECT_NEAR(now.x, tapped.x, 1e-3f) << "tap " << tap;
-      EXPECT_NEAR(now.z, tapped.z, 1e-3f) << "tap " << tap;
-    }
+    ASSERT_TRUE(piece.partList[2]->tile) << "tap " << tap << ": the tapped cell stays on its tile";
+    EXPECT_NEAR(now.x, tapped.x, 1e-3f) << "tap " << tap;
+    EXPECT_NEAR(now.z, tapped.z, 1e-3f) << "tap " << tap;
   }
   EXPECT_LT(engine::Quaternion::Angle(piece.GetTransform().Rotation(), start), 0.1f);
 }
@@ -261,19 +260,42 @@ TEST_F(PuzzleSceneTest, RebuildingInPlaceLeavesOnlyTheNewLevelsAnimals) {
   EXPECT_EQ(Controller().gridHandler->gridTiles.size(), 4u);
 }
 
-TEST_F(PuzzleSceneTest, AnUnreadableLevelPlaysTheDefaultLevelInsteadWithAWarning) {
-  OpenPuzzle({Level(3, 3, {kPlainDomino})});
+TEST_F(PuzzleSceneTest, RebuildingInPlaceWithoutALevelStorePlaysTheDefaultLevelAndBecomesReady) {
+  OpenPuzzle({Level(2, 1, {kPlainDomino})});
+  Controller().levelHandler = nullptr;
+  Controller().isReady = false;
+  input.DisableControls();
+  testing_support::LogCapture log;
+  Controller().ResetBoardToNewLevel();
+  EXPECT_TRUE(Controller().isReady) << "the board shuffle waits for it";
+  EXPECT_TRUE(input.gameInput->BrackenfoldTouch().Enabled());
+  EXPECT_EQ(*game::Brackenfold::levelData, DefaultLevel());
+  EXPECT_EQ(Controller().gridHandler->gridTiles.size(), 9u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(PuzzleSceneTest, AnUnreadableOrMissingLevelPlaysTheDefaultLevelInsteadWithAWarning) {
+  OpenPuzzle({Level(2, 1, {kPlainDomino})});
+  store->levels.emplace_back();  // its file was missing
   store->levels.push_back(std::string(R"({"gridSize":{"x":"three","y":3}})"));
   store->levels.push_back(std::string("{not json"));
-  testing_support::LogCapture log;
-  for (int level : {1, 2}) {
+  store->levels.push_back(Level(1, 1, {kPlainDomino}).ToJson());
+  for (int level : {1, 2, 3}) {
+    SCOPED_TRACE(level);
+    testing_support::LogCapture log;
     game::GameManager::level = level;
     Controller().ResetBoardToNewLevel();
-    EXPECT_EQ(*game::Brackenfold::levelData, DefaultLevel());
-    EXPECT_TRUE(log.Contains("Level " + std::to_string(level) + " cannot be read"));
+    EXPECT_EQ(*game::Brackenfold::levelData, DefaultLevel()) << "not the level played before";
+    EXPECT_TRUE(log.Contains("Level was not able to be loaded, trying to fetch default level..."));
+    if (level > 1) {
+      EXPECT_TRUE(log.Contains("Level " + std::to_string(level) + " cannot be read"));
+    }
     Step();
+    EXPECT_EQ(Controller().gridHandler->gridTiles.size(), 9u);
   }
-  EXPECT_EQ(Controller().gridHandler->gridTiles.size(), 9u);
+  game::GameManager::level = 4;
+  Controller().ResetBoardToNewLevel();
+  EXPECT_EQ(*game::Brackenfold::levelData, Level(1, 1, {kPlainDomino})) << "the next level is played as it is";
 }
 
 TEST_F(PuzzleSceneTest, EndingTheSceneGivesBackEveryLoad) {

@@ -104,20 +104,65 @@ TEST_F(TranslationsTest, BeforeInitTheAnswerIsEnglishAndAfterItTheSavedLanguage)
   game::GameManager::saveslots = saved;
 }
 
-TEST_F(TranslationsTest, AShortLanguageTableGivesThePlaceholderForTheKeysPastItsEnd) {
-  WriteTables("Play\nBack\nMenu", "Play\nBack\nMenu");
-  assets.WriteResource("Translations/French", "Jouer\nRetour");
-  Translations::Init();
-  Translations::SetLanguage(kFrench);
+TEST_F(TranslationsTest, ALanguageTableOfAnotherLengthIsReportedOnceAndEnglishIsShown) {
+  const struct {
+    const char* what;
+    const char* french;
+  } cases[] = {
+      {"one line short", "Jouer\nRetour"},
+      {"one line long", "Jouer\nRetour\nMenu\n"},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Translations::Reset();
+    WriteTables("Play\nBack\nMenu", "Play\nBack\nMenu");
+    assets.WriteResource("Translations/French", c.french);
+    Translations::Init();
 
-  EXPECT_EQ("Retour", Translations::GetStringValue("Back"));
+    LogCapture log;
+    Translations::SetLanguage(kFrench);
+    EXPECT_EQ("Back", Translations::GetStringValue("Back"));
+    EXPECT_EQ("Menu", Translations::GetStringValue("Menu"));
+    Translations::SetLanguage(kFrench);
+    EXPECT_EQ("Menu", Translations::GetStringValue("Menu"));
+    EXPECT_EQ(0u, log.Count(LogLevel::Error));
+    ASSERT_EQ(1u, log.Count(LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("Translations/French")) << log.Lines().back().text;
+    EXPECT_TRUE(log.Contains("3 lines")) << log.Lines().back().text;
+  }
+}
+
+TEST_F(TranslationsTest, AShortEnglishTableIsKeptWithOneWarningAndThePlaceholderPastItsEnd) {
+  WriteTables("Play\nBack\nMenu", "Play\nBack");
   LogCapture log;
+  Translations::Init();
+  EXPECT_EQ("Back", Translations::GetStringValue("Back"));
   EXPECT_EQ(kPlaceholder, Translations::GetStringValue("Menu"));
-  ASSERT_EQ(1u, log.Lines().size());
-  EXPECT_EQ(
+  Translations::SetLanguage(kEnglish);
+  ASSERT_EQ(1u, log.Count(LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("Translations/English"));
+  EXPECT_TRUE(log.Contains(
       "Error => Key 'Menu' not found! => it is on line 3 of the key table, but the language table "
-      "has only 2 lines",
-      log.Lines()[0].text);
+      "has only 2 lines"));
+}
+
+TEST_F(TranslationsTest, AByteOrderMarkIsDroppedFromEachTableWithOneWarning) {
+  const std::string bom = "\xEF\xBB\xBF";
+  WriteTables(bom + "Play\r\nBack", bom + "Play\nBack");
+  assets.WriteResource("Translations/Dutch", bom + "Spelen\nTerug");
+  LogCapture log;
+  Translations::Init();
+  EXPECT_EQ("Play", Translations::keysTxt[0]);
+  EXPECT_EQ("Play", Translations::GetStringValue("Play"));
+  Translations::SetLanguage(kDutch);
+  EXPECT_EQ("Spelen", Translations::GetStringValue("Play"));
+  Translations::SetLanguage(kEnglish);
+  Translations::SetLanguage(kDutch);
+  EXPECT_EQ(0u, log.Count(LogLevel::Error));
+  ASSERT_EQ(3u, log.Count(LogLevel::Warning)) << "one for each of the three tables";
+  for (const char* table : {"Translations/keys", "Translations/English", "Translations/Dutch"})
+    EXPECT_TRUE(log.Contains(table)) << table;
 }
 
 TEST_F(TranslationsTest, ALanguageWithoutATableOfItsOwnGetsEnglish) {
