@@ -11,6 +11,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_system.h"
+#include "engine/core/quoted_text.h"
 #include "engine/core/random.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
@@ -258,7 +259,7 @@ TEST_F(LevelStoreTest, APieceTypeTableThatIsNoPlainFileGivesNoTableAndOneError) 
     LogCapture log;
     EXPECT_EQ(game::PieceTypeHandler::FromFile(path), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains(path.string() + " is not a plain file")) << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains(engine::QuoteForMessage(path.string()) + " is not a plain file")) << log.Lines()[0].text;
   }
 }
 
