@@ -230,6 +230,37 @@ TEST_F(StateTest, BehavioursAreEnteredUpdatedAndExitedInOrder) {
   }
 }
 
+TEST_F(StateTest, ABehaviourOfAGroupOfStatesIsEnteredAndExitedOnlyAtTheGroupsEdge) {
+  auto journal = std::make_shared<Journal>();
+  auto c = std::make_shared<AnimatorController>("Idle");
+  c->AddTrigger("Next");
+  for (const char* state : {"Look", "Hop", "Covered"}) c->AddState({.name = state});
+  c->AddBehaviour<RecordingBehaviour>({"Look", "Hop", "Nowhere"}, journal);
+  c->AddTransition("Look", {.to = "Hop", .conditions = {{"Next"}}, .duration = 0.2f});
+  c->AddTransition("Hop", {.to = "Covered", .conditions = {{"Next"}}});
+  c->AddTransition("Covered", {.to = "Look", .conditions = {{"Next"}}});
+  EXPECT_TRUE(log_.Contains("there is no state 'Nowhere' to carry a behaviour"));
+  Animator& animator = MakeAnimator(c);
+  Step();
+  EXPECT_EQ(*journal, (Journal{"Look:enter", "Look:update"}));
+
+  const Journal expected[] = {
+      {"Hop:update"},                // within the group: no exit, no enter
+      {"Hop:exit"},                  // out of it
+      {"Look:enter", "Look:update"}  // back in
+  };
+  for (const Journal& calls : expected) {
+    journal->clear();
+    animator.SetTrigger("Next");
+    Step();
+    EXPECT_EQ(*journal, calls);
+  }
+  journal->clear();
+  animator.Play("Hop");
+  animator.Play("Hop");
+  EXPECT_EQ(*journal, (Journal{"Hop:exit", "Hop:enter"})) << "only a restart of one state leaves and enters";
+}
+
 TEST_F(StateTest, APlayBeforeTheAnimatorStartsChoosesTheFirstStateEntered) {
   auto journal = std::make_shared<Journal>();
   Animator& animator = MakeAnimator(RecordedAB(journal));
