@@ -67,25 +67,30 @@ std::shared_ptr<AnimationClip> AnimalClip(const char* name, float seconds) {
 std::shared_ptr<AnimationClip> LookAroundClip() {
   auto clip = AnimalClip("LookAround", 3.0f);
   Turn(*clip, kHead, AnimationCurve::Constant(0.0f),
-       AnimationCurve({{0.0f, 0.0f}, {0.3f, 0.0f}, {0.7f, 40.0f}, {1.3f, 40.0f}, {1.9f, -40.0f}, {2.5f, -40.0f},
+       AnimationCurve({{0.0f, 0.0f}, {0.3f, 0.0f}, {0.7f, 50.0f}, {1.3f, 50.0f}, {1.9f, -50.0f}, {2.5f, -50.0f},
                        {2.9f, 0.0f}}),
        AnimationCurve({{0.0f, 0.0f}, {1.0f, 8.0f}, {2.2f, -8.0f}, {3.0f, 0.0f}}));
   clip->SetCurve(kModel, "localScale.y", AnimationCurve({{0.0f, 1.0f}, {1.5f, 1.03f}, {3.0f, 1.0f}}));
   return clip;
 }
 
-// Two hops, squashing before take-off and on landing.
+// Two hops, squashing before take-off and on landing, stretched in the air and
+// twisting a little, so that a hop shows from above too.
 std::shared_ptr<AnimationClip> HopClip() {
   auto clip = AnimalClip("Hop", 2.0f);
   clip->SetCurve(kModel, "localPosition.y",
-                 AnimationCurve({{0.0f, 0.0f}, {0.15f, 0.0f}, {0.4f, 0.32f}, {0.65f, 0.0f}, {0.8f, 0.0f},
-                                 {1.05f, 0.32f}, {1.3f, 0.0f}}));
-  clip->SetCurve(kModel, "localScale.y",
-                 AnimationCurve({{0.0f, 1.0f}, {0.12f, 0.82f}, {0.25f, 1.1f}, {0.55f, 1.0f}, {0.67f, 0.85f},
-                                 {0.8f, 0.85f}, {0.9f, 1.1f}, {1.2f, 1.0f}, {1.32f, 0.85f}, {1.5f, 1.0f}}));
-  clip->SetCurve(kModel, "localScale.x",
-                 AnimationCurve({{0.0f, 1.0f}, {0.12f, 1.1f}, {0.25f, 0.95f}, {0.55f, 1.0f}, {0.67f, 1.08f},
-                                 {0.9f, 0.95f}, {1.2f, 1.0f}, {1.32f, 1.08f}, {1.5f, 1.0f}}));
+                 AnimationCurve({{0.0f, 0.0f}, {0.15f, 0.0f}, {0.4f, 0.5f}, {0.65f, 0.0f}, {0.8f, 0.0f},
+                                 {1.05f, 0.5f}, {1.3f, 0.0f}}));
+  const AnimationCurve stretch({{0.0f, 1.0f}, {0.12f, 0.75f}, {0.3f, 1.2f}, {0.55f, 1.0f}, {0.67f, 0.8f},
+                                {0.8f, 0.78f}, {0.95f, 1.2f}, {1.2f, 1.0f}, {1.32f, 0.8f}, {1.5f, 1.0f}});
+  const AnimationCurve bulge({{0.0f, 1.0f}, {0.12f, 1.15f}, {0.3f, 0.9f}, {0.55f, 1.0f}, {0.67f, 1.12f},
+                              {0.8f, 1.12f}, {0.95f, 0.9f}, {1.2f, 1.0f}, {1.32f, 1.12f}, {1.5f, 1.0f}});
+  clip->SetCurve(kModel, "localScale.y", stretch);
+  clip->SetCurve(kModel, "localScale.x", bulge);
+  clip->SetCurve(kModel, "localScale.z", bulge);
+  Turn(*clip, kModel, AnimationCurve::Constant(0.0f),
+       AnimationCurve({{0.0f, 0.0f}, {0.15f, 0.0f}, {0.6f, 25.0f}, {0.8f, 25.0f}, {1.25f, 0.0f}}),
+       AnimationCurve::Constant(0.0f));
   return clip;
 }
 
@@ -103,15 +108,15 @@ std::shared_ptr<AnimationClip> WagClip() {
   return clip;
 }
 
-// Leans forward, nose to the ground, and sniffs in quick nods to and fro.
+// Leans forward, nose to the ground, and sniffs in quick nods, then to either side.
 std::shared_ptr<AnimationClip> SniffClip() {
   auto clip = AnimalClip("Sniff", 2.4f);
-  Turn(*clip, kModel, AnimationCurve({{0.0f, 0.0f}, {0.4f, 14.0f}, {2.0f, 14.0f}, {2.4f, 0.0f}}),
+  Turn(*clip, kModel, AnimationCurve({{0.0f, 0.0f}, {0.4f, 20.0f}, {2.0f, 20.0f}, {2.4f, 0.0f}}),
        AnimationCurve::Constant(0.0f), AnimationCurve::Constant(0.0f));
   Turn(*clip, kHead,
-       AnimationCurve({{0.0f, 0.0f}, {0.4f, 0.0f}, {0.55f, 14.0f}, {0.7f, 4.0f}, {0.85f, 14.0f}, {1.0f, 4.0f},
-                       {1.15f, 14.0f}, {1.3f, 4.0f}, {2.0f, 4.0f}, {2.4f, 0.0f}}),
-       AnimationCurve({{0.0f, 0.0f}, {1.3f, 0.0f}, {1.6f, 18.0f}, {1.9f, -18.0f}, {2.2f, 0.0f}}),
+       AnimationCurve({{0.0f, 0.0f}, {0.4f, 0.0f}, {0.52f, 22.0f}, {0.64f, 6.0f}, {0.76f, 22.0f}, {0.88f, 6.0f},
+                       {1.0f, 22.0f}, {1.12f, 6.0f}, {2.0f, 6.0f}, {2.4f, 0.0f}}),
+       AnimationCurve({{0.0f, 0.0f}, {1.12f, 0.0f}, {1.4f, 25.0f}, {1.7f, -25.0f}, {2.0f, 0.0f}}),
        AnimationCurve::Constant(0.0f));
   return clip;
 }
