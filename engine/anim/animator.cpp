@@ -329,15 +329,20 @@ void Animator::TakeTransition(const AnimatorController::Transition& transition) 
       parameters_.SetFlag(condition.parameter, false);
     }
   }
-  const Playback source = current_;
-  RunBehaviours(Call::Exit, source, transition.to);
+  const Playback leaving = current_;
+  RunBehaviours(Call::Exit, leaving, transition.to);
+  // Out of a blend under way, the new one starts from whichever side shows more,
+  // so that the pose jumps as little as it can.
+  const Playback source = fading_ && BlendWeight() < 0.5f ? *fading_ : leaving;
   current_ = {transition.to, 0.0f};
   fading_.reset();
   blendElapsed_ = 0.0f;
   blendDuration_ = transition.duration;
   if (transition.duration > 0.0f) fading_ = source;
-  RunBehaviours(Call::Enter, current_, source.state);
+  RunBehaviours(Call::Enter, current_, leaving.state);
 }
+
+float Animator::BlendWeight() const { return Clamp01(blendElapsed_ / blendDuration_); }
 
 void Animator::SwitchTo(std::size_t state, float normalizedTime) {
   const std::size_t source = current_.state;
@@ -418,7 +423,7 @@ void Animator::ApplyPose() {
     // Both sides read the object before either writes, so they start from the same values.
     fading->Evaluate(ClipTime(*fading_), fadingValues_);
     fadingBlended_.assign(fading->PropertyCount(), 0);
-    const float weight = Clamp01(blendElapsed_ / blendDuration_);
+    const float weight = BlendWeight();
     for (std::size_t i = 0; current && i < current->PropertyCount(); ++i) {
       for (std::size_t j = 0; j < fading->PropertyCount(); ++j) {
         if (fadingBlended_[j] || !current->SameProperty(i, *fading, j)) continue;

@@ -10,9 +10,10 @@
 // the source keeps playing underneath, and each property that both clips drive is
 // blended linearly from the source's value to the destination's; a property that
 // only one of them drives follows that clip alone, and keeps its last value when
-// the blend ends. A transition may fire during a blend; the state fading out is
-// then dropped. The machine enters its first state when the animator starts, so
-// the object tree is complete by then; a Play before then chooses that state.
+// the blend ends. A transition may fire during a blend; the new blend then starts
+// from whichever of the two blended states weighs more, and the other is dropped.
+// The machine enters its first state when the animator starts, so the object
+// tree is complete by then; a Play before then chooses that state.
 // A controller has one layer: layer 0.
 //
 // Ownership: the controller and its clips are shared, read-only, with every other
@@ -99,6 +100,8 @@ class Animator final : public Component {
   [[nodiscard]] bool TransitionHolds(const AnimatorController::Transition& t, float before,
                                      float now) const;
   void TakeTransition(const AnimatorController::Transition& transition);
+  // How far the blend under way has come, 0 to 1; only while one is.
+  [[nodiscard]] float BlendWeight() const;
   void SwitchTo(std::size_t state, float normalizedTime);
   // For an enter or exit, otherState is the state the machine comes from or goes
   // to; behaviours that state shares with this one are not called.

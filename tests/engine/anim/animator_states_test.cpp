@@ -126,6 +126,32 @@ TEST_F(StateTest, ATransitionWithADurationBlendsLinearlyFromTheOldValuesToTheNew
   EXPECT_FLOAT_EQ(X(animator), 10.0f);
 }
 
+TEST_F(StateTest, ATransitionDuringABlendStartsFromTheSideThatWeighsMore) {
+  auto c = std::make_shared<AnimatorController>("Steps");
+  c->AddTrigger("Go");
+  for (const auto& [name, x] : {std::pair{"A", 0.0f}, {"B", 10.0f}, {"C", 20.0f}}) {
+    auto clip = std::make_shared<engine::AnimationClip>(name);
+    clip->SetCurve("", "localPosition.x", engine::AnimationCurve::Constant(x));
+    c->AddState({.name = name, .clip = clip, .loop = true});
+  }
+  c->AddTransition("A", {.to = "B", .conditions = {{"Go"}}, .duration = 0.5f});
+  c->AddTransition("B", {.to = "C", .conditions = {{"Go"}}, .duration = 0.5f});
+  for (const auto& [framesIntoBlend, from] : {std::pair{1, 0.0f}, {10, 10.0f}}) {
+    SCOPED_TRACE(framesIntoBlend);
+    Animator& animator = MakeAnimator(c);
+    Step();
+    animator.SetTrigger("Go");
+    Step(framesIntoBlend);
+    animator.SetTrigger("Go");
+    Step();
+    EXPECT_EQ(StateName(animator), "C");
+    EXPECT_FLOAT_EQ(X(animator), from) << "the new blend starts where the pose mostly was";
+    Step(15);
+    EXPECT_FLOAT_EQ(X(animator), 20.0f);
+    world().Destroy(animator.Owner());
+  }
+}
+
 TEST_F(StateTest, TheAnimatorPlaysInScaledGameTimeTimesItsSpeed) {
   auto c = std::make_shared<AnimatorController>("Slide");
   c->AddState({.name = "Slide", .clip = SlideX("Slide", 0.0f, 30.0f)});
