@@ -106,7 +106,8 @@ class Animator final : public Component {
   // For an enter or exit, otherState is the state the machine comes from or goes
   // to; behaviours that state shares with this one are not called.
   void RunBehaviours(Call call, const Playback& playback, std::optional<std::size_t> otherState);
-  [[nodiscard]] bool SharesBehaviour(std::size_t state, std::size_t other, std::size_t behaviour) const;
+  [[nodiscard]] bool SharesBehaviour(std::size_t state, std::size_t other,
+                                     std::size_t behaviour) const;
   void RunPendingPlays();
   void ApplyPose();
   [[nodiscard]] const BoundClip* Bound(std::size_t state);

@@ -119,7 +119,8 @@ class AnimatorController {
   // and exited when the machine leaves the group. A move between two states of
   // the group neither exits nor enters it. Names that are no state are logged and
   // skipped.
-  void AddBehaviourFactory(std::initializer_list<std::string_view> states, BehaviourFactory factory);
+  void AddBehaviourFactory(std::initializer_list<std::string_view> states,
+                           BehaviourFactory factory);
   // Behaviours of type B made from copies of the arguments given here.
   template <typename B, typename... Args>
   void AddBehaviour(std::string_view state, Args... args) {

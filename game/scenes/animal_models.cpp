@@ -41,8 +41,10 @@ void Eyes(const Pivot& head, float spread, float height, float depth, float size
   for (int side : {-1, 1}) {
     const float x = spread * static_cast<float>(side);
     Ball(head, "Eye", Rgb(255, 255, 255), {x, height, depth}, {size, size, size * 0.7f});
-    Ball(head, "Pupil", Rgb(30, 24, 28), {x, height, depth + size * 0.3f}, Vector3::One() * (size * 0.55f));
-    Ball(head, "Glint", Rgb(255, 255, 255), {x + size * 0.12f, height + size * 0.14f, depth + size * 0.52f},
+    Ball(head, "Pupil", Rgb(30, 24, 28), {x, height, depth + size * 0.3f},
+         Vector3::One() * (size * 0.55f));
+    Ball(head, "Glint", Rgb(255, 255, 255),
+         {x + size * 0.12f, height + size * 0.14f, depth + size * 0.52f},
          Vector3::One() * (size * 0.18f));
   }
 }
@@ -59,8 +61,10 @@ void Bunny(GameObject& m) {
   Ball(head, "Face", fur, {0, 0.74f, 0.3f}, {0.48f, 0.44f, 0.44f});
   for (int side : {-1, 1}) {
     const float x = 0.12f * static_cast<float>(side);
-    Ball(head, "Ear", fur, {x, 1.14f, 0.24f}, {0.14f, 0.56f, 0.1f}, {0, 0, 8.0f * static_cast<float>(side)});
-    Ball(head, "EarInside", kPink, {x, 1.12f, 0.28f}, {0.08f, 0.42f, 0.05f}, {0, 0, 8.0f * static_cast<float>(side)});
+    Ball(head, "Ear", fur, {x, 1.14f, 0.24f}, {0.14f, 0.56f, 0.1f},
+         {0, 0, 8.0f * static_cast<float>(side)});
+    Ball(head, "EarInside", kPink, {x, 1.12f, 0.28f}, {0.08f, 0.42f, 0.05f},
+         {0, 0, 8.0f * static_cast<float>(side)});
     Ball(m, "Foot", fur, {0.2f * static_cast<float>(side), 0.08f, 0.2f}, {0.2f, 0.14f, 0.3f});
   }
   Eyes(head, 0.12f, 0.8f, 0.48f, 0.12f);
@@ -99,22 +103,23 @@ void Owl(GameObject& m) {
   for (int side : {-1, 1}) {
     const float s = static_cast<float>(side);
     Ball(m, "Wing", wings, {0.32f * s, 0.46f, -0.02f}, {0.18f, 0.6f, 0.42f}, {0, 0, 10.0f * s});
-    Ball(head, "Tuft", feathers, {0.2f * s, 0.92f, 0.05f}, {0.12f, 0.24f, 0.1f}, {0, 0, -25.0f * s});
+    Ball(head, "Tuft", feathers, {0.2f * s, 0.92f, 0.05f}, {0.12f, 0.24f, 0.1f},
+         {0, 0, -25.0f * s});
     Ball(head, "EyeRing", Rgb(250, 200, 70), {0.15f * s, 0.7f, 0.24f}, {0.27f, 0.27f, 0.08f});
     Ball(m, "Talon", Rgb(240, 170, 60), {0.14f * s, 0.05f, 0.12f}, {0.16f, 0.08f, 0.2f});
   }
   Eyes(head, 0.15f, 0.7f, 0.28f, 0.17f);
   Ball(head, "Beak", Rgb(240, 160, 50), {0, 0.58f, 0.33f}, {0.1f, 0.14f, 0.1f});
-  Ball(Joint(m, "Tail", {0, 0.2f, -0.24f}), "Feathers", wings, {0, 0.16f, -0.34f}, {0.3f, 0.08f, 0.3f},
-       {-25.0f, 0, 0});
+  Ball(Joint(m, "Tail", {0, 0.2f, -0.24f}), "Feathers", wings, {0, 0.16f, -0.34f},
+       {0.3f, 0.08f, 0.3f}, {-25.0f, 0, 0});
 }
 
 void Duck(GameObject& m) {
   const engine::Color yellow = Rgb(252, 214, 74);
   const engine::Color orange = Rgb(246, 146, 46);
   Ball(m, "Body", yellow, {0, 0.32f, -0.08f}, {0.66f, 0.5f, 0.86f});
-  Ball(Joint(m, "Tail", {0, 0.44f, -0.4f}), "Feathers", yellow, {0, 0.48f, -0.48f}, {0.24f, 0.24f, 0.3f},
-       {-35.0f, 0, 0});
+  Ball(Joint(m, "Tail", {0, 0.44f, -0.4f}), "Feathers", yellow, {0, 0.48f, -0.48f},
+       {0.24f, 0.24f, 0.3f}, {-35.0f, 0, 0});
   const Pivot head = Joint(m, "Head", {0, 0.56f, 0.22f});
   Ball(head, "Face", yellow, {0, 0.74f, 0.3f}, {0.44f, 0.42f, 0.42f});
   Ball(head, "Beak", orange, {0, 0.66f, 0.56f}, {0.26f, 0.09f, 0.22f});

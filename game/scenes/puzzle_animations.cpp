@@ -44,7 +44,8 @@ constexpr const char* kModel = "Model";
 constexpr const char* kHead = "Model/Head";
 constexpr const char* kTail = "Model/Tail";
 
-void Turn(AnimationClip& clip, const char* path, AnimationCurve x, AnimationCurve y, AnimationCurve z) {
+void Turn(AnimationClip& clip, const char* path, AnimationCurve x, AnimationCurve y,
+          AnimationCurve z) {
   clip.SetCurve(path, "localEulerAngles.x", std::move(x));
   clip.SetCurve(path, "localEulerAngles.y", std::move(y));
   clip.SetCurve(path, "localEulerAngles.z", std::move(z));
@@ -67,10 +68,16 @@ std::shared_ptr<AnimationClip> AnimalClip(const char* name, float seconds) {
 std::shared_ptr<AnimationClip> LookAroundClip() {
   auto clip = AnimalClip("LookAround", 3.0f);
   Turn(*clip, kHead, AnimationCurve::Constant(0.0f),
-       AnimationCurve({{0.0f, 0.0f}, {0.3f, 0.0f}, {0.7f, 50.0f}, {1.3f, 50.0f}, {1.9f, -50.0f}, {2.5f, -50.0f},
+       AnimationCurve({{0.0f, 0.0f},
+                       {0.3f, 0.0f},
+                       {0.7f, 50.0f},
+                       {1.3f, 50.0f},
+                       {1.9f, -50.0f},
+                       {2.5f, -50.0f},
                        {2.9f, 0.0f}}),
        AnimationCurve({{0.0f, 0.0f}, {1.0f, 8.0f}, {2.2f, -8.0f}, {3.0f, 0.0f}}));
-  clip->SetCurve(kModel, "localScale.y", AnimationCurve({{0.0f, 1.0f}, {1.5f, 1.03f}, {3.0f, 1.0f}}));
+  clip->SetCurve(kModel, "localScale.y",
+                 AnimationCurve({{0.0f, 1.0f}, {1.5f, 1.03f}, {3.0f, 1.0f}}));
   return clip;
 }
 
@@ -79,12 +86,33 @@ std::shared_ptr<AnimationClip> LookAroundClip() {
 std::shared_ptr<AnimationClip> HopClip() {
   auto clip = AnimalClip("Hop", 2.0f);
   clip->SetCurve(kModel, "localPosition.y",
-                 AnimationCurve({{0.0f, 0.0f}, {0.15f, 0.0f}, {0.4f, 0.5f}, {0.65f, 0.0f}, {0.8f, 0.0f},
-                                 {1.05f, 0.5f}, {1.3f, 0.0f}}));
-  const AnimationCurve stretch({{0.0f, 1.0f}, {0.12f, 0.75f}, {0.3f, 1.2f}, {0.55f, 1.0f}, {0.67f, 0.8f},
-                                {0.8f, 0.78f}, {0.95f, 1.2f}, {1.2f, 1.0f}, {1.32f, 0.8f}, {1.5f, 1.0f}});
-  const AnimationCurve bulge({{0.0f, 1.0f}, {0.12f, 1.15f}, {0.3f, 0.9f}, {0.55f, 1.0f}, {0.67f, 1.12f},
-                              {0.8f, 1.12f}, {0.95f, 0.9f}, {1.2f, 1.0f}, {1.32f, 1.12f}, {1.5f, 1.0f}});
+                 AnimationCurve({{0.0f, 0.0f},
+                                 {0.15f, 0.0f},
+                                 {0.4f, 0.5f},
+                                 {0.65f, 0.0f},
+                                 {0.8f, 0.0f},
+                                 {1.05f, 0.5f},
+                                 {1.3f, 0.0f}}));
+  const AnimationCurve stretch({{0.0f, 1.0f},
+                                {0.12f, 0.75f},
+                                {0.3f, 1.2f},
+                                {0.55f, 1.0f},
+                                {0.67f, 0.8f},
+                                {0.8f, 0.78f},
+                                {0.95f, 1.2f},
+                                {1.2f, 1.0f},
+                                {1.32f, 0.8f},
+                                {1.5f, 1.0f}});
+  const AnimationCurve bulge({{0.0f, 1.0f},
+                              {0.12f, 1.15f},
+                              {0.3f, 0.9f},
+                              {0.55f, 1.0f},
+                              {0.67f, 1.12f},
+                              {0.8f, 1.12f},
+                              {0.95f, 0.9f},
+                              {1.2f, 1.0f},
+                              {1.32f, 1.12f},
+                              {1.5f, 1.0f}});
   clip->SetCurve(kModel, "localScale.y", stretch);
   clip->SetCurve(kModel, "localScale.x", bulge);
   clip->SetCurve(kModel, "localScale.z", bulge);
@@ -98,12 +126,24 @@ std::shared_ptr<AnimationClip> HopClip() {
 std::shared_ptr<AnimationClip> WagClip() {
   auto clip = AnimalClip("Wag", 1.6f);
   Turn(*clip, kTail, AnimationCurve::Constant(0.0f),
-       AnimationCurve({{0.0f, 0.0f}, {0.2f, 35.0f}, {0.4f, -35.0f}, {0.6f, 35.0f}, {0.8f, -35.0f}, {1.0f, 35.0f},
-                       {1.2f, -35.0f}, {1.4f, 0.0f}}),
+       AnimationCurve({{0.0f, 0.0f},
+                       {0.2f, 35.0f},
+                       {0.4f, -35.0f},
+                       {0.6f, 35.0f},
+                       {0.8f, -35.0f},
+                       {1.0f, 35.0f},
+                       {1.2f, -35.0f},
+                       {1.4f, 0.0f}}),
        AnimationCurve::Constant(0.0f));
   Turn(*clip, kModel, AnimationCurve::Constant(0.0f),
-       AnimationCurve({{0.0f, 0.0f}, {0.2f, -6.0f}, {0.4f, 6.0f}, {0.6f, -6.0f}, {0.8f, 6.0f}, {1.0f, -6.0f},
-                       {1.2f, 6.0f}, {1.4f, 0.0f}}),
+       AnimationCurve({{0.0f, 0.0f},
+                       {0.2f, -6.0f},
+                       {0.4f, 6.0f},
+                       {0.6f, -6.0f},
+                       {0.8f, 6.0f},
+                       {1.0f, -6.0f},
+                       {1.2f, 6.0f},
+                       {1.4f, 0.0f}}),
        AnimationCurve({{0.0f, 0.0f}, {0.4f, 4.0f}, {0.8f, -4.0f}, {1.2f, 4.0f}, {1.4f, 0.0f}}));
   return clip;
 }
@@ -114,8 +154,16 @@ std::shared_ptr<AnimationClip> SniffClip() {
   Turn(*clip, kModel, AnimationCurve({{0.0f, 0.0f}, {0.4f, 20.0f}, {2.0f, 20.0f}, {2.4f, 0.0f}}),
        AnimationCurve::Constant(0.0f), AnimationCurve::Constant(0.0f));
   Turn(*clip, kHead,
-       AnimationCurve({{0.0f, 0.0f}, {0.4f, 0.0f}, {0.52f, 22.0f}, {0.64f, 6.0f}, {0.76f, 22.0f}, {0.88f, 6.0f},
-                       {1.0f, 22.0f}, {1.12f, 6.0f}, {2.0f, 6.0f}, {2.4f, 0.0f}}),
+       AnimationCurve({{0.0f, 0.0f},
+                       {0.4f, 0.0f},
+                       {0.52f, 22.0f},
+                       {0.64f, 6.0f},
+                       {0.76f, 22.0f},
+                       {0.88f, 6.0f},
+                       {1.0f, 22.0f},
+                       {1.12f, 6.0f},
+                       {2.0f, 6.0f},
+                       {2.4f, 0.0f}}),
        AnimationCurve({{0.0f, 0.0f}, {1.12f, 0.0f}, {1.4f, 25.0f}, {1.7f, -25.0f}, {2.0f, 0.0f}}),
        AnimationCurve::Constant(0.0f));
   return clip;
@@ -124,8 +172,10 @@ std::shared_ptr<AnimationClip> SniffClip() {
 // Under a cloud the animal ducks down and wobbles.
 std::shared_ptr<AnimationClip> CoveredClip() {
   auto clip = AnimalClip("Covered", 1.0f);
-  clip->SetCurve(kModel, "localScale.y", AnimationCurve({{0.0f, 0.72f}, {0.5f, 0.78f}, {1.0f, 0.72f}}));
-  clip->SetCurve(kModel, "localScale.x", AnimationCurve({{0.0f, 1.12f}, {0.5f, 1.06f}, {1.0f, 1.12f}}));
+  clip->SetCurve(kModel, "localScale.y",
+                 AnimationCurve({{0.0f, 0.72f}, {0.5f, 0.78f}, {1.0f, 0.72f}}));
+  clip->SetCurve(kModel, "localScale.x",
+                 AnimationCurve({{0.0f, 1.12f}, {0.5f, 1.06f}, {1.0f, 1.12f}}));
   return clip;
 }
 

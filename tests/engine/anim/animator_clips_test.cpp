@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "tests/engine/anim/anim_test_support.h"
 
@@ -62,7 +62,8 @@ TEST_F(ClipTest, AClipTurnsAChildByItsLocalEulerAngles) {
   Step(15);
   ExpectVector(head.GetTransform().LocalEulerAngles(), {10.0f, 30.0f, 0.0f});
   const Vector3 facing = head.GetTransform().LocalRotation() * Vector3::Forward();
-  EXPECT_NEAR(facing.y, -std::sin(10.0f * 3.14159265f / 180.0f), 1e-4f) << "x tips the head about its own axis";
+  EXPECT_NEAR(facing.y, -std::sin(10.0f * 3.14159265f / 180.0f), 1e-4f)
+      << "x tips the head about its own axis";
   EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
 }
 

@@ -284,7 +284,8 @@ TEST_F(StateTest, ABehaviourOfAGroupOfStatesIsEnteredAndExitedOnlyAtTheGroupsEdg
   journal->clear();
   animator.Play("Hop");
   animator.Play("Hop");
-  EXPECT_EQ(*journal, (Journal{"Hop:exit", "Hop:enter"})) << "only a restart of one state leaves and enters";
+  EXPECT_EQ(*journal, (Journal{"Hop:exit", "Hop:enter"}))
+      << "only a restart of one state leaves and enters";
 }
 
 TEST_F(StateTest, APlayBeforeTheAnimatorStartsChoosesTheFirstStateEntered) {

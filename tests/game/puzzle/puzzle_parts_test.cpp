@@ -127,7 +127,8 @@ TEST_F(PuzzlePartsTest, IdleVariantsStayInRangeAndStepByOneAtTheEndOfALoop) {
 }
 
 // The idle variants in the order IdleState counts them.
-constexpr std::array<const char*, 4> kIdleStates = {"FreeLookAround", "FreeHop", "FreeWag", "FreeSniff"};
+constexpr std::array<const char*, 4> kIdleStates = {"FreeLookAround", "FreeHop", "FreeWag",
+                                                    "FreeSniff"};
 
 // An angle as a turn either way, in degrees from -180 to 180.
 float Signed(float degrees) { return std::remainder(degrees, 360.0f); }
@@ -157,9 +158,9 @@ TEST_F(PuzzlePartsTest, SteppingIdleStatePlaysTheNeighbouringVariantAndEachMoves
   const engine::Transform& head = model.Owner().FindChild("Head")->GetTransform();
   const engine::Transform& tail = model.Owner().FindChild("Tail")->GetTransform();
   const std::array<std::array<bool, 4>, 4> moves = {{{false, true, false, false},
-                                                    {true, false, false, false},
-                                                    {false, false, true, false},
-                                                    {false, false, false, true}}};
+                                                     {true, false, false, false},
+                                                     {false, false, true, false},
+                                                     {false, false, false, true}}};
   for (int variant = 0; variant < 4; ++variant) {
     SCOPED_TRACE(kIdleStates[static_cast<std::size_t>(variant)]);
     playFrom(variant, variant);
@@ -168,7 +169,8 @@ TEST_F(PuzzlePartsTest, SteppingIdleStatePlaysTheNeighbouringVariantAndEachMoves
     for (int f = 0; f < frames; ++f) {
       Step();
       const std::array<float, 4> now = {model.LocalPosition().y, Signed(head.LocalEulerAngles().y),
-                                        Signed(tail.LocalEulerAngles().y), Signed(head.LocalEulerAngles().x)};
+                                        Signed(tail.LocalEulerAngles().y),
+                                        Signed(head.LocalEulerAngles().x)};
       for (std::size_t i = 0; i < peak.size(); ++i) peak[i] = std::max(peak[i], std::abs(now[i]));
     }
     ASSERT_EQ(animator.GetCurrentStateInfo().name, kIdleStates[static_cast<std::size_t>(variant)]);

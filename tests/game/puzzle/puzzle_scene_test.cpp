@@ -171,7 +171,8 @@ TEST_F(PuzzleSceneTest, ACloudComingAndGoingChangesTheSkunksStateOncePerChange) 
   Drop(0, 0, 1);
   EXPECT_FALSE(skunk.isCoverded);
   Step(15);
-  EXPECT_TRUE(skunk.animator->GetCurrentStateInfo().name.starts_with("Free")) << "one of the idle variants";
+  EXPECT_TRUE(skunk.animator->GetCurrentStateInfo().name.starts_with("Free"))
+      << "one of the idle variants";
 }
 
 TEST_F(PuzzleSceneTest, FourTapsOnTheBoardBringAPieceBackWithTheTappedCellUnmoved) {
