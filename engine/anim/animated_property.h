@@ -1,7 +1,8 @@
 #pragma once
 // How an animation clip reaches the values it drives. Every game object offers its
-// transform's "localPosition" and "localScale"; a component offers more (a canvas
-// group's "opacity", a renderer's "color") by implementing AnimatedPropertySource.
+// transform's "localPosition", "localEulerAngles" (degrees) and "localScale"; a
+// component offers more (a canvas group's "opacity", a renderer's "color") by
+// implementing AnimatedPropertySource.
 
 #include <array>
 #include <functional>
@@ -104,7 +105,7 @@ class AnimatedPropertySource {
   virtual void ListAnimatedProperties(AnimatedPropertyList& list) const = 0;
 };
 
-// "localPosition" and "localScale" of a game object's transform.
+// "localPosition", "localEulerAngles" and "localScale" of a game object's transform.
 [[nodiscard]] const AnimatedPropertyList& TransformProperties();
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -59,16 +60,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     WarnOnce(Context() + ": the controller '" + controller_->Name() +
              "' has no states; nothing plays.");
   }
-  behaviours_.resize(states.size());
   boundClips_.resize(states.size());
-  for (std::size_t s = 0; s < states.size(); ++s) {
-    for (const auto& factory : states[s].behaviours) {
-      if (auto behaviour = factory()) {
-        behaviours_[s].push_back(std::move(behaviour));
-      } else {
-        Log::Warning(Context() + ": a behaviour factory of the state '" +
-                     states[s].definition.name + "' made nothing; the state runs without it.");
-      }
+  for (const auto& definition : controller_->Behaviours()) {
+    behaviours_.push_back(definition.factory());
+    if (!behaviours_.back()) {
+      Log::Warning(Context() + ": a behaviour factory of the state '" +
+                   states[definition.states.front()].definition.name +
+                   "' made nothing; the state runs without it.");
     }
   }
   // On an object that is already running, the machine starts with the next update.
@@ -261,7 +259,7 @@ void Animator::OnUpdate() {
 
 void Animator::StartMachine() {
   machineStarted_ = true;
-  RunBehaviours(Call::Enter, current_);
+  RunBehaviours(Call::Enter, current_, std::nullopt);
   RunPendingPlays();
   ApplyPose();
 }
@@ -286,7 +284,7 @@ void Animator::Advance(float deltaTime) {
     TakeTransition(*transition);
     RunPendingPlays();
   }
-  RunBehaviours(Call::Update, current_);
+  RunBehaviours(Call::Update, current_, std::nullopt);
   RunPendingPlays();
   ApplyPose();
 }
@@ -331,32 +329,49 @@ void Animator::TakeTransition(const AnimatorController::Transition& transition) 
       parameters_.SetFlag(condition.parameter, false);
     }
   }
-  const Playback source = current_;
-  RunBehaviours(Call::Exit, source);
+  const Playback leaving = current_;
+  RunBehaviours(Call::Exit, leaving, transition.to);
+  // Out of a blend under way, the new one starts from whichever side shows more,
+  // so that the pose jumps as little as it can.
+  const Playback source = fading_ && BlendWeight() < 0.5f ? *fading_ : leaving;
   current_ = {transition.to, 0.0f};
   fading_.reset();
   blendElapsed_ = 0.0f;
   blendDuration_ = transition.duration;
   if (transition.duration > 0.0f) fading_ = source;
-  RunBehaviours(Call::Enter, current_);
+  RunBehaviours(Call::Enter, current_, leaving.state);
 }
 
+float Animator::BlendWeight() const { return Clamp01(blendElapsed_ / blendDuration_); }
+
 void Animator::SwitchTo(std::size_t state, float normalizedTime) {
-  RunBehaviours(Call::Exit, current_);
+  const std::size_t source = current_.state;
+  RunBehaviours(Call::Exit, current_, state);
   current_ = {state, normalizedTime};
   fading_.reset();
   blendElapsed_ = 0.0f;
   blendDuration_ = 0.0f;
-  RunBehaviours(Call::Enter, current_);
+  RunBehaviours(Call::Enter, current_, source);
 }
 
-void Animator::RunBehaviours(Call call, const Playback& playback) {
+bool Animator::SharesBehaviour(std::size_t state, std::size_t other, std::size_t behaviour) const {
+  if (state == other) return false;
+  const auto& list = controller_->States()[other].behaviours;
+  return std::find(list.begin(), list.end(), behaviour) != list.end();
+}
+
+void Animator::RunBehaviours(Call call, const Playback& playback,
+                             std::optional<std::size_t> otherState) {
   // SetController is refused while behaviours run, so this list stays put.
-  const auto& list = behaviours_[playback.state];
+  const auto& list = controller_->States()[playback.state].behaviours;
   if (list.empty()) return;
   const AnimatorStateInfo info = InfoOf(playback);
   ++behaviourDepth_;
-  for (const auto& behaviour : list) {
+  for (const std::size_t index : list) {
+    StateMachineBehaviour* behaviour = behaviours_[index].get();
+    if (!behaviour) continue;
+    // Within a group the machine has neither left nor come in.
+    if (otherState && SharesBehaviour(playback.state, *otherState, index)) continue;
     switch (call) {
       case Call::Enter:
         behaviour->OnStateEnter(*this, info);
@@ -408,7 +423,7 @@ void Animator::ApplyPose() {
     // Both sides read the object before either writes, so they start from the same values.
     fading->Evaluate(ClipTime(*fading_), fadingValues_);
     fadingBlended_.assign(fading->PropertyCount(), 0);
-    const float weight = Clamp01(blendElapsed_ / blendDuration_);
+    const float weight = BlendWeight();
     for (std::size_t i = 0; current && i < current->PropertyCount(); ++i) {
       for (std::size_t j = 0; j < fading->PropertyCount(); ++j) {
         if (fadingBlended_[j] || !current->SameProperty(i, *fading, j)) continue;

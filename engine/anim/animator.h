@@ -5,13 +5,15 @@
 // and writes the clips' values to the properties they are bound to.
 //
 // A transition makes its destination the current state at once: the source's
-// behaviours exit, then the destination's enter. Over the transition's duration
+// behaviours exit, then the destination's enter (one that both states share does
+// neither). Over the transition's duration
 // the source keeps playing underneath, and each property that both clips drive is
 // blended linearly from the source's value to the destination's; a property that
 // only one of them drives follows that clip alone, and keeps its last value when
-// the blend ends. A transition may fire during a blend; the state fading out is
-// then dropped. The machine enters its first state when the animator starts, so
-// the object tree is complete by then; a Play before then chooses that state.
+// the blend ends. A transition may fire during a blend; the new blend then starts
+// from whichever of the two blended states weighs more, and the other is dropped.
+// The machine enters its first state when the animator starts, so the object
+// tree is complete by then; a Play before then chooses that state.
 // A controller has one layer: layer 0.
 //
 // Ownership: the controller and its clips are shared, read-only, with every other
@@ -72,13 +74,11 @@ class Animator final : public Component {
   [[nodiscard]] float Speed() const { return speed_; }
   void SetSpeed(float speed);
 
-  // This animator's first behaviour of type B, in state order; null if none.
+  // This animator's first behaviour of type B, in the order added; null if none.
   template <typename B>
   [[nodiscard]] B* GetBehaviour() const {
-    for (const auto& state : behaviours_) {
-      for (const auto& behaviour : state) {
-        if (auto* typed = dynamic_cast<B*>(behaviour.get())) return typed;
-      }
+    for (const auto& behaviour : behaviours_) {
+      if (auto* typed = dynamic_cast<B*>(behaviour.get())) return typed;
     }
     return nullptr;
   }
@@ -100,8 +100,14 @@ class Animator final : public Component {
   [[nodiscard]] bool TransitionHolds(const AnimatorController::Transition& t, float before,
                                      float now) const;
   void TakeTransition(const AnimatorController::Transition& transition);
+  // How far the blend under way has come, 0 to 1; only while one is.
+  [[nodiscard]] float BlendWeight() const;
   void SwitchTo(std::size_t state, float normalizedTime);
-  void RunBehaviours(Call call, const Playback& playback);
+  // For an enter or exit, otherState is the state the machine comes from or goes
+  // to; behaviours that state shares with this one are not called.
+  void RunBehaviours(Call call, const Playback& playback, std::optional<std::size_t> otherState);
+  [[nodiscard]] bool SharesBehaviour(std::size_t state, std::size_t other,
+                                     std::size_t behaviour) const;
   void RunPendingPlays();
   void ApplyPose();
   [[nodiscard]] const BoundClip* Bound(std::size_t state);
@@ -120,7 +126,8 @@ class Animator final : public Component {
 
   std::shared_ptr<const AnimatorController> controller_;
   AnimatorParameters parameters_;
-  std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // per state
+  // As the controller lists them; one instance may serve several states.
+  std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
   std::vector<std::unique_ptr<BoundClip>> boundClips_;  // per state, bound on first use
   Playback current_;
   std::optional<Playback> fading_;

@@ -1,5 +1,6 @@
 #include "engine/anim/animator_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -120,17 +121,28 @@ void AnimatorController::SetDefaultState(std::string_view name) {
 }
 
 void AnimatorController::AddBehaviourFactory(std::string_view state, BehaviourFactory factory) {
-  const auto index = FindState(state);
-  const std::string stateName(state);
-  if (!index) {
-    Warn("there is no state '" + stateName + "' to carry a behaviour; it is left out.");
-    return;
+  AddBehaviourFactory({state}, std::move(factory));
+}
+
+void AnimatorController::AddBehaviourFactory(std::initializer_list<std::string_view> states,
+                                             BehaviourFactory factory) {
+  std::vector<std::size_t> found;
+  for (const std::string_view state : states) {
+    const auto index = FindState(state);
+    if (!index) {
+      Warn("there is no state '" + std::string(state) + "' to carry a behaviour; it is left out.");
+    } else if (std::find(found.begin(), found.end(), *index) == found.end()) {
+      found.push_back(*index);
+    }
   }
+  if (found.empty()) return;
   if (!factory) {
-    Warn("an empty behaviour factory for the state '" + stateName + "' is left out.");
+    Warn("an empty behaviour factory for the state '" + states_[found.front()].definition.name +
+         "' is left out.");
     return;
   }
-  states_[*index].behaviours.push_back(std::move(factory));
+  for (const std::size_t index : found) states_[index].behaviours.push_back(behaviours_.size());
+  behaviours_.push_back({std::move(factory), std::move(found)});
 }
 
 std::optional<AnimatorController::Transition> AnimatorController::Resolve(

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,10 +87,14 @@ class AnimatorController {
     float duration;
     bool canTransitionToSelf;
   };
+  struct Behaviour {
+    BehaviourFactory factory;
+    std::vector<std::size_t> states;  // the states it runs in
+  };
   struct State {
     AnimatorStateDefinition definition;
     std::uint32_t nameHash;
-    std::vector<BehaviourFactory> behaviours;
+    std::vector<std::size_t> behaviours;  // into Behaviours(), in the order added
     std::vector<Transition> transitions;  // from this state, in the order added
   };
 
@@ -108,13 +113,22 @@ class AnimatorController {
 
   // Each animator calls the factory once, when it takes up this controller.
   void AddBehaviourFactory(std::string_view state, BehaviourFactory factory);
+  // One behaviour for a group of states, as if they were one state with several
+  // motions: each animator makes one instance for them all, entered when the
+  // machine comes into the group from outside it, updated in each of its states
+  // and exited when the machine leaves the group. A move between two states of
+  // the group neither exits nor enters it. Names that are no state are logged and
+  // skipped.
+  void AddBehaviourFactory(std::initializer_list<std::string_view> states,
+                           BehaviourFactory factory);
   // Behaviours of type B made from copies of the arguments given here.
   template <typename B, typename... Args>
   void AddBehaviour(std::string_view state, Args... args) {
-    AddBehaviourFactory(state,
-                        [... copies = std::move(args)]() -> std::unique_ptr<StateMachineBehaviour> {
-                          return std::make_unique<B>(copies...);
-                        });
+    AddBehaviourFactory(state, Factory<B>(std::move(args)...));
+  }
+  template <typename B, typename... Args>
+  void AddBehaviour(std::initializer_list<std::string_view> states, Args... args) {
+    AddBehaviourFactory(states, Factory<B>(std::move(args)...));
   }
 
   // Transitions are tried in the order added, those from any state first.
@@ -125,6 +139,7 @@ class AnimatorController {
   [[nodiscard]] std::optional<std::size_t> FindParameter(std::string_view name) const;
   [[nodiscard]] const std::vector<State>& States() const { return states_; }
   [[nodiscard]] const std::vector<AnimatorParameter>& Parameters() const { return parameters_; }
+  [[nodiscard]] const std::vector<Behaviour>& Behaviours() const { return behaviours_; }
   [[nodiscard]] const std::vector<Transition>& AnyStateTransitions() const {
     return anyStateTransitions_;
   }
@@ -132,6 +147,12 @@ class AnimatorController {
   [[nodiscard]] std::size_t DefaultState() const { return defaultState_; }
 
  private:
+  template <typename B, typename... Args>
+  static BehaviourFactory Factory(Args... args) {
+    return [... copies = std::move(args)]() -> std::unique_ptr<StateMachineBehaviour> {
+      return std::make_unique<B>(copies...);
+    };
+  }
   void AddParameter(AnimatorParameter parameter);
   [[nodiscard]] std::optional<Transition> Resolve(std::string_view from,
                                                   AnimatorTransitionDefinition&& definition) const;
@@ -140,6 +161,7 @@ class AnimatorController {
   std::string name_;
   std::vector<AnimatorParameter> parameters_;
   std::vector<State> states_;
+  std::vector<Behaviour> behaviours_;
   std::vector<Transition> anyStateTransitions_;
   std::size_t defaultState_ = 0;
 };

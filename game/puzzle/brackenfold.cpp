@@ -127,6 +127,9 @@ void Brackenfold::StartClick() {
 
 void Brackenfold::StartTap() {
   isPressed = true;
+  // The release of the press before may have been held back by the interface;
+  // a new press starts undecided all the same.
+  isDragging = false;
   mousePos = PointerPosition(GetWorld(), InputTypes::Touch);
 }
 

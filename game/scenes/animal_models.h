@@ -1,6 +1,7 @@
 #pragma once
 // The animals' looks, built in code under a "Model" child that their state
-// machines move: the skunk, and one friendly animal per difficulty.
+// machines move: the skunk, and one friendly animal per difficulty. Every model
+// has a "Head" and a "Tail" group, turned about the neck and the tail's root.
 
 namespace engine {
 class GameObject;

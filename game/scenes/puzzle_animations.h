@@ -13,8 +13,10 @@ namespace game {
 [[nodiscard]] std::shared_ptr<const engine::AnimatorController> FadeController();
 // States "Idle" and "Blocking"; triggers "Block" and "Unblock". Animates the child "Cloud".
 [[nodiscard]] std::shared_ptr<const engine::AnimatorController> BlockerController();
-// States "Free" (idle variants) and "Covered"; trigger "ChangeState", float "IdleState".
-// Animates the child "Model". Covered plays the animal's particles.
+// The free animal's idle variants "FreeLookAround", "FreeHop", "FreeWag" and
+// "FreeSniff" (IdleState 0 to 3, the nearest one plays), and "Covered"; trigger
+// "ChangeState" between free and covered. Animates the child "Model" and its
+// "Head" and "Tail". Covered plays the animal's particles.
 [[nodiscard]] std::shared_ptr<const engine::AnimatorController> AnimalController();
 
 }  // namespace game

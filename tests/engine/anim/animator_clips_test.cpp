@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/anim/anim_test_support.h"
@@ -47,6 +49,22 @@ TEST_F(ClipTest, AClipMovesTheObjectAndScalesAChildFoundByPath) {
 
   Step(30);  // a loop later, half way again
   EXPECT_NEAR(root.GetTransform().LocalPosition().y, 0.5f, 1e-3f);
+}
+
+TEST_F(ClipTest, AClipTurnsAChildByItsLocalEulerAngles) {
+  auto clip = std::make_shared<AnimationClip>("LookAround");
+  clip->SetCurve("Head", "localEulerAngles.x", AnimationCurve::Constant(10.0f));
+  clip->SetCurve("Head", "localEulerAngles.y", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 60.0f));
+  clip->SetCurve("Head", "localEulerAngles.z", AnimationCurve::Constant(0.0f));
+  Animator& animator = MakeAnimator(OneState(clip));
+  engine::GameObject& head = world().CreateObject("Head", &animator.Owner());
+
+  Step(15);
+  ExpectVector(head.GetTransform().LocalEulerAngles(), {10.0f, 30.0f, 0.0f});
+  const Vector3 facing = head.GetTransform().LocalRotation() * Vector3::Forward();
+  EXPECT_NEAR(facing.y, -std::sin(10.0f * 3.14159265f / 180.0f), 1e-4f)
+      << "x tips the head about its own axis";
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
 }
 
 TEST_F(ClipTest, AFadeDrivesTheOpacityAndColourThatComponentsOffer) {

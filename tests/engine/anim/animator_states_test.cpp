@@ -126,6 +126,32 @@ TEST_F(StateTest, ATransitionWithADurationBlendsLinearlyFromTheOldValuesToTheNew
   EXPECT_FLOAT_EQ(X(animator), 10.0f);
 }
 
+TEST_F(StateTest, ATransitionDuringABlendStartsFromTheSideThatWeighsMore) {
+  auto c = std::make_shared<AnimatorController>("Steps");
+  c->AddTrigger("Go");
+  for (const auto& [name, x] : {std::pair{"A", 0.0f}, {"B", 10.0f}, {"C", 20.0f}}) {
+    auto clip = std::make_shared<engine::AnimationClip>(name);
+    clip->SetCurve("", "localPosition.x", engine::AnimationCurve::Constant(x));
+    c->AddState({.name = name, .clip = clip, .loop = true});
+  }
+  c->AddTransition("A", {.to = "B", .conditions = {{"Go"}}, .duration = 0.5f});
+  c->AddTransition("B", {.to = "C", .conditions = {{"Go"}}, .duration = 0.5f});
+  for (const auto& [framesIntoBlend, from] : {std::pair{1, 0.0f}, {10, 10.0f}}) {
+    SCOPED_TRACE(framesIntoBlend);
+    Animator& animator = MakeAnimator(c);
+    Step();
+    animator.SetTrigger("Go");
+    Step(framesIntoBlend);
+    animator.SetTrigger("Go");
+    Step();
+    EXPECT_EQ(StateName(animator), "C");
+    EXPECT_FLOAT_EQ(X(animator), from) << "the new blend starts where the pose mostly was";
+    Step(15);
+    EXPECT_FLOAT_EQ(X(animator), 20.0f);
+    world().Destroy(animator.Owner());
+  }
+}
+
 TEST_F(StateTest, TheAnimatorPlaysInScaledGameTimeTimesItsSpeed) {
   auto c = std::make_shared<AnimatorController>("Slide");
   c->AddState({.name = "Slide", .clip = SlideX("Slide", 0.0f, 30.0f)});
@@ -228,6 +254,38 @@ TEST_F(StateTest, BehavioursAreEnteredUpdatedAndExitedInOrder) {
     world().Destroy(animator.Owner());
     Step();
   }
+}
+
+TEST_F(StateTest, ABehaviourOfAGroupOfStatesIsEnteredAndExitedOnlyAtTheGroupsEdge) {
+  auto journal = std::make_shared<Journal>();
+  auto c = std::make_shared<AnimatorController>("Idle");
+  c->AddTrigger("Next");
+  for (const char* state : {"Look", "Hop", "Covered"}) c->AddState({.name = state});
+  c->AddBehaviour<RecordingBehaviour>({"Look", "Hop", "Nowhere"}, journal);
+  c->AddTransition("Look", {.to = "Hop", .conditions = {{"Next"}}, .duration = 0.2f});
+  c->AddTransition("Hop", {.to = "Covered", .conditions = {{"Next"}}});
+  c->AddTransition("Covered", {.to = "Look", .conditions = {{"Next"}}});
+  EXPECT_TRUE(log_.Contains("there is no state 'Nowhere' to carry a behaviour"));
+  Animator& animator = MakeAnimator(c);
+  Step();
+  EXPECT_EQ(*journal, (Journal{"Look:enter", "Look:update"}));
+
+  const Journal expected[] = {
+      {"Hop:update"},                // within the group: no exit, no enter
+      {"Hop:exit"},                  // out of it
+      {"Look:enter", "Look:update"}  // back in
+  };
+  for (const Journal& calls : expected) {
+    journal->clear();
+    animator.SetTrigger("Next");
+    Step();
+    EXPECT_EQ(*journal, calls);
+  }
+  journal->clear();
+  animator.Play("Hop");
+  animator.Play("Hop");
+  EXPECT_EQ(*journal, (Journal{"Hop:exit", "Hop:enter"}))
+      << "only a restart of one state leaves and enters";
 }
 
 TEST_F(StateTest, APlayBeforeTheAnimatorStartsChoosesTheFirstStateEntered) {

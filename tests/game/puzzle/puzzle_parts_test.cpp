@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -159,15 +162,19 @@ TEST_F(PuzzlePartsTest, IdleVariantsStayInRangeAndStepByOneAtTheEndOfALoop) {
   engine::AnimatorStateInfo endOfLoop = animator.GetCurrentStateInfo();
   endOfLoop.normalizedTime = 3.99f;
   engine::Random::Seed(11);
-  for (int start = 0; start < 3; ++start) {
+  const int last = idle->numberOfIdleAnimations - 1;
+  ASSERT_GE(last, 2);
+  for (int start = 0; start <= last; ++start) {
     for (int i = 0; i < 40; ++i) {
       idle->idleAnimation = start;
       idle->OnStateUpdate(animator, endOfLoop);
       EXPECT_GE(idle->idleAnimation, 0);
-      EXPECT_LE(idle->idleAnimation, 2);
+      EXPECT_LE(idle->idleAnimation, last);
       EXPECT_LE(std::abs(idle->idleAnimation - start), 1);
-      if (start != 1) {
-        EXPECT_EQ(idle->idleAnimation, 1) << "from the first or last variant the step goes to 1";
+      if (start == 0) {
+        EXPECT_EQ(idle->idleAnimation, 1) << "from the first variant the step goes up";
+      } else if (start == last) {
+        EXPECT_EQ(idle->idleAnimation, last - 1) << "from the last variant the step goes down";
       }
     }
   }
@@ -176,6 +183,84 @@ TEST_F(PuzzlePartsTest, IdleVariantsStayInRangeAndStepByOneAtTheEndOfALoop) {
   idle->OnStateUpdate(animator, endOfLoop);
   EXPECT_EQ(idle->idleAnimation, 0) << "no step inside the loop";
 }
+
+// The idle variants in the order IdleState counts them.
+constexpr std::array<const char*, 4> kIdleStates = {"FreeLookAround", "FreeHop", "FreeWag",
+                                                    "FreeSniff"};
+
+// An angle as a turn either way, in degrees from -180 to 180.
+float Signed(float degrees) { return std::remainder(degrees, 360.0f); }
+
+TEST_F(PuzzlePartsTest, SteppingIdleStatePlaysTheNeighbouringVariantAndEachMovesItsOwnPart) {
+  OpenPuzzle({BrackenfoldLevelData{{2, 1}, {0}, {0}, {}}});
+  engine::Animator& animator = *Controller().actorHandler->enemyActors.at(0)->animator;
+  game::IdleBehaviour& idle = *animator.GetBehaviour<game::IdleBehaviour>();
+  ASSERT_EQ(idle.numberOfIdleAnimations, static_cast<int>(kIdleStates.size()));
+  Step();  // the machine starts, and picks its first variant
+  // Starts a variant from the top, with IdleState resting on it and aiming at `next`.
+  const auto playFrom = [&](int variant, int next) {
+    animator.Play(kIdleStates[static_cast<std::size_t>(variant)]);
+    idle.idleAnimation = next;
+    animator.SetFloat("IdleState", static_cast<float>(variant));
+  };
+
+  for (const auto& [from, to] : {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 2}, {2, 1}, {1, 0}}) {
+    playFrom(from, to);
+    Step(20);
+    EXPECT_EQ(animator.GetCurrentStateInfo().name, kIdleStates[static_cast<std::size_t>(to)])
+        << "IdleState stepped from " << from << " to " << to;
+  }
+
+  // Over one run, which parts move: the body up, the head round, the tail round, the head down.
+  const engine::Transform& model = animator.Owner().FindChild("Model")->GetTransform();
+  const engine::Transform& head = model.Owner().FindChild("Head")->GetTransform();
+  const engine::Transform& tail = model.Owner().FindChild("Tail")->GetTransform();
+  const std::array<std::array<bool, 4>, 4> moves = {{{false, true, false, false},
+                                                     {true, false, false, false},
+                                                     {false, false, true, false},
+                                                     {false, false, false, true}}};
+  for (int variant = 0; variant < 4; ++variant) {
+    SCOPED_TRACE(kIdleStates[static_cast<std::size_t>(variant)]);
+    playFrom(variant, variant);
+    std::array<float, 4> peak{};
+    const int frames = static_cast<int>(animator.GetCurrentStateInfo().length * 0.95f * 30.0f);
+    for (int f = 0; f < frames; ++f) {
+      Step();
+      const std::array<float, 4> now = {model.LocalPosition().y, Signed(head.LocalEulerAngles().y),
+                                        Signed(tail.LocalEulerAngles().y),
+                                        Signed(head.LocalEulerAngles().x)};
+      for (std::size_t i = 0; i < peak.size(); ++i) peak[i] = std::max(peak[i], std::abs(now[i]));
+    }
+    ASSERT_EQ(animator.GetCurrentStateInfo().name, kIdleStates[static_cast<std::size_t>(variant)]);
+    const std::array<float, 4> clearly = {0.2f, 30.0f, 25.0f, 10.0f};
+    for (std::size_t i = 0; i < peak.size(); ++i) {
+      EXPECT_EQ(peak[i] > clearly[i], moves[static_cast<std::size_t>(variant)][i])
+          << "part " << i << " peaks at " << peak[i];
+    }
+  }
+}
+
+TEST_F(PuzzlePartsTest, EveryAnimalHasThePartsItsClipsDrive) {
+  const int perDifficulty = game::GameManager::LevelsPerDifficulty();
+  const std::vector<BrackenfoldLevelData> levels(static_cast<std::size_t>(5 * perDifficulty),
+                                                 BrackenfoldLevelData{{2, 1}, {0}, {0}, {1}});
+  for (int difficulty = 0; difficulty < 5; ++difficulty) {
+    SCOPED_TRACE(difficulty);
+    OpenPuzzle(levels, difficulty * perDifficulty);
+    LogCapture log;
+    const auto& actors = *Controller().actorHandler;
+    for (engine::Animator* animator :
+         {actors.enemyActors.at(0)->animator.Get(), actors.friendlyActors.at(0)->animator.Get()}) {
+      for (const char* state : {"FreeLookAround", "FreeHop", "FreeWag", "FreeSniff", "Covered"}) {
+        animator->Play(state);
+        Step();
+      }
+    }
+    for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+    RestartWorld();
+  }
+}
+
 
 // The levels are written to an assets folder of the test's own.
 class LevelStoreTest : public ::testing::Test {

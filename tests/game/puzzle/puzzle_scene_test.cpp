@@ -13,6 +13,7 @@
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/grid_piece_part.h"
 #include "game/puzzle/grid_tile.h"
+#include "game/puzzle/interaction_gate.h"
 #include "game/puzzle/piece_handler.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "game/state/game_manager.h"
@@ -170,7 +171,8 @@ TEST_F(PuzzleSceneTest, ACloudComingAndGoingChangesTheSkunksStateOncePerChange) 
   Drop(0, 0, 1);
   EXPECT_FALSE(skunk.isCoverded);
   Step(15);
-  EXPECT_TRUE(skunk.animator->GetCurrentStateInfo().IsName("Free"));
+  EXPECT_TRUE(skunk.animator->GetCurrentStateInfo().name.starts_with("Free"))
+      << "one of the idle variants";
 }
 
 TEST_F(PuzzleSceneTest, FourTapsOnTheBoardBringAPieceBackWithTheTappedCellUnmoved) {
@@ -241,6 +243,42 @@ TEST_F(PuzzleSceneTest, ADragThatBeginsOnEmptyGroundHoldsAndTurnsNothing) {
   touch.TouchUp(0);
   Step(2);
   EXPECT_LT(engine::Quaternion::Angle(Piece(0).GetTransform().Rotation(), before), 0.1f);
+}
+
+// Stands in for the in-game interface while it holds input back.
+class ClosedGate : public engine::Component, public game::InteractionGate {
+ public:
+  bool closed = true;
+  [[nodiscard]] bool IsShowingSettingsPopup() const override { return closed; }
+  [[nodiscard]] bool CanInteract() const override { return true; }
+
+ protected:
+  void OnCreate() override { SetCurrent(*this); }
+};
+
+TEST_F(PuzzleSceneTest, ATapAfterADragWhoseReleaseWasHeldBackStillTurnsThePiece) {
+  OpenPuzzle({Level(3, 3, {kPlainDomino})});
+  input.EnableControls();
+  engine::InputSystem& touch = world().Input();
+  // A drag over empty ground whose release the interface swallows.
+  touch.TouchDown(0, {5.0f, 5.0f});
+  Step(2);
+  touch.TouchMove(0, {200.0f, 200.0f});
+  Step(2);
+  auto& gate = world().CreateObject("GameUI").AddComponent<ClosedGate>();
+  touch.TouchUp(0);
+  Step(2);
+  gate.closed = false;
+
+  game::GridPiece& piece = Piece(0);
+  const engine::Quaternion before = piece.GetTransform().Rotation();
+  const engine::Vector2 at = ScreenOf(piece.partList[0]->GetTransform().Position());
+  touch.TouchDown(0, at);
+  Step(2);
+  touch.TouchUp(0);
+  Step(2);
+  EXPECT_GT(engine::Quaternion::Angle(piece.GetTransform().Rotation(), before), 45.0f)
+      << "the first tap after the swallowed release turns the piece";
 }
 
 TEST_F(PuzzleSceneTest, RebuildingInPlaceLeavesOnlyTheNewLevelsAnimals) {
