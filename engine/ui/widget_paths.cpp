@@ -1,5 +1,6 @@
 #include "engine/ui/widget_paths.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -80,10 +81,14 @@ std::string WidgetPath(const GameObject& object) {
 GameObject* FindWidget(const World& world, std::string_view path) {
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder(world);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    GameObject* at = &(*it)->Owner();
-    if (at->Name() != first) continue;
+  // Inactive canvases too, so that a hidden widget is told apart from a missing one.
+  std::vector<Canvas*> canvases = world.FindComponents<Canvas>(/*includeInactive=*/true);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->SortOrder() > b->SortOrder();
+  });
+  for (Canvas* canvas : canvases) {
+    GameObject* at = &canvas->Owner();
+    if (!canvas->IsRootCanvas() || at->Name() != first) continue;
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     while (at && !rest.empty()) {
       const std::size_t next = rest.find('/');
