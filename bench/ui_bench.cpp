@@ -3,10 +3,10 @@
 // every graphic and its screen corners. Reports CPU time per frame and the
 // widget count; the goal is below 200 µs per frame.
 
-#include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/render/screen.h"
@@ -48,7 +48,9 @@ void BuildTitleScreen(engine::World& world) {
   engine::GameObject& root = engine::CreateCanvas(world, "Titlescreen").Owner();
   root.AddComponent<engine::CanvasGroup>();
   Place(root, "Backdrop", {1920, 1080}, {}).Owner().AddComponent<engine::Image>();
-  Place(root, "Title", {1200, 200}, {0, 380}).Owner().AddComponent<engine::TextWidget>("Brackenfold");
+  Place(root, "Title", {1200, 200}, {0, 380})
+      .Owner()
+      .AddComponent<engine::TextWidget>("Brackenfold");
   engine::RectTransform& menu = Place(root, "Menu", {700, 700}, {0, -40});
   menu.Owner().AddComponent<engine::CanvasGroup>();
   menu.Owner().AddComponent<engine::Image>();
@@ -64,7 +66,8 @@ void BuildTitleScreen(engine::World& world) {
   footer.Owner().AddComponent<engine::Image>();
   const char* languages[] = {"English", "Nederlands", "Français", "Deutsch", "Español"};
   for (int i = 0; i < 5; ++i) {
-    AddButton(footer.Owner(), languages[i], {300, 120}, {-720.0f + 360.0f * static_cast<float>(i), 0});
+    AddButton(footer.Owner(), languages[i], {300, 120},
+              {-720.0f + 360.0f * static_cast<float>(i), 0});
     Place(footer.Owner(), std::string(languages[i]) + "Flag", {60, 40},
           {-840.0f + 360.0f * static_cast<float>(i), 0})
         .Owner()
@@ -72,7 +75,8 @@ void BuildTitleScreen(engine::World& world) {
   }
   Place(root, "Version", {200, 60}, {860, -500}).Owner().AddComponent<engine::TextWidget>("V0.1.0");
   for (int i = 0; i < 8; ++i) {
-    Place(root, "Cloud" + std::to_string(i), {300, 150}, {-840.0f + 240.0f * static_cast<float>(i), 250})
+    Place(root, "Cloud" + std::to_string(i), {300, 150},
+          {-840.0f + 240.0f * static_cast<float>(i), 250})
         .Owner()
         .AddComponent<engine::Image>()
         .SetRaycastTarget(false);

@@ -42,7 +42,8 @@ bool IsInteractable(const GameObject& object) {
   return CanvasGroup::Resolve(object).interactable && WidgetKind(object) == "ScrollView";
 }
 
-void CollectVisible(const GameObject& object, const GroupState& above, std::vector<WidgetInfo>& out) {
+void CollectVisible(const GameObject& object, const GroupState& above,
+                    std::vector<WidgetInfo>& out) {
   if (!object.ActiveSelf()) return;
   GroupState here = above;
   for (const auto& component : object.Components()) {
@@ -58,7 +59,8 @@ void CollectVisible(const GameObject& object, const GroupState& above, std::vect
     out.push_back({WidgetPath(object), std::string(kind), TextOf(object), rect->ScreenRect(),
                    here.opacity, IsInteractable(object)});
   }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectVisible(*object.GetChild(i), here, out);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    CollectVisible(*object.GetChild(i), here, out);
 }
 
 }  // namespace
@@ -89,7 +91,8 @@ GameObject* FindWidget(const World& world, std::string_view path) {
   for (Canvas* canvas : canvases) {
     GameObject* at = &canvas->Owner();
     if (!canvas->IsRootCanvas() || at->Name() != first) continue;
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     while (at && !rest.empty()) {
       const std::size_t next = rest.find('/');
       at = at->FindChild(rest.substr(0, next));

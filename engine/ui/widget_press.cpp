@@ -26,13 +26,17 @@ bool IsShown(const GameObject& object) {
 
 std::string PressProbe::Reason() const {
   switch (outcome) {
-    case Outcome::Pressable: return "it can be pressed";
-    case Outcome::Missing: return "there is no such widget";
-    case Outcome::Hidden: return "it is hidden";
+    case Outcome::Pressable:
+      return "it can be pressed";
+    case Outcome::Missing:
+      return "there is no such widget";
+    case Outcome::Hidden:
+      return "it is hidden";
     case Outcome::Covered:
       return coveredBy.empty() ? "nothing at its centre takes the pointer"
                                : "it is covered by " + QuoteForMessage(coveredBy);
-    case Outcome::NotInteractable: break;
+    case Outcome::NotInteractable:
+      break;
   }
   return "it is not interactable";
 }

@@ -16,7 +16,7 @@ struct PressProbe {
   enum class Outcome { Pressable, Missing, Hidden, Covered, NotInteractable };
 
   Outcome outcome = Outcome::Missing;
-  Vector2 centre;       // screen pixels, where the finger goes
+  Vector2 centre;         // screen pixels, where the finger goes
   std::string coveredBy;  // the path of what the finger would hit instead, if anything
 
   // "there is no such widget", "it is hidden", "it is covered by \"...\"", ...

@@ -1,13 +1,10 @@
 // The script's press command: a finger's tap on a widget found by its path, and
 // the end of the run when a child could not have pressed it.
 
-#include <gtest/gtest.h>
-
 #include <functional>
 
-#include "app/input_script.h"
-#include "app/script_runner.h"
-#include "app/state_dump.h"
+#include <gtest/gtest.h>
+
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -16,6 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widget_factory.h"
 
+#include "app/input_script.h"
+#include "app/script_runner.h"
+#include "app/state_dump.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/world_fixture.h"
 
@@ -91,7 +91,9 @@ TEST_F(ScriptPressTest, AWidgetThatCannotBePressedEndsTheRunNamingItAndTheFrame)
       {"hidden: faded out", [](ScriptPressTest& t) { t.group->SetAlpha(0.0f); },
        "Titlescreen/Menu/Play", "it is hidden"},
       {"hidden: its canvas is off",
-       [](ScriptPressTest& t) { t.play->GetComponent<engine::RectTransform>()->RootCanvas()->SetEnabled(false); },
+       [](ScriptPressTest& t) {
+         t.play->GetComponent<engine::RectTransform>()->RootCanvas()->SetEnabled(false);
+       },
        "Titlescreen/Menu/Play", "it is hidden"},
       {"covered", [](ScriptPressTest& t) { t.popup->SetActive(true); }, "Titlescreen/Menu/Play",
        R"(it is covered by "Popup/Cover")"},

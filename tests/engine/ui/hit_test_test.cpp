@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
@@ -69,7 +69,10 @@ TEST_F(HitTest, ThePointerStopsAtTheTopmostTargetThatBlocksIt) {
       {"a lower sort order puts the popup under the backdrop",
        [](HitTest& t) { t.front->SetSortOrder(-1); }, "Backdrop", true},
       {"a later sibling is drawn, and hit, over an earlier one",
-       [](HitTest& t) { ImageAt(*t.panel, "Cover", {400, 400}); }, "Cover", true},
+       [](HitTest& t) {
+         ImageAt(*t.panel, "Cover", {400, 400});
+       },
+       "Cover", true},
       {"an earlier sibling lies under",
        [](HitTest& t) {
          ImageAt(*t.panel, "Cover", {400, 400}).Owner().SetSiblingIndex(0);

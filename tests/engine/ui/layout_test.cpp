@@ -20,9 +20,9 @@ struct ScreenCase {
   const char* name;
   int width;
   int height;
-  float scaleByWidth;   // match 0
-  float scaleBetween;   // match 0.5
-  float scaleByHeight;  // match 1
+  float scaleByWidth;    // match 0
+  float scaleBetween;    // match 0.5
+  float scaleByHeight;   // match 1
   engine::Rect centred;  // 200x100, 100 below the centre
   engine::Rect corner;   // 120x120, 32 in from the bottom-right corner
   engine::Rect footer;   // the bottom 80, 40 in from either side
@@ -34,14 +34,32 @@ class LayoutTest : public ui_tests::UiFixture {};
 // them centred, in the corner and stretched along the bottom on every screen.
 TEST_F(LayoutTest, AnchorsAndTheScalerPlaceWidgetsOnEveryAspect) {
   const ScreenCase cases[] = {
-      {"4:3", 1024, 768, 0.533333f, 0.615840f, 0.711111f,
-       {450.416f, 291.624f, 123.168f, 61.584f}, {930.392f, 19.707f, 73.901f, 73.901f},
+      {"4:3",
+       1024,
+       768,
+       0.533333f,
+       0.615840f,
+       0.711111f,
+       {450.416f, 291.624f, 123.168f, 61.584f},
+       {930.392f, 19.707f, 73.901f, 73.901f},
        {24.634f, 0.0f, 974.733f, 49.267f}},
-      {"16:9", 1280, 720, 0.666667f, 0.666667f, 0.666667f,
-       {573.333f, 260.0f, 133.333f, 66.667f}, {1178.667f, 21.333f, 80.0f, 80.0f},
+      {"16:9",
+       1280,
+       720,
+       0.666667f,
+       0.666667f,
+       0.666667f,
+       {573.333f, 260.0f, 133.333f, 66.667f},
+       {1178.667f, 21.333f, 80.0f, 80.0f},
        {26.667f, 0.0f, 1226.667f, 53.333f}},
-      {"21:9", 2560, 1080, 1.333333f, 1.154701f, 1.0f,
-       {1164.530f, 366.795f, 230.940f, 115.470f}, {2384.486f, 36.950f, 138.564f, 138.564f},
+      {"21:9",
+       2560,
+       1080,
+       1.333333f,
+       1.154701f,
+       1.0f,
+       {1164.530f, 366.795f, 230.940f, 115.470f},
+       {2384.486f, 36.950f, 138.564f, 138.564f},
        {46.188f, 0.0f, 2467.624f, 92.376f}},
   };
   engine::Canvas& canvas = engine::CreateCanvas(world(), "Screen");
