@@ -138,3 +138,26 @@ TEST_F(LayoutTest, BadScalerValuesAreLoggedAndKeptSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, PreservingTheAspectFitsThePictureCentredUnlessItIsSliced) {
+  engine::GameObject& root = engine::CreateCanvas(world(), "Screen").Owner();
+  engine::Image& image = ImageAt(root, "Logo", {400, 400});
+  engine::Sprite wide;
+  wide.textureKey = "Logo";
+  wide.pixelSize = {200, 100};
+  image.SetSprite(wide);
+  EXPECT_EQ(image.DrawRect(), (engine::Rect{-200, -200, 400, 400})) << "stretched by default";
+  image.SetPreserveAspect(true);
+  EXPECT_EQ(image.DrawRect(), (engine::Rect{-200, -100, 400, 200}));
+  image.GetComponent<engine::RectTransform>()->SetSizeDelta({400, 100});
+  EXPECT_EQ(image.DrawRect(), (engine::Rect{-100, -50, 200, 100}));
+  wide.border = {10, 10, 10, 10};
+  image.SetSprite(wide);
+  image.SetType(engine::Image::Type::Sliced);
+  EXPECT_TRUE(image.IsSliced());
+  EXPECT_EQ(image.DrawRect(), (engine::Rect{-200, -50, 400, 100})) << "slices fill the rectangle";
+}
+
+}  // namespace
