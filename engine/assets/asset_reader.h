@@ -2,15 +2,21 @@
 // The load worker: one thread that reads asset files in the order they were asked
 // for. The main thread hands it jobs and collects what it has read; the two queues
 // under one lock are all that the threads share.
+// The browser build has no threads (they would need shared memory, every library
+// rebuilt for it, and cross-origin isolation headers on the page): there the same
+// reader keeps the jobs and reads them when they are collected, between frames
+// (asset_reader_web.cpp).
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <vector>
+#ifndef __EMSCRIPTEN__
+#include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <vector>
+#endif
 
 #include "engine/assets/file_read.h"
 
@@ -43,6 +49,9 @@ class AssetReader {
   void WaitUntilIdle();
 
  private:
+#ifdef __EMSCRIPTEN__
+  std::deque<Job> jobs_;
+#else
   void Run();
 
   std::mutex mutex_;
@@ -53,6 +62,7 @@ class AssetReader {
   bool reading_ = false;
   bool stopping_ = false;
   std::thread thread_;
+#endif
 };
 
 }  // namespace engine

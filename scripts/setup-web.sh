@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Sets up the web build on top of scripts/setup.sh: installs emscripten, node and
+# chromium from Debian, builds the C libraries for WebAssembly into a cache
+# folder outside the checkout (keyed by the versions, so a second run is
+# instant), and prints that folder on stdout as its last line.
+# BRACKENFOLD_WEB_CACHE overrides where the cache lives.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+packages=(emscripten nodejs chromium dpkg-dev)
+# npm comes with some builds of nodejs; Debian's own is a package of its own.
+command -v npm >/dev/null || packages+=(npm)
+missing=()
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup-web: installing ${missing[*]}" >&2
+  "${as_root[@]}" apt-get update -q >&2
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+fi
+
+# The C libraries are built from Debian's source packages of the main archive.
+src_list=/etc/apt/sources.list.d/brackenfold-web-src.sources
+if ! apt-cache showsrc zlib >/dev/null 2>&1 || [ -z "$(apt-cache showsrc zlib 2>/dev/null)" ]; then
+  echo "setup-web: adding a deb-src entry for the main archive ($src_list)" >&2
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
+    "${as_root[@]}" tee "$src_list" >/dev/null
+  "${as_root[@]}" apt-get update -q >&2
+fi
+
+source_version() { apt-cache showsrc --only-source "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -n 1; }
+key=$(
+  {
+    dpkg-query -W -f='${Version}\n' emscripten libgtest-dev nlohmann-json3-dev
+    for s in zlib libpng1.6 libsdl2; do echo "$s $(source_version "$s")"; done
+    cat scripts/web/build-deps.sh
+  } | sha256sum | cut -c1-16
+)
+cache_root=${BRACKENFOLD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brackenfold-web}
+prefix="$cache_root/deps-$key"
+
+if [ ! -f "$prefix/.complete" ]; then
+  echo "setup-web: building the web libraries into $prefix (a few minutes, once)" >&2
+  work=$(mktemp -d "${TMPDIR:-/tmp}/brackenfold-web-deps.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  # The libraries' CMake and pkg-config files name the folder, so they are built
+  # in place; only a finished build gets the mark.
+  rm -rf "$prefix"
+  # emcc's link step needs acorn from Debian's node modules.
+  NODE_PATH=/usr/share/nodejs scripts/web/build-deps.sh "$prefix" "$work" >&2
+  touch "$prefix/.complete"
+fi
+echo "$prefix"
