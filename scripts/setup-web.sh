@@ -2,7 +2,10 @@
 # Sets up the web build on top of scripts/setup.sh: installs emscripten, node and
 # chromium from Debian, builds the C libraries for WebAssembly into a cache
 # folder outside the checkout (keyed by the versions, so a second run is
-# instant), and prints that folder on stdout as its last line.
+# instant), and installs the browser test's driver (playwright-core, from npm,
+# as locked in tests/web/package-lock.json; it downloads no browser) beside it.
+# Prints the two folders as shell lines for eval:
+#   eval "$(scripts/setup-web.sh)"   sets BRACKENFOLD_WEB_DEPS and BRACKENFOLD_WEB_NODE_MODULES
 # BRACKENFOLD_WEB_CACHE overrides where the cache lives.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,4 +58,17 @@ if [ ! -f "$prefix/.complete" ]; then
   NODE_PATH=/usr/share/nodejs scripts/web/build-deps.sh "$prefix" "$work" >&2
   touch "$prefix/.complete"
 fi
-echo "$prefix"
+
+# The browser test's driver. PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD: it drives Debian's chromium.
+lock=tests/web/package-lock.json
+modules="$cache_root/npm-$(cat tests/web/package.json "$lock" | sha256sum | cut -c1-16)"
+if [ ! -f "$modules/.complete" ]; then
+  echo "setup-web: installing the browser test's driver into $modules" >&2
+  rm -rf "$modules" && mkdir -p "$modules"
+  cp tests/web/package.json "$lock" "$modules/"
+  (cd "$modules" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund >&2)
+  touch "$modules/.complete"
+fi
+
+printf 'export BRACKENFOLD_WEB_DEPS=%q\n' "$prefix"
+printf 'export BRACKENFOLD_WEB_NODE_MODULES=%q\n' "$modules/node_modules"
