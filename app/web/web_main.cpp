@@ -4,6 +4,7 @@
 // (index.html) reads the game's state through the functions exported below.
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <filesystem>
 #include <memory>
@@ -58,7 +59,17 @@ void StartAfterSync() {
   game::GameManager::LoadGame();
   game::Translations::Init();
 
-  auto backend = engine::SdlBackend::Open({.audio = true});
+  // The window is the canvas at its size on the page, in CSS pixels; SDL sizes its
+  // drawing buffer by devicePixelRatio and follows the page's later resizes.
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  engine::SdlBackendSettings settings;
+  if (cssWidth >= 1.0 && cssHeight >= 1.0) {
+    settings.width = static_cast<int>(cssWidth);
+    settings.height = static_cast<int>(cssHeight);
+  }
+  auto backend = engine::SdlBackend::Open(settings);
   if (!backend) {
     EM_ASM({ if (Module.onFailure) Module.onFailure('The game could not start its drawing (WebGL2).'); });
     return;

@@ -1,7 +1,10 @@
 // The browser smoke test: serves the web build on 127.0.0.1, opens it in Debian's
 // chromium (headless, software WebGL2 through SwiftShader), plays the first level
 // to its win with mouse events at positions from the page's state dump, reloads,
-// and checks that the save file survived the reload and was read back.
+// and checks that the save file survived the reload and was read back; then that
+// the page is sharp and playable at twice the pixel density, and that a browser
+// without WebGL2 gets a message. It prints the first download's size and the
+// time to the first frame.
 // node smoke.cjs BUILD_FOLDER OUT_FOLDER   (playwright-core on NODE_PATH)
 'use strict';
 const assert = require('assert/strict');
@@ -86,6 +89,47 @@ async function open(page, url) {
   await page.waitForFunction(() => window.brackenfold.state().ready === true, null, { timeout: 30000 });
 }
 
+// A phone-like page at twice the pixel density: the drawing buffer has the device's
+// pixels, and a press lands where the dump says the piece is.
+async function checkHighDensity(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 900, height: 600 }, deviceScaleFactor: 2 });
+  try {
+    const page = await context.newPage();
+    await open(page, url);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    assert.deepEqual(canvas, [1800, 1200, 900, 600], 'the canvas draws every device pixel');
+    const start = await page.evaluate(() => window.brackenfold.state());
+    assert.deepEqual(start.screen, [1800, 1200], 'the game draws at the canvas size');
+    const [cx, cy] = toPage(start, middleOf(start.pieces[0]), 2);
+    await page.mouse.move(cx, cy);
+    await page.mouse.down();
+    await frames(page, 3);
+    await page.mouse.move(cx + 30, cy - 30);
+    await frames(page, 3);
+    const held = (await page.evaluate(() => window.brackenfold.state())).pieces[0];
+    assert.ok(held.held, 'a press on the piece picks it up at twice the density');
+  } finally {
+    await context.close();
+  }
+}
+
+// A browser without WebGL2 gets a message instead of a blank page.
+async function checkWithoutWebGl2(url, options) {
+  const browser = await chromium.launch({ ...options, args: [...options.args, '--disable-webgl2'] });
+  try {
+    const page = await browser.newPage();
+    await page.goto(url);
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible', timeout: 10000 });
+    assert.match(await message.textContent(), /WebGL 2/);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(outFolder, { recursive: true });
   const gzipped = firstDownload.reduce(
@@ -96,7 +140,7 @@ async function main() {
   const server = await serve(buildFolder);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
-  const browser = await chromium.launch({
+  const options = {
     executablePath: chromiumPath(),
     headless: true,
     args: [
@@ -107,7 +151,8 @@ async function main() {
       '--no-first-run', '--no-default-browser-check', '--metrics-recording-only',
       ...(root ? ['--no-sandbox'] : []),
     ],
-  });
+  };
+  const browser = await chromium.launch(options);
   try {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
     const page = await context.newPage();
@@ -132,8 +177,16 @@ async function main() {
     assert.equal(after.loaded, true, 'the save file was read back');
     assert.deepEqual(problems, [], 'the page raised no errors');
     console.log('web: level 1 won in the browser; the save survived a reload');
+
+    await checkHighDensity(browser, url);
+    console.log('web: sharp and playable at devicePixelRatio 2');
   } finally {
     await browser.close();
+  }
+  try {
+    await checkWithoutWebGl2(url, options);
+    console.log('web: without WebGL2 the page says so');
+  } finally {
     server.close();
   }
 }
