@@ -12,6 +12,7 @@
 
 #include "app/state_dump.h"
 #include "app/web/idbfs_save_files.h"
+#include "engine/assets/asset_reader.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
@@ -119,6 +120,8 @@ EMSCRIPTEN_KEEPALIVE const char* brackenfold_save_summary() {
 
 int main() {
   engine::Paths::SetAssetsPath(kAssetsFolder);
+  // What the first download leaves out (the large assets) is beside the page.
+  engine::AssetReader::FetchMissingFilesFrom(kAssetsFolder, "assets/");
   engine::Paths::SetPersistentDataPath(kDataFolder);
   // The folder is kDataFolder.
   EM_ASM({

@@ -4,7 +4,8 @@
 // under one lock are all that the threads share.
 // The browser build has no threads (they would need shared memory, every library
 // rebuilt for it, and cross-origin isolation headers on the page): there the same
-// reader keeps the jobs and reads them when they are collected, between frames
+// reader keeps the jobs and reads them when they are collected, between frames,
+// and fetches from the page's server what the first download left out
 // (asset_reader_web.cpp).
 
 #include <cstddef>
@@ -12,7 +13,10 @@
 #include <deque>
 #include <filesystem>
 #include <vector>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <memory>
+#include <string>
+#else
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -48,10 +52,21 @@ class AssetReader {
   // Blocks until every job handed in so far has been read.
   void WaitUntilIdle();
 
- private:
 #ifdef __EMSCRIPTEN__
+  // In a browser page: a file under `folder` that the in-memory file system lacks
+  // is fetched from `url` + its path inside the folder, and finishes when it
+  // arrives. Without this (under node) a missing file is missing.
+  static void FetchMissingFilesFrom(std::filesystem::path folder, std::string url);
+
+ private:
+  struct Fetched;
+  void Fetch(Job job, const std::string& url);
+
   std::deque<Job> jobs_;
+  // Shared with the fetches under way, which outlive a reader that goes first.
+  std::shared_ptr<std::vector<Finished>> fetched_ = std::make_shared<std::vector<Finished>>();
 #else
+ private:
   void Run();
 
   std::mutex mutex_;

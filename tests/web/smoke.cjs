@@ -5,7 +5,9 @@
 // the page is sharp and playable at twice the pixel density, and that a browser
 // without WebGL2 gets a message. It prints the first download's size and the
 // time to the first frame.
-// node smoke.cjs BUILD_FOLDER OUT_FOLDER   (playwright-core on NODE_PATH)
+// Last, a test page loads an asset that the first download left out, which the
+// asset layer fetches from beside the page.
+// node smoke.cjs BUILD_FOLDER OUT_FOLDER FETCH_PAGE_FOLDER   (playwright-core on NODE_PATH)
 'use strict';
 const assert = require('assert/strict');
 const { execFileSync } = require('child_process');
@@ -15,7 +17,7 @@ const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../scripts/web/serve.cjs');
 
-const [buildFolder, outFolder] = process.argv.slice(2);
+const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
 // tile its first cell goes to (tests/scripts/level1_win.txt plays the same).
 const solution = [
@@ -130,6 +132,29 @@ async function checkWithoutWebGl2(url, options) {
   }
 }
 
+// An asset above the preload limit is not in the first download, and arrives
+// through the asset layer all the same; one that is nowhere fails with a reason.
+async function checkFetchOnDemand(browser) {
+  assert.ok(!fs.readFileSync(path.join(fetchPageFolder, 'asset_fetch_page.data')).includes('fetched on demand'),
+            'the large asset is not preloaded');
+  const server = await serve(fetchPageFolder);
+  try {
+    const page = await browser.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/asset_fetch_page.html`);
+    await page.waitForFunction(() => window.assetFetch !== undefined, null, { timeout: 20000 });
+    const result = await page.evaluate(() => window.assetFetch);
+    const expectedBytes = fs.statSync(path.join(fetchPageFolder, 'assets/OnDemand/big.txt')).size;
+    assert.equal(result.fetchedOk, true, 'the large asset loaded');
+    assert.equal(result.fetchedBytes, expectedBytes);
+    assert.equal(result.fetchedStartsWith, 'fetched on deman');
+    assert.equal(result.absentFailed, true, 'an asset that is nowhere fails');
+    assert.match(result.absentError, /there is no file/);
+    await page.close();
+  } finally {
+    server.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(outFolder, { recursive: true });
   const gzipped = firstDownload.reduce(
@@ -180,6 +205,9 @@ async function main() {
 
     await checkHighDensity(browser, url);
     console.log('web: sharp and playable at devicePixelRatio 2');
+
+    await checkFetchOnDemand(browser);
+    console.log('web: a large asset is fetched on demand through the asset layer');
   } finally {
     await browser.close();
   }
