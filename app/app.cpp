@@ -12,8 +12,10 @@
 #include "engine/assets/file_read.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
+#if BRACKENFOLD_HAS_WINDOW
 #include "engine/backend/sdl/frame_bench.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#endif
 #include "engine/core/log.h"
 #include "engine/core/quoted_text.h"
 #include "engine/platform/application.h"
@@ -65,6 +67,7 @@ int RunApp(const AppOptions& options) {
   game::Translations::Init();
 
   std::unique_ptr<engine::Backend> backend;
+#if BRACKENFOLD_HAS_WINDOW
   engine::SdlBackend* window = nullptr;
   if (options.headless) {
     backend = std::make_unique<engine::HeadlessBackend>();
@@ -84,6 +87,15 @@ int RunApp(const AppOptions& options) {
     window = opened.get();
     backend = std::move(opened);
   }
+#else
+  // This build (the one for node) has no window backend.
+  if (!options.headless) {
+    engine::Log::Error("This build has no window; run it with --headless.");
+    return 2;
+  }
+  backend = std::make_unique<engine::HeadlessBackend>();
+  constexpr engine::HeadlessBackend* window = nullptr;
+#endif
 
   engine::World world;
   // Scripted runs must play the same way every time, whatever the disk's speed.
@@ -102,19 +114,21 @@ int RunApp(const AppOptions& options) {
     world.CompletePendingLoads();
   }
 
+  WinNoticeCounter notices;
+  ScriptRunner::ScreenshotFn screenshot;
+#if BRACKENFOLD_HAS_WINDOW
   if (window && options.benchFrames > 0) {
     const engine::FrameBenchReport report =
         engine::FrameBench::Run(world, *window, static_cast<int>(options.benchFrames));
     std::fputs(report.Format().c_str(), stdout);
     return 0;
   }
-  WinNoticeCounter notices;
-  ScriptRunner::ScreenshotFn screenshot;
   if (window) {
     screenshot = [window](const std::string& path, std::string& error) {
       return window->SaveScreenshot(path, error);
     };
   }
+#endif
   ScriptRunner script(std::move(commands), notices, std::move(screenshot));
   engine::FrameLoop loop(world, *backend);
   for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
@@ -133,10 +147,12 @@ int RunApp(const AppOptions& options) {
     engine::Log::Error("No state dump " + engine::QuoteForMessage(*options.stateOut) + ": " + error + ".");
     written = false;
   }
+#if BRACKENFOLD_HAS_WINDOW
   if (window && options.screenshot && !window->SaveScreenshot(*options.screenshot, error)) {
     engine::Log::Error("No screenshot " + engine::QuoteForMessage(*options.screenshot) + ": " + error + ".");
     written = false;
   }
+#endif
   // A widget that could not be pressed tells a script's author that the screen
   // is not what the script expects, apart from a file that could not be written.
   if (script.PressFailed()) return 3;

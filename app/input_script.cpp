@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <sstream>
 
+#include "app/decimal_text.h"
 #include "engine/core/quoted_text.h"
 
 namespace app {
@@ -39,12 +39,6 @@ std::vector<std::string> Words(std::string_view line) {
   std::string word;
   while (in >> word) words.push_back(word);
   return words;
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc{} && ptr == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -89,7 +83,7 @@ ScriptParseResult ParseInputScript(std::string_view text) {
     switch (shape->args) {
       case CommandShape::None: break;
       case CommandShape::Point:
-        if (!ParseFloat(words[2], command.x) || !ParseFloat(words[3], command.y))
+        if (!ParseDecimalFloat(words[2], command.x) || !ParseDecimalFloat(words[3], command.y))
           return fail(engine::QuoteForMessage(words[2] + " " + words[3]) + " is not a screen position");
         break;
       case CommandShape::Button:

@@ -1,5 +1,6 @@
 #include "engine/assets/asset_reader.h"
 
+#ifndef __EMSCRIPTEN__  // the browser's reader is in asset_reader_web.cpp
 #include <utility>
 
 namespace engine {
@@ -51,3 +52,4 @@ void AssetReader::Run() {
 }
 
 }  // namespace engine
+#endif

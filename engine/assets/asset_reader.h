@@ -2,15 +2,25 @@
 // The load worker: one thread that reads asset files in the order they were asked
 // for. The main thread hands it jobs and collects what it has read; the two queues
 // under one lock are all that the threads share.
+// The browser build has no threads (they would need shared memory, every library
+// rebuilt for it, and cross-origin isolation headers on the page): there the same
+// reader keeps the jobs and reads them when they are collected, between frames,
+// and fetches from the page's server what the first download left out
+// (asset_reader_web.cpp).
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <vector>
+#ifdef __EMSCRIPTEN__
+#include <memory>
+#include <string>
+#else
+#include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <vector>
+#endif
 
 #include "engine/assets/file_read.h"
 
@@ -42,6 +52,20 @@ class AssetReader {
   // Blocks until every job handed in so far has been read.
   void WaitUntilIdle();
 
+#ifdef __EMSCRIPTEN__
+  // In a browser page: a file under `folder` that the in-memory file system lacks
+  // is fetched from `url` + its path inside the folder, and finishes when it
+  // arrives. Without this (under node) a missing file is missing.
+  static void FetchMissingFilesFrom(std::filesystem::path folder, std::string url);
+
+ private:
+  struct Fetched;
+  void Fetch(Job job, const std::string& url);
+
+  std::deque<Job> jobs_;
+  // Shared with the fetches under way, which outlive a reader that goes first.
+  std::shared_ptr<std::vector<Finished>> fetched_ = std::make_shared<std::vector<Finished>>();
+#else
  private:
   void Run();
 
@@ -53,6 +77,7 @@ class AssetReader {
   bool reading_ = false;
   bool stopping_ = false;
   std::thread thread_;
+#endif
 };
 
 }  // namespace engine

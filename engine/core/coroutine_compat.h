@@ -1,15 +1,25 @@
 #pragma once
-// The one place that names the coroutine header, so that a toolchain which only
-// has <experimental/coroutine> needs this file changed and nothing else.
+// The one place that names the coroutine header. clang 14 with libc++ (the
+// WebAssembly toolchain) still has only <experimental/coroutine>, whose names
+// live in std::experimental.
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::coro::detail {
+namespace std_coro = ::std;
+}  // namespace engine::coro::detail
+#else
+#include <experimental/coroutine>
+namespace engine::coro::detail {
+namespace std_coro = ::std::experimental;
+}  // namespace engine::coro::detail
+#endif
 
 namespace engine::coro {
 
 template <typename Promise = void>
-using handle = std::coroutine_handle<Promise>;
-using suspend_always = std::suspend_always;
-using suspend_never = std::suspend_never;
-inline handle<> noop() { return std::noop_coroutine(); }
+using handle = detail::std_coro::coroutine_handle<Promise>;
+using suspend_always = detail::std_coro::suspend_always;
+using suspend_never = detail::std_coro::suspend_never;
 
 }  // namespace engine::coro

@@ -17,14 +17,14 @@ void Suspend(Sequence::Handle h, SequenceTask::Wake wake) {
 
 }  // namespace
 
-coro::handle<> Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   if (p.parent && !p.task->finished) {
     p.task->leaf = p.parent;
-    return p.parent;
+    p.task->handOver = true;
+    return;
   }
   p.task->finished = true;
-  return coro::noop();
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -52,12 +52,12 @@ Sequence::~Sequence() {
   if (handle_) handle_.destroy();
 }
 
-coro::handle<> Sequence::NestedAwaiter::await_suspend(Handle parent) noexcept {
+void Sequence::NestedAwaiter::await_suspend(Handle parent) noexcept {
   promise_type& p = child.promise();
   p.task = parent.promise().task;
   p.parent = parent;
   p.task->leaf = child;
-  return child;
+  p.task->handOver = true;
 }
 
 void Wait::await_suspend(Sequence::Handle h) const noexcept {
@@ -156,7 +156,10 @@ void SequenceRunner::Resume(std::size_t index) {
   SequenceTask& task = *tasks_[index];
   task.condition = nullptr;
   task.running = true;
-  task.leaf.resume();
+  do {
+    task.handOver = false;
+    task.leaf.resume();
+  } while (task.handOver);
   task.running = false;
   if (task.finished || task.stopRequested) Retire(index);
 }

@@ -37,9 +37,10 @@ class Sequence {
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
+    // Hands back to the awaiting parent through the runner, which resumes it.
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      coro::handle<> await_suspend(Handle h) noexcept;
+      void await_suspend(Handle h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -57,11 +58,13 @@ class Sequence {
 
   [[nodiscard]] bool IsValid() const { return static_cast<bool>(handle_); }
 
-  // Awaiting a sequence runs it inside the awaiting one until it returns.
+  // Awaiting a sequence runs it inside the awaiting one until it returns. The
+  // hand-over goes through the runner's resume loop rather than a symmetric
+  // transfer, which WebAssembly can only do with its tail-call feature.
   struct NestedAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    coro::handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
   };
   NestedAwaiter operator co_await() && noexcept { return {handle_}; }
@@ -126,6 +129,9 @@ struct SequenceTask {
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
+  // Set by a hand-over between a parent and a nested sequence: the runner resumes
+  // the new leaf at once, in the same step.
+  bool handOver = false;
 };
 
 // Runs the started sequences of one world, once per frame.

@@ -87,7 +87,7 @@ bool FriendliesNeeded(const BrackenfoldLevelData& level, std::span<const PieceTy
 
 template <typename T>
 void Shuffle(std::vector<T>& items, SplitMix& random) {
-  for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[random.Below(i)]);
+  for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[random.Index(i)]);
 }
 
 enum class Prefer { Fewest, Most };
@@ -119,7 +119,7 @@ std::optional<std::int32_t> BestTile(BrackenfoldLevelData level, bool skunk, con
   }
   if (best.empty()) return std::nullopt;
   solutions = bestCount;
-  return best[random.Below(best.size())];
+  return best[random.Index(best.size())];
 }
 
 std::vector<std::int32_t> Without(const std::vector<std::int32_t>& tiles, std::span<const std::int32_t> taken) {
@@ -146,12 +146,12 @@ std::optional<GeneratedLevel> Attempt(const LevelTarget& target, std::span<const
   SplitMix random(seed);
   const EntryGroups groups = GroupEntries(target, table);
   const std::vector<Mix> mixes = Mixes(target, groups);
-  const Mix mix = mixes[random.Below(mixes.size())];
+  const Mix mix = mixes[random.Index(mixes.size())];
 
   BrackenfoldLevelData level;
   level.gridSize = target.board;
   auto pick = [&](const std::vector<std::int32_t>& group, int count) {
-    for (int i = 0; i < count; ++i) level.pieceTypes.push_back(group[random.Below(group.size())]);
+    for (int i = 0; i < count; ++i) level.pieceTypes.push_back(group[random.Index(group.size())]);
   };
   pick(groups.five, mix.quintuples);
   pick(groups.three, mix.triples);
@@ -171,7 +171,7 @@ std::optional<GeneratedLevel> Attempt(const LevelTarget& target, std::span<const
         if (Blockers(table[static_cast<std::size_t>(entry)]) > Blockers(current)) swaps.emplace_back(i, entry);
     }
     if (swaps.empty()) return std::nullopt;
-    const auto [piece, entry] = swaps[random.Below(swaps.size())];
+    const auto [piece, entry] = swaps[random.Index(swaps.size())];
     level.pieceTypes[piece] = entry;
   }
   Shuffle(level.pieceTypes, random);

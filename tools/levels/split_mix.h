@@ -3,6 +3,7 @@
 // that a seed names the same levels on every compiler and standard library (the
 // standard distributions are free to differ between them).
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -27,6 +28,10 @@ class SplitMix {
     while (value >= limit) value = Next();
     return value % bound;
   }
+
+  // An index into `count` items, drawn as Below(count) is; it is below count, so
+  // it fits a size_t also where that is 32 bits wide (WebAssembly).
+  std::size_t Index(std::size_t count) { return static_cast<std::size_t>(Below(count)); }
 
  private:
   std::uint64_t state_;

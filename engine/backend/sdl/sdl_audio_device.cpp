@@ -3,21 +3,27 @@
 #include <string>
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::shared_ptr<Mixer> mixer) {
   // On a machine without sound ALSA writes lines of its own to stderr while SDL
   // probes it; the line below says it once. SDL's ALSA is this same shared library.
+#ifndef __EMSCRIPTEN__
   snd_lib_error_set_handler(&IgnoreAlsaError);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("No sound: the audio system does not start (") + SDL_GetError() + ").");
     return nullptr;

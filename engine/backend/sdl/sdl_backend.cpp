@@ -6,12 +6,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 
+#ifndef __EMSCRIPTEN__
+#include <malloc.h>
+#endif
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -90,6 +92,7 @@ void KeepLibrariesLoaded() {
 void KeepLibrariesLoaded() {}
 #endif
 
+#ifndef __EMSCRIPTEN__
 // The thresholds glibc would itself grow to after freeing a block that large:
 // frees below them stay in the heap for the next allocations.
 constexpr int kMostKeptFreeBytes = 64 << 20;
@@ -103,6 +106,10 @@ void KeepFreedHeapForReuse() {
   mallopt(M_TRIM_THRESHOLD, kMostKeptFreeBytes);
   mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes);
 }
+#else
+// WebAssembly's heap only grows; there is nothing to hand back.
+void KeepFreedHeapForReuse() {}
+#endif
 
 // SDL turns SIGINT and SIGTERM into a quit event, so the run ends cleanly: its
 // files written, the save kept. A closed terminal (SIGHUP) gets the same end.
@@ -168,9 +175,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
     return nullptr;
   }
 
+#ifdef __EMSCRIPTEN__
+  // WebGL2. The canvas needs alpha for the multisampled frame to resolve into it.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // Software renderers draw straight into the window's buffer, so it has depth;
   // multisampled frames are drawn offscreen and only resolved into it.
@@ -322,6 +337,10 @@ void SdlBackend::EndFrame(const World& world) {
     audio_ = SdlAudioDevice::Open(std::make_shared<SilentMixer>());
   }
   if (fixedTimeStep_) return;
+#ifdef __EMSCRIPTEN__
+  // The browser's frame callback paces the loop; a wait here would hang the page.
+  static_cast<void>(world);
+#else
   const double wait =
       pacer_.WaitAfterFrame(Now(), world.Clock().TargetFrameRate(), presentedThisFrame_);
   if (wait <= 0.0) return;
@@ -332,6 +351,7 @@ void SdlBackend::EndFrame(const World& world) {
   if (sleepMs >= 1.0) SDL_Delay(static_cast<Uint32>(sleepMs));
   while (Now() < until) {
   }
+#endif
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {

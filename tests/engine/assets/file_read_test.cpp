@@ -44,8 +44,12 @@ TEST_F(FileReadTest, ReadsAPlainFileWholeUpToItsCap) {
 
 // Each of these once either hung the start or was read as an empty file.
 TEST_F(FileReadTest, TellsWhyAFileCannotBeReadWithoutBlockingOnAPipe) {
+#ifndef __EMSCRIPTEN__
+  // Under node a FIFO cannot be made (emscripten's mkfifo makes a plain file
+  // there), and the browser has none.
   const fs::path pipe = folder_ / "pipe";
   ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+#endif
   const struct {
     fs::path path;
     FileReadStatus status;
@@ -53,7 +57,9 @@ TEST_F(FileReadTest, TellsWhyAFileCannotBeReadWithoutBlockingOnAPipe) {
   } cases[] = {
       {folder_ / "absent", FileReadStatus::Missing, "there is no file"},
       {folder_, FileReadStatus::NotRegular, "is not a plain file: it is a folder"},
+#ifndef __EMSCRIPTEN__
       {pipe, FileReadStatus::NotRegular, "is not a plain file: it is a pipe"},
+#endif
       {"/dev/null", FileReadStatus::NotRegular, "is not a plain file: it is a device"},
       {Write("big", std::string(7, 'x')), FileReadStatus::TooLarge, "is larger than 6 bytes"},
   };

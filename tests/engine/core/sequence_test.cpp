@@ -121,6 +121,36 @@ TEST_F(SequenceTest, AwaitsANestedSequenceThenGoesOn) {
   EXPECT_EQ(world().Sequences().RunningCount(), 0u);
 }
 
+Sequence ReturnsAtOnce(int& count) {
+  ++count;
+  co_return;
+}
+
+Sequence AwaitsManyInTurn(int& count, int total) {
+  for (int i = 0; i < total; ++i) co_await ReturnsAtOnce(count);
+}
+
+Sequence NestsDeeper(int& depth, int total) {
+  if (++depth < total) {
+    co_await NestsDeeper(depth, total);
+  } else {
+    co_await engine::NextFrame{};
+  }
+}
+
+// Every hand-over to and from a nested sequence returns to the runner, so neither
+// a long run of nested awaits nor deep nesting grows the call stack.
+TEST_F(SequenceTest, ManyNestedAwaitsInOneStepDoNotGrowTheStack) {
+  int count = 0;
+  host->StartSequence(AwaitsManyInTurn(count, 1'000'000));
+  EXPECT_EQ(count, 1'000'000);
+  int depth = 0;
+  host->StartSequence(NestsDeeper(depth, 20'000));
+  EXPECT_EQ(depth, 20'000);
+  Step();
+  EXPECT_EQ(world().Sequences().RunningCount(), 0u) << "the innermost wait ended and each caller returned";
+}
+
 Sequence AwaitOther(SequenceHandle other, bool& done) {
   co_await other;
   done = true;

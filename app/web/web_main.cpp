@@ -1,0 +1,136 @@
+// The browser's entry point. The data folder is IndexedDB (IDBFS): the game waits
+// for its first copy into memory before it reads the save. Then it opens the
+// canvas as its window and runs one frame per browser frame callback. The page
+// (index.html) reads the game's state through the functions exported below.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/state_dump.h"
+#include "app/web/idbfs_save_files.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/backend/frame_loop.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/log.h"
+#include "engine/platform/paths.h"
+#include "engine/scene/world.h"
+#include "game/scenes/scene_catalog.h"
+#include "game/state/game_manager.h"
+#include "game/state/translations.h"
+
+namespace {
+
+// Where the page's file system holds things: the preloaded assets, and the
+// folder mounted on IndexedDB.
+constexpr const char* kAssetsFolder = "/assets";
+constexpr const char* kDataFolder = "/data";
+
+struct BrowserGame {
+  std::unique_ptr<engine::SdlBackend> backend;
+  engine::World world;
+  app::WinNoticeCounter notices;
+  std::unique_ptr<engine::FrameLoop> loop;
+  bool saveFoundAtStart = false;
+  bool firstFrameTold = false;
+  std::string lastText;
+};
+
+BrowserGame* running = nullptr;
+
+void RunFrame(void* /*unused*/) {
+  running->notices.Track();
+  running->loop->RunFrame();
+  running->notices.Track();
+  if (!running->firstFrameTold && running->backend->FirstFrameSeconds() >= 0.0) {
+    running->firstFrameTold = true;
+    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+  }
+}
+
+// The rest of the start, once the data folder holds what IndexedDB kept.
+void StartAfterSync() {
+  static app::web::IdbfsSaveFiles saveFiles;
+  game::GameManager::SetSaveFileSystem(&saveFiles);
+  std::error_code ignored;
+  const bool saveFound = std::filesystem::exists(game::GameManager::SavePath(), ignored);
+  game::GameManager::LoadGame();
+  game::Translations::Init();
+
+  // The window is the canvas at its size on the page, in CSS pixels; SDL sizes its
+  // drawing buffer by devicePixelRatio and follows the page's later resizes.
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  engine::SdlBackendSettings settings;
+  if (cssWidth >= 1.0 && cssHeight >= 1.0) {
+    settings.width = static_cast<int>(cssWidth);
+    settings.height = static_cast<int>(cssHeight);
+  }
+  auto backend = engine::SdlBackend::Open(settings);
+  if (!backend) {
+    EM_ASM({ if (Module.onFailure) Module.onFailure('The game could not start its drawing (WebGL2).'); });
+    return;
+  }
+  running = new BrowserGame{.backend = std::move(backend)};
+  running->saveFoundAtStart = saveFound;
+  engine::World& world = running->world;
+  game::RegisterScenes(world);
+  world.LoadScene(game::kFirstScene);
+  world.CompletePendingLoads();
+  // Until the menus exist, a player lands in the first level.
+  game::GameManager::level = 0;
+  game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(0);
+  world.LoadScene(game::GameManager::gameId);
+  world.CompletePendingLoads();
+  running->loop = std::make_unique<engine::FrameLoop>(world, *running->backend);
+  // 0 frames per second: one frame per browser frame callback.
+  emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void brackenfold_start_after_sync() { StartAfterSync(); }
+
+// The state dump of docs/automation.md, as JSON text; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* brackenfold_state_dump() {
+  if (!running) return "{}";
+  running->lastText = app::BuildStateDump(running->world, running->notices).dump();
+  return running->lastText.c_str();
+}
+
+// Whether the save file was there when the game started, and what it read.
+EMSCRIPTEN_KEEPALIVE const char* brackenfold_save_summary() {
+  if (!running) return "{}";
+  engine::JsonRecord summary;
+  summary["foundAtStart"] = running->saveFoundAtStart;
+  summary["path"] = game::GameManager::SavePath().string();
+  summary["loaded"] = game::GameManager::saveslots.has_value();
+  summary["slots"] = game::GameManager::SaveSlots().size();
+  running->lastText = summary.dump();
+  return running->lastText.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  engine::Paths::SetAssetsPath(kAssetsFolder);
+  // What the first download leaves out (the large assets) is beside the page.
+  engine::AssetReader::FetchMissingFilesFrom(kAssetsFolder, "assets/");
+  engine::Paths::SetPersistentDataPath(kDataFolder);
+  // The folder is kDataFolder.
+  EM_ASM({
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    FS.syncfs(true, (error) => {
+      if (error) console.warn('Brackenfold: the saved data could not be read from the browser:', error);
+      Module._brackenfold_start_after_sync();
+    });
+  });
+  return 0;
+}

@@ -1,0 +1,34 @@
+# The WebAssembly build (emscripten): see docs/web.md. Included by the top-level
+# CMakeLists.txt when the toolchain is emscripten's.
+
+set(BRACKENFOLD_WEB_DEPS "$ENV{BRACKENFOLD_WEB_DEPS}" CACHE PATH
+    "The libraries built for WebAssembly by scripts/setup-web.sh (it prints the folder)")
+# The folder is keyed by the libraries' versions: the one setup names now wins.
+if(DEFINED ENV{BRACKENFOLD_WEB_DEPS} AND NOT "$ENV{BRACKENFOLD_WEB_DEPS}" STREQUAL BRACKENFOLD_WEB_DEPS)
+  set(BRACKENFOLD_WEB_DEPS "$ENV{BRACKENFOLD_WEB_DEPS}" CACHE PATH "" FORCE)
+endif()
+if(NOT BRACKENFOLD_WEB_DEPS OR NOT EXISTS "${BRACKENFOLD_WEB_DEPS}/.complete")
+  message(FATAL_ERROR "The web build needs the libraries that scripts/setup-web.sh builds: "
+                      "BRACKENFOLD_WEB_DEPS=\"$(scripts/setup-web.sh)\" cmake --preset web")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH "${BRACKENFOLD_WEB_DEPS}")
+
+# clang 14 has only the experimental coroutines, and warns on every use of them.
+target_compile_options(brackenfold_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
+
+# C++ exceptions as JavaScript ones: -fwasm-exceptions miscompiles on this version.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# emcc's optimising link runs acorn, which lives in Debian's node modules.
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs)
+
+# Programs run by node (the tests, the headless game, the level tool) see the real
+# file system and end with main's exit code. Node 20 must not fetch the wasm file
+# by URL, which fails for a path.
+if(NOT BRACKENFOLD_WINDOW)
+  add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  find_program(NODE_EXECUTABLE node REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${NODE_EXECUTABLE};--no-experimental-fetch"
+      CACHE STRING "How CTest runs the programs built for node" FORCE)
+endif()

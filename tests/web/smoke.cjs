@@ -1,0 +1,225 @@
+// The browser smoke test: serves the web build on 127.0.0.1, opens it in Debian's
+// chromium (headless, software WebGL2 through SwiftShader), plays the first level
+// to its win with mouse events at positions from the page's state dump, reloads,
+// and checks that the save file survived the reload and was read back; then that
+// the page is sharp and playable at twice the pixel density, and that a browser
+// without WebGL2 gets a message. It prints the first download's size and the
+// time to the first frame.
+// Last, a test page loads an asset that the first download left out, which the
+// asset layer fetches from beside the page.
+// node smoke.cjs BUILD_FOLDER OUT_FOLDER FETCH_PAGE_FOLDER   (playwright-core on NODE_PATH)
+'use strict';
+const assert = require('assert/strict');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { chromium } = require('playwright-core');
+const { serve } = require('../../scripts/web/serve.cjs');
+
+const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
+// The first level's solution: each piece's quarter turns in its slot, and the
+// tile its first cell goes to (tests/scripts/level1_win.txt plays the same).
+const solution = [
+  { pieceID: 0, quarterTurns: 1, tile: 1 },
+  { pieceID: 1, quarterTurns: 3, tile: 4 },
+];
+const firstDownload = ['index.html', 'brackenfold.js', 'brackenfold.wasm', 'brackenfold.data'];
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  throw new Error('chromium is not on PATH: scripts/setup-web.sh installs it');
+}
+
+async function frames(page, count) {
+  for (let i = 0; i < count; ++i) await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+}
+
+// From the dump's pixels (origin bottom left, y up) to the page's CSS pixels.
+function toPage(dump, [x, y], ratio) {
+  return [x / ratio, (dump.screen[1] - y) / ratio];
+}
+
+function middleOf(piece) {
+  const sum = piece.cells.reduce((s, c) => [s[0] + c.screen[0], s[1] + c.screen[1]], [0, 0]);
+  return [sum[0] / piece.cells.length, sum[1] / piece.cells.length];
+}
+
+async function play(page, ratio) {
+  const state = () => page.evaluate(() => window.brackenfold.state());
+  const start = await state();
+  const tiles = new Map(start.tiles.map((t) => [t.id, t.screen]));
+  for (const step of solution) {
+    const piece = start.pieces.find((p) => p.pieceID === step.pieceID);
+    assert.ok(piece, `piece ${step.pieceID} is in the dump`);
+    const [cx, cy] = toPage(start, middleOf(piece), ratio);
+    for (let t = 0; t < step.quarterTurns; ++t) {
+      await page.mouse.move(cx, cy);
+      await page.mouse.down();
+      await frames(page, 3);
+      await page.mouse.up();
+      await frames(page, 3);
+    }
+    await page.mouse.move(cx, cy);
+    await page.mouse.down();
+    await frames(page, 3);
+    await page.mouse.move(cx + 30, cy - 30);
+    await frames(page, 3);
+    const held = (await state()).pieces.find((p) => p.pieceID === step.pieceID);
+    assert.ok(held.held, `piece ${step.pieceID} was picked up`);
+    const [hx, hy] = toPage(start, held.cells[0].screen, ratio);
+    const [tx, ty] = toPage(start, tiles.get(step.tile), ratio);
+    await page.mouse.move(cx + 30 + (tx - hx), cy - 30 + (ty - hy));
+    await frames(page, 3);
+    await page.mouse.up();
+    await frames(page, 3);
+    const dropped = (await state()).pieces.find((p) => p.pieceID === step.pieceID);
+    assert.equal(dropped.cells[0].tile, step.tile, `piece ${step.pieceID} landed on tile ${step.tile}`);
+  }
+  // The win is announced a moment after the board is solved.
+  await page.waitForFunction(() => window.brackenfold.state().events.gameWinEvent === 1, null, { timeout: 20000 });
+}
+
+async function open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.brackenfold && window.brackenfold.firstFrameAt !== null, null,
+                             { timeout: 30000 });
+  await page.waitForFunction(() => window.brackenfold.state().ready === true, null, { timeout: 30000 });
+}
+
+// A phone-like page at twice the pixel density: the drawing buffer has the device's
+// pixels, and a press lands where the dump says the piece is.
+async function checkHighDensity(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 900, height: 600 }, deviceScaleFactor: 2 });
+  try {
+    const page = await context.newPage();
+    await open(page, url);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    assert.deepEqual(canvas, [1800, 1200, 900, 600], 'the canvas draws every device pixel');
+    const start = await page.evaluate(() => window.brackenfold.state());
+    assert.deepEqual(start.screen, [1800, 1200], 'the game draws at the canvas size');
+    const [cx, cy] = toPage(start, middleOf(start.pieces[0]), 2);
+    await page.mouse.move(cx, cy);
+    await page.mouse.down();
+    await frames(page, 3);
+    await page.mouse.move(cx + 30, cy - 30);
+    await frames(page, 3);
+    const held = (await page.evaluate(() => window.brackenfold.state())).pieces[0];
+    assert.ok(held.held, 'a press on the piece picks it up at twice the density');
+  } finally {
+    await context.close();
+  }
+}
+
+// A browser without WebGL2 gets a message instead of a blank page.
+async function checkWithoutWebGl2(url, options) {
+  const browser = await chromium.launch({ ...options, args: [...options.args, '--disable-webgl2'] });
+  try {
+    const page = await browser.newPage();
+    await page.goto(url);
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible', timeout: 10000 });
+    assert.match(await message.textContent(), /WebGL 2/);
+  } finally {
+    await browser.close();
+  }
+}
+
+// An asset above the preload limit is not in the first download, and arrives
+// through the asset layer all the same; one that is nowhere fails with a reason.
+async function checkFetchOnDemand(browser) {
+  assert.ok(!fs.readFileSync(path.join(fetchPageFolder, 'asset_fetch_page.data')).includes('fetched on demand'),
+            'the large asset is not preloaded');
+  const server = await serve(fetchPageFolder);
+  try {
+    const page = await browser.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/asset_fetch_page.html`);
+    await page.waitForFunction(() => window.assetFetch !== undefined, null, { timeout: 20000 });
+    const result = await page.evaluate(() => window.assetFetch);
+    const expectedBytes = fs.statSync(path.join(fetchPageFolder, 'assets/OnDemand/big.txt')).size;
+    assert.equal(result.fetchedOk, true, 'the large asset loaded');
+    assert.equal(result.fetchedBytes, expectedBytes);
+    assert.equal(result.fetchedStartsWith, 'fetched on deman');
+    assert.equal(result.absentFailed, true, 'an asset that is nowhere fails');
+    assert.match(result.absentError, /there is no file/);
+    await page.close();
+  } finally {
+    server.close();
+  }
+}
+
+async function main() {
+  fs.mkdirSync(outFolder, { recursive: true });
+  const gzipped = firstDownload.reduce(
+      (sum, name) => sum + zlib.gzipSync(fs.readFileSync(path.join(buildFolder, name)), { level: 9 }).length, 0);
+  console.log(`web: first download (${firstDownload.join(' + ')}) ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+  assert.ok(gzipped <= 1.5e6, 'the first download is at most 1.5 MB gzipped');
+
+  const server = await serve(buildFolder);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const root = typeof process.getuid === 'function' && process.getuid() === 0;
+  const options = {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: [
+      '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // Nothing leaves the machine: no updates, sync, metrics or safe-browsing lookups.
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-default-apps', '--disable-domain-reliability', '--disable-client-side-phishing-detection',
+      '--no-first-run', '--no-default-browser-check', '--metrics-recording-only',
+      ...(root ? ['--no-sandbox'] : []),
+    ],
+  };
+  const browser = await chromium.launch(options);
+  try {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(String(error)));
+    await open(page, url);
+    const firstFrame = await page.evaluate(() => window.brackenfold.firstFrameAt);
+    console.log(`web: page load to first frame of level 1: ${(firstFrame / 1000).toFixed(2)} s`);
+    const screenshot = path.join(outFolder, 'web-level1.png');
+    await page.screenshot({ path: screenshot });
+    console.log(`web: screenshot ${screenshot}`);
+
+    await play(page, 1);
+    await page.waitForFunction(() => window.brackenfold.savesStored() >= 1, null, { timeout: 10000 });
+    const before = await page.evaluate(() => window.brackenfold.save());
+
+    await page.reload();
+    await open(page, url);
+    const after = await page.evaluate(() => window.brackenfold.save());
+    assert.equal(before.foundAtStart, false, 'a fresh browser profile has no save');
+    assert.equal(after.foundAtStart, true, 'the save file survived the reload');
+    assert.equal(after.loaded, true, 'the save file was read back');
+    assert.deepEqual(problems, [], 'the page raised no errors');
+    console.log('web: level 1 won in the browser; the save survived a reload');
+
+    await checkHighDensity(browser, url);
+    console.log('web: sharp and playable at devicePixelRatio 2');
+
+    await checkFetchOnDemand(browser);
+    console.log('web: a large asset is fetched on demand through the asset layer');
+  } finally {
+    await browser.close();
+  }
+  try {
+    await checkWithoutWebGl2(url, options);
+    console.log('web: without WebGL2 the page says so');
+  } finally {
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
