@@ -15,6 +15,7 @@
 
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
+#include "tests/support/platform_limits.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST(BrackenfoldInputTest, AShippedDefinitionThatCannotBeUsedGivesWayToTheBuiltI
 }
 
 TEST(BrackenfoldInputTest, APipeInPlaceOfTheShippedDefinitionDoesNotHoldUpTheStart) {
+  SKIP_WITHOUT_PIPES();
   testing_support::TempAssets assets;
   const std::filesystem::path file = assets.Root() / BrackenfoldInput::kAssetFile;
   std::filesystem::create_directories(file.parent_path());

@@ -32,6 +32,7 @@
 #include "tests/game/puzzle/puzzle_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
+#include "tests/support/platform_limits.h"
 
 namespace {
 
@@ -294,6 +295,7 @@ TEST_F(LevelStoreTest, PastTheLastTextIsTheDefaultLevelAndEveryLoadParsesAfresh)
 }
 
 TEST_F(LevelStoreTest, AFileThatCannotBeReadIsAnEmptyEntryAndTheLevelsAfterItStillLoad) {
+  SKIP_WITHOUT_PIPES();
   WriteLevels();
   std::filesystem::remove(LevelFolder() / "Level5.json");
   std::filesystem::remove(LevelFolder() / "Level7.json");
@@ -336,6 +338,7 @@ TEST_F(LevelStoreTest, SavingWritesTheLevelInPlayOrTheDefaultAsOneLine) {
 }
 
 TEST_F(LevelStoreTest, APieceTypeTableThatIsNoPlainFileGivesNoTableAndOneError) {
+  SKIP_WITHOUT_PIPES();
   const std::filesystem::path pipe = assets.Root() / "PieceTypes.json";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const std::filesystem::path folder = assets.Root() / "folder" / "PieceTypes.json";

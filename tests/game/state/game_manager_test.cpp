@@ -2,8 +2,7 @@
 
 #include "game/state/game_manager.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,27 +12,31 @@ namespace {
 
 using game::GameManager;
 
-// Every test sets the run values it reads; none resets them first, so that the first
-// test below sees them as the process starts.
+// The run values as the process starts, read before main and so before any test
+// (or anything a test runs) can have changed them.
+struct RunValues {
+  int level;
+  int difficulty;
+  int difficultyOfLevel;
+  std::string previousScene;
+  bool transitionGameActive;
+};
+const RunValues kAtStart{GameManager::level, GameManager::difficulty,
+                         GameManager::GetDifficultyFromLevel(), GameManager::previousScene,
+                         GameManager::transitionGameActive};
+
+// Every test sets the run values it reads and puts them back after.
 class GameManagerTest : public ::testing::Test {
  protected:
   void TearDown() override { GameManager::ResetRunState(); }
 };
 
 TEST_F(GameManagerTest, BeforeAnyChoiceThereIsNoLevelAndTheFirstDifficulty) {
-  // In a process of its own, started afresh for this test alone: whatever the tests
-  // before it left in the run values cannot reach it.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        std::fprintf(stderr, "level %d, difficulty %d, difficulty of the level %d, scene '%s', %s",
-                     GameManager::level, GameManager::difficulty,
-                     GameManager::GetDifficultyFromLevel(), GameManager::previousScene.c_str(),
-                     GameManager::transitionGameActive ? "in a transition" : "no transition");
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(0),
-      "level -1, difficulty 0, difficulty of the level 0, scene '', no transition");
+  EXPECT_EQ(kAtStart.level, -1);
+  EXPECT_EQ(kAtStart.difficulty, 0);
+  EXPECT_EQ(kAtStart.difficultyOfLevel, 0);
+  EXPECT_EQ(kAtStart.previousScene, "");
+  EXPECT_FALSE(kAtStart.transitionGameActive);
   EXPECT_EQ(GameManager::GameId(), "Brackenfold");
   EXPECT_EQ(GameManager::TotalLevels() / GameManager::TotalDifficulties(), 12);
 }

@@ -274,7 +274,7 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndNoneIsLost) {
 }
 
 TEST_F(DamagedSaveTest, EveryDamagedStartKeepsItsFileUpToFiveTheNewestFirst) {
-  const auto damagedStart = [this](const std::string& bytes) {
+  const auto damagedStart = [&](const std::string& bytes) {
     WriteBytes(SavePath(), bytes);
     GameManager::UnloadGame();
     GameManager::LoadGame();
@@ -299,12 +299,14 @@ TEST_F(DamagedSaveTest, EveryDamagedStartKeepsItsFileUpToFiveTheNewestFirst) {
 TEST_F(DamagedSaveTest, ASaveThatIsNotAPlainFileIsLeftAsItIsAndTheStartGoesOn) {
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"a folder",
-       [this] {
+       [&] {
          std::filesystem::create_directory(SavePath());
          WriteBytes(SavePath() / "inside", "kept");
        }},
+#ifndef __EMSCRIPTEN__  // where mkfifo makes a plain file
       // Opened without O_NONBLOCK, a pipe with no writer would hold the start for ever.
-      {"a pipe", [this] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0); }},
+#endif
   };
   for (const auto& [name, make] : cases) {
     SCOPED_TRACE(name);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/platform_limits.h"
+
 #include "game/state/game_manager.h"
 #include "game/state/save_file.h"
 #include "tests/game/state/save_test_fixture.h"
@@ -21,6 +23,7 @@ using game::SaveLock;
 class SaveLockTest : public testing_support::SaveFolderTest {};
 
 TEST_F(SaveLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
+  SKIP_WITHOUT_FILE_LOCKS();
   const std::filesystem::path file = folder() / "some.lock";
   {
     const SaveLock first = SaveLock::Take(file);
@@ -46,6 +49,7 @@ TEST_F(SaveLockTest, ALinkAtTheLockPathIsNotFollowed) {
 }
 
 TEST_F(SaveLockTest, TheGameHoldsTheLockFromItsLoadOn) {
+  SKIP_WITHOUT_FILE_LOCKS();
   GameManager::LoadGame();
   EXPECT_EQ(SaveLock::Take(GameManager::SaveLockPath()).state(), SaveLock::State::HeldElsewhere);
   GameManager::saveslots.reset();
@@ -56,6 +60,7 @@ TEST_F(SaveLockTest, TheGameHoldsTheLockFromItsLoadOn) {
 }
 
 TEST_F(SaveLockTest, ASecondCopyOnTheSameFolderPlaysOnWithoutWriting) {
+  SKIP_WITHOUT_FILE_LOCKS();
   const std::string good = game::SaveFile::Encode(FullState());
   const struct {
     const char* name;
