@@ -9,22 +9,11 @@
 
 namespace app::web {
 
-class IdbfsSaveFiles final : public game::SaveFileSystem {
+class IdbfsSaveFiles final : public game::PosixSaveFileSystem {
  public:
-  [[nodiscard]] std::error_code Open(const std::filesystem::path& path, int& fd) override;
-  [[nodiscard]] std::error_code Write(int fd, const std::byte* data, std::size_t size,
-                                      std::size_t& written) override;
-  [[nodiscard]] std::error_code Flush(int fd) override;
-  [[nodiscard]] std::error_code Close(int fd) override;
-  [[nodiscard]] std::error_code Rename(const std::filesystem::path& from,
-                                       const std::filesystem::path& to) override;
   // Starts copying the mounted folder to IndexedDB; the copy finishes after the
   // frame, and a sync asked for meanwhile runs once it has.
   [[nodiscard]] std::error_code SyncFolder(const std::filesystem::path& folder) override;
-  [[nodiscard]] std::error_code Remove(const std::filesystem::path& path) override;
-
- private:
-  game::PosixSaveFileSystem& files_ = game::PosixSaveFileSystem::Instance();
 };
 
 }  // namespace app::web

@@ -41,7 +41,7 @@ class SaveFileSystem {
   [[nodiscard]] virtual std::error_code Remove(const std::filesystem::path& path) = 0;
 };
 
-class PosixSaveFileSystem final : public SaveFileSystem {
+class PosixSaveFileSystem : public SaveFileSystem {
  public:
   [[nodiscard]] engine::FileReadResult OpenForReading(const std::filesystem::path& path,
                                                       int& fd) override;
