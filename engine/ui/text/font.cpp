@@ -97,13 +97,12 @@ std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file) {
   return FromBytes(std::move(read.bytes), file.filename().string());
 }
 
-void Font::Shape(std::span<const std::uint32_t> codepoints, std::size_t begin, std::size_t end,
-                 std::vector<ShapedGlyph>& out) const {
-  if (begin >= end) return;
+void Font::Shape(std::span<const std::uint32_t> codepoints, std::vector<ShapedGlyph>& out) const {
+  if (codepoints.empty()) return;
   hb_buffer_t* buffer = handles_->buffer;
   hb_buffer_clear_contents(buffer);
-  hb_buffer_add_codepoints(buffer, codepoints.data(), static_cast<int>(codepoints.size()),
-                           static_cast<unsigned>(begin), static_cast<int>(end - begin));
+  hb_buffer_add_codepoints(buffer, codepoints.data(), static_cast<int>(codepoints.size()), 0,
+                           static_cast<int>(codepoints.size()));
   hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
   hb_buffer_guess_segment_properties(buffer);
   hb_shape(handles_->hbFont, buffer, nullptr, 0);

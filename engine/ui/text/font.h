@@ -51,10 +51,9 @@ class Font {
   [[nodiscard]] float Descender() const { return descender_; }
   [[nodiscard]] float LineHeight() const { return lineHeight_; }
 
-  // Shapes codepoints[begin, end) left to right, the rest of `codepoints` being
-  // context. Clusters index `codepoints`. A code point the font lacks gives glyph 0.
-  void Shape(std::span<const std::uint32_t> codepoints, std::size_t begin, std::size_t end,
-             std::vector<ShapedGlyph>& out) const;
+  // Shapes the code points left to right, appending to `out`; clusters index
+  // `codepoints`. A code point the font lacks gives glyph 0.
+  void Shape(std::span<const std::uint32_t> codepoints, std::vector<ShapedGlyph>& out) const;
 
   // Draws one glyph at `pixelSize` pixels per em; with an outline radius above
   // zero (pixels), the glyph grown by that radius instead, which is drawn behind

@@ -13,6 +13,9 @@ constexpr std::uint32_t kSpace = 0x20;
 constexpr std::uint32_t kNoBreakSpace = 0xA0;
 // Glyphs are never drawn larger than this; bigger text is drawn scaled up.
 constexpr int kMaxPixelSize = 1024;
+// Past this many shaped words a font's cache starts again, so that ever-new
+// texts (a running clock) cannot grow it for ever.
+constexpr std::size_t kMaxShapedPieces = 4096;
 // Widths that differ by rounding alone do not wrap.
 constexpr float kWrapSlack = 1e-3f;
 
@@ -21,6 +24,15 @@ int PixelSizeFor(float size, float scale) {
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The gradient's colour at `point` of a box of `size`, tinted by `tint`.
+Color GradientAt(const CornerGradient& gradient, Vector2 point, Vector2 size, Color tint) {
+  const float u = size.x > 0.0f ? std::clamp(point.x / size.x, 0.0f, 1.0f) : 0.0f;
+  const float v = size.y > 0.0f ? std::clamp(point.y / size.y, 0.0f, 1.0f) : 0.0f;
+  const Color top = Color::Lerp(gradient.topLeft, gradient.topRight, u);
+  const Color bottom = Color::Lerp(gradient.bottomLeft, gradient.bottomRight, u);
+  return Multiply(Color::Lerp(top, bottom, v), tint);
+}
 
 float AlignedStart(float room, float used, int alignment) {
   // alignment 0, 1, 2 = start, centre, end
@@ -54,6 +66,7 @@ TextLayoutResult TextLayouter::Layout(const TextStyle& style, std::string_view t
   }
   font_ = style.font.get();
   ParseRichText(text, style.fontSize, rich_);
+  if (rich_.codepoints.empty()) return result;
   items_.clear();
   lines_.clear();
 
@@ -77,6 +90,18 @@ TextLayoutResult TextLayouter::Layout(const TextStyle& style, std::string_view t
   return result;
 }
 
+const std::vector<ShapedGlyph>& TextLayouter::ShapedPiece(const std::shared_ptr<const Font>& font,
+                                                         std::size_t begin, std::size_t end) {
+  pieceKey_.assign(rich_.codepoints.begin() + static_cast<std::ptrdiff_t>(begin),
+                   rich_.codepoints.begin() + static_cast<std::ptrdiff_t>(end));
+  auto& cache = shapes_[font.get()];
+  if (const auto found = cache.find(pieceKey_); found != cache.end()) return found->second;
+  if (cache.size() >= kMaxShapedPieces) cache.clear();
+  std::vector<ShapedGlyph> shaped;
+  font->Shape(std::span(rich_.codepoints).subspan(begin, end - begin), shaped);
+  return cache.emplace(pieceKey_, std::move(shaped)).first->second;
+}
+
 void TextLayouter::ShapeParagraph(const TextStyle& style, std::size_t begin, std::size_t end,
                                   float scale) {
   float pen = 0.0f;
@@ -85,13 +110,19 @@ void TextLayouter::ShapeParagraph(const TextStyle& style, std::size_t begin, std
     const std::size_t to = std::min(run.end, end);
     if (from >= to) continue;
     GlyphAtlas* atlas = &AtlasFor(style.font, PixelSizeFor(run.size, scale));
-    shaped_.clear();
-    font_->Shape(rich_.codepoints, from, to, shaped_);
-    for (const ShapedGlyph& glyph : shaped_) {
-      const float advance = glyph.advance * run.size;
-      items_.push_back(Item{glyph.glyph, rich_.codepoints[glyph.cluster], run.size, pen, advance,
-                            glyph.offsetX * run.size, glyph.offsetY * run.size, atlas});
-      pen += advance;
+    // Pieces are words and single spaces; a no-break space belongs to its word.
+    for (std::size_t piece = from; piece < to;) {
+      std::size_t pieceEnd = piece + 1;
+      if (rich_.codepoints[piece] != kSpace) {
+        while (pieceEnd < to && rich_.codepoints[pieceEnd] != kSpace) ++pieceEnd;
+      }
+      for (const ShapedGlyph& glyph : ShapedPiece(style.font, piece, pieceEnd)) {
+        const float advance = glyph.advance * run.size;
+        items_.push_back(Item{glyph.glyph, rich_.codepoints[piece + glyph.cluster], run.size, pen,
+                              advance, glyph.offsetX * run.size, glyph.offsetY * run.size, atlas});
+        pen += advance;
+      }
+      piece = pieceEnd;
     }
   }
 }
@@ -154,11 +185,8 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
   result.size = {widest, last.top + last.height};
   result.lineCount = static_cast<int>(lines_.size());
 
-  std::array<Color, 4> fill{style.color, style.color, style.color, style.color};
-  if (style.gradient) {
-    fill = {Multiply(style.gradient->topLeft, style.color), Multiply(style.gradient->topRight, style.color),
-            Multiply(style.gradient->bottomRight, style.color), Multiply(style.gradient->bottomLeft, style.color)};
-  }
+  const std::array<Color, 4> plain{style.color, style.color, style.color, style.color};
+  const Vector2 gradientBox{width > 0.0f ? width : result.size.x, height > 0.0f ? height : result.size.y};
   const std::array<Color, 4> outline{style.outlineColor, style.outlineColor, style.outlineColor,
                                      style.outlineColor};
   const bool outlined = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f;
@@ -180,6 +208,7 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
   };
 
   glyphQuads_.clear();
+  result.quads.reserve(items_.size() * (outlined ? 2 : 1));
   const float startY = AlignedStart(height, result.size.y, static_cast<int>(style.vertical));
   for (const Line& line : lines_) {
     const float startX = AlignedStart(width, line.width, static_cast<int>(style.horizontal));
@@ -191,7 +220,15 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
       const float penX = std::round((startX + item.x - items_[line.begin].x + item.offsetX) * scale) / scale;
       const float glyphBaseline = baseline - std::round(item.offsetY * scale) / scale;
       const AtlasGlyph& glyph = atlas.Glyph(item.glyph);
-      if (glyph.page) glyphQuads_.push_back(quad(glyph, penX, glyphBaseline, unitsPerPixel, fill));
+      if (glyph.page) {
+        GlyphQuad& added = glyphQuads_.emplace_back(quad(glyph, penX, glyphBaseline, unitsPerPixel, plain));
+        if (style.gradient) {
+          added.colors = {GradientAt(*style.gradient, added.min, gradientBox, style.color),
+                          GradientAt(*style.gradient, {added.max.x, added.min.y}, gradientBox, style.color),
+                          GradientAt(*style.gradient, added.max, gradientBox, style.color),
+                          GradientAt(*style.gradient, {added.min.x, added.max.y}, gradientBox, style.color)};
+        }
+      }
       if (!outlined) continue;
       const AtlasGlyph& border = atlas.Glyph(item.glyph, style.outlineWidth / unitsPerPixel);
       if (border.page) result.quads.push_back(quad(border, penX, glyphBaseline, unitsPerPixel, outline));

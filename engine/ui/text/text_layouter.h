@@ -17,7 +17,9 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,8 @@ class TextLayouter {
     float top;
   };
 
+  const std::vector<ShapedGlyph>& ShapedPiece(const std::shared_ptr<const Font>& font,
+                                              std::size_t begin, std::size_t end);
   void ShapeParagraph(const TextStyle& style, std::size_t begin, std::size_t end, float scale);
   void BreakParagraph(std::size_t begin, std::size_t end, float emptyLineSize, bool wrap, float width);
   void AddLine(std::size_t begin, std::size_t end, float emptyLineSize);
@@ -95,7 +99,11 @@ class TextLayouter {
   const Font* font_ = nullptr;  // of the layout under way
   // Reused between layouts, so that a warm layout allocates only its result.
   RichText rich_;
-  std::vector<ShapedGlyph> shaped_;
+  // Shaping is the dear part of a layout, and labels show the same words again
+  // and again: each word (and each space) is shaped once per font, in em. A font
+  // used here has an atlas, which keeps it alive, so its address names it.
+  std::map<const Font*, std::unordered_map<std::u32string, std::vector<ShapedGlyph>>> shapes_;
+  std::u32string pieceKey_;
   std::vector<Item> items_;
   std::vector<Line> lines_;
   std::vector<GlyphQuad> glyphQuads_;

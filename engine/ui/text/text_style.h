@@ -13,12 +13,14 @@ namespace engine {
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
-// The colours at the four corners of every glyph.
-struct ColorGradient {
-  Color topLeft;
-  Color topRight;
-  Color bottomLeft;
-  Color bottomRight;
+// Colours of the four corners of the text's rectangle, blended across it and
+// multiplied with the text's colour.
+struct CornerGradient {
+  Color topLeft = Color::White();
+  Color topRight = Color::White();
+  Color bottomLeft = Color::White();
+  Color bottomRight = Color::White();
+  bool operator==(const CornerGradient&) const = default;
 };
 
 struct TextStyle {
@@ -29,8 +31,9 @@ struct TextStyle {
   bool wrap = true;           // break lines at spaces to stay within the width
   float lineSpacing = 1.0f;   // times each line's own height
   Color color = Color::White();
-  // When set, each glyph's corners take these colours, multiplied by `color`.
-  std::optional<ColorGradient> gradient;
+  // When set, each glyph corner takes the gradient's colour at its place in the
+  // rectangle (or in the text's own box along a side of the rectangle that is 0).
+  std::optional<CornerGradient> gradient;
   // An outline of this width (canvas units) behind every glyph; none at 0.
   float outlineWidth = 0.0f;
   Color outlineColor = Color::Black();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ TEST_F(TextLayoutTest, AccentedLettersOfTheLanguageNamesHaveTheirOwnGlyphsAndSan
     RichText rich;
     ParseRichText(word, 48.0f, rich);
     std::vector<ShapedGlyph> glyphs;
-    Andika()->Shape(rich.codepoints, 0, rich.codepoints.size(), glyphs);
+    Andika()->Shape(rich.codepoints, glyphs);
     ASSERT_EQ(glyphs.size(), rich.codepoints.size());
     for (const ShapedGlyph& glyph : glyphs) {
       EXPECT_NE(glyph.glyph, 0u) << "missing glyph for U+" << std::hex << rich.codepoints[glyph.cluster];
@@ -151,27 +152,46 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheRectangle) {
   }
 }
 
-TEST_F(TextLayoutTest, LineSpacingScalesTheDistanceBetweenLines) {
+TEST_F(TextLayoutTest, LineSpacingScalesTheDistanceBetweenLinesAndNoTextTakesNoRoom) {
   style_.lineSpacing = 1.5f;
   const TextLayoutResult result = layouter_.Layout(style_, "a\nb\nc", 0.0f, 0.0f, 1.0f);
   EXPECT_NEAR(result.size.y, LineHeight(48) * (1.5f * 2 + 1), 1e-3f);
+  const TextLayoutResult empty = layouter_.Layout(style_, "<size=60></size>", 100.0f, 100.0f, 1.0f);
+  EXPECT_EQ(empty.lineCount, 0);
+  EXPECT_EQ(empty.size.y, 0.0f);
 }
 
-TEST_F(TextLayoutTest, GradientColoursTheCornersAndOutlinesComeFirstAndLarger) {
-  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
-  style_.gradient = ColorGradient{red, green, blue, grey};
+TEST_F(TextLayoutTest, GradientBlendsAcrossTheRectangleAndOutlinesComeFirstAndLarger) {
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white = Color::White();
+  style_.gradient = CornerGradient{red, green, blue, white};
+  style_.color = {1, 1, 1, 0.5f};
   style_.outlineWidth = 3.0f;
   style_.outlineColor = Color::Black();
-  const TextLayoutResult result = layouter_.Layout(style_, "Oh", 0.0f, 0.0f, 1.0f);
+  const Vector2 rect{200, 100};
+  const TextLayoutResult result = layouter_.Layout(style_, "Oh", rect.x, rect.y, 1.0f);
   ASSERT_EQ(result.quads.size(), 4u);
+  const auto expected = [&](Vector2 at) {
+    const float u = at.x / rect.x, v = at.y / rect.y;
+    const Color top = Color::Lerp(red, green, u), bottom = Color::Lerp(blue, white, u);
+    Color c = Color::Lerp(top, bottom, v);
+    c.a *= 0.5f;
+    return c;
+  };
+  const auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) < 1e-4f;
+  };
   for (int i = 0; i < 2; ++i) {
     const GlyphQuad& outline = result.quads[static_cast<std::size_t>(i)];
     const GlyphQuad& glyph = result.quads[static_cast<std::size_t>(i + 2)];
     EXPECT_EQ(outline.colors[0], Color::Black());
-    EXPECT_EQ(glyph.colors, (std::array<Color, 4>{red, green, grey, blue}));
+    EXPECT_TRUE(near(glyph.colors[0], expected(glyph.min)));
+    EXPECT_TRUE(near(glyph.colors[1], expected({glyph.max.x, glyph.min.y})));
+    EXPECT_TRUE(near(glyph.colors[2], expected(glyph.max)));
+    EXPECT_TRUE(near(glyph.colors[3], expected({glyph.min.x, glyph.max.y})));
     EXPECT_NEAR(glyph.min.x - outline.min.x, 3.0f, 1.0f);
     EXPECT_NEAR(outline.max.y - glyph.max.y, 3.0f, 1.0f);
   }
+  EXPECT_FALSE(near(result.quads[2].colors[0], result.quads[3].colors[1]));
 }
 
 TEST_F(TextLayoutTest, AtlasFillsOnDemandAndHiDpiDrawsFinerGlyphsOfTheSameLayout) {
