@@ -1,6 +1,5 @@
 #include "engine/ui/text/rich_text.h"
 
-#include <charconv>
 #include <optional>
 
 namespace engine {
@@ -51,6 +50,32 @@ std::uint32_t DecodeUtf8(std::string_view text, std::size_t& at) {
   return value;
 }
 
+// Digits with an optional fraction ("60", "12.5"), nothing else. Written out
+// because not every standard library of the web build parses floats.
+std::optional<float> DecimalNumber(std::string_view text) {
+  double value = 0.0;
+  double unit = 1.0;
+  bool digits = false;
+  bool fraction = false;
+  for (const char c : text) {
+    if (c == '.' && !fraction) {
+      fraction = true;
+    } else if (c >= '0' && c <= '9' && value < 1e6) {
+      digits = true;
+      if (fraction) {
+        unit /= 10.0;
+        value += (c - '0') * unit;
+      } else {
+        value = value * 10.0 + (c - '0');
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return static_cast<float>(value);
+}
+
 // The size of a `<size=N>` tag at the start of `text`, and the tag's length.
 std::optional<float> OpeningSizeTag(std::string_view text, std::size_t& length) {
   constexpr std::string_view kOpen = "<size=";
@@ -58,13 +83,8 @@ std::optional<float> OpeningSizeTag(std::string_view text, std::size_t& length) 
   const std::size_t close = text.find('>', kOpen.size());
   if (close == std::string_view::npos) return std::nullopt;
   const std::string_view number = text.substr(kOpen.size(), close - kOpen.size());
-  float size = 0.0f;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), size,
-                                            std::chars_format::fixed);
-  if (error != std::errc() || end != number.data() + number.size() || !(size > 0.0f) ||
-      size > kMaxTagSize) {
-    return std::nullopt;
-  }
+  const std::optional<float> size = DecimalNumber(number);
+  if (!size || !(*size > 0.0f) || *size > kMaxTagSize) return std::nullopt;
   length = close + 1;
   return size;
 }

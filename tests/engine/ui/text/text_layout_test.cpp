@@ -95,6 +95,10 @@ TEST_F(TextLayoutTest, SizeRunsSetTheirGlyphsAndLinesAndUnknownTagsShowAsText) {
                                          {"<b>x</b>", 8},
                                          {"<size=abc>x", 11},
                                          {"<size=0>x", 9},
+                                         {"<size=12.5>x", 1},
+                                         {"<size=1.2.3>x", 13},
+                                         {"<size=>x", 8},
+                                         {"<size=-5>x", 10},
                                          {"</size>x", 8},
                                          {"<size=20>x</size></size>", 8}}) {
     SCOPED_TRACE(c.text);
