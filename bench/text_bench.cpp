@@ -2,9 +2,9 @@
 // run, wrapping and centring) with every glyph already in the atlas: what a
 // label costs when its text or its rectangle changes. The goal is below 50 µs.
 
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/assets/file_read.h"
 #include "engine/platform/paths.h"
@@ -14,8 +14,8 @@ namespace {
 
 // The French table's lines, one after another, cut at `glyphs` code points.
 std::string FrenchText(std::size_t glyphs) {
-  const engine::FileReadResult table =
-      engine::ReadWholeFile(engine::Paths::ResourcesPath() / "Translations" / "French.txt", 1u << 20);
+  const engine::FileReadResult table = engine::ReadWholeFile(
+      engine::Paths::ResourcesPath() / "Translations" / "French.txt", 1u << 20);
   std::string text = "<size=60>Bravo\u00A0!</size>\n";
   std::size_t count = 6 + 2;
   for (std::size_t at = 0; count < glyphs; at = (at + 1) % table.bytes.size()) {

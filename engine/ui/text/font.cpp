@@ -4,9 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
-#include <hb.h>
-
 #include <cmath>
+#include <hb.h>
 #include <utility>
 
 #include "engine/assets/file_read.h"
@@ -30,7 +29,8 @@ GlyphBitmap CopyBitmap(const FT_Bitmap& bitmap, int left, int top) {
   out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
   for (int row = 0; row < out.height; ++row) {
     const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-    std::copy(source, source + out.width, out.coverage.begin() + static_cast<std::ptrdiff_t>(row) * out.width);
+    std::copy(source, source + out.width,
+              out.coverage.begin() + static_cast<std::ptrdiff_t>(row) * out.width);
   }
   return out;
 }

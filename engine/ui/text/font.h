@@ -58,7 +58,8 @@ class Font {
   // Draws one glyph at `pixelSize` pixels per em; with an outline radius above
   // zero (pixels), the glyph grown by that radius instead, which is drawn behind
   // the glyph itself. An empty bitmap for blank glyphs and for what FreeType refuses.
-  [[nodiscard]] GlyphBitmap Rasterise(std::uint32_t glyph, int pixelSize, float outlineRadius) const;
+  [[nodiscard]] GlyphBitmap Rasterise(std::uint32_t glyph, int pixelSize,
+                                      float outlineRadius) const;
 
  private:
   struct Handles;

@@ -53,10 +53,12 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<const Font> font, int pixelSize)
 
 const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t glyph, float outlinePixels) {
   // Outline radii are told apart to 1/64 pixel, FreeType's own precision.
-  const auto outline = static_cast<std::uint64_t>(std::lround(std::max(outlinePixels, 0.0f) * 64.0f));
+  const auto outline =
+      static_cast<std::uint64_t>(std::lround(std::max(outlinePixels, 0.0f) * 64.0f));
   const std::uint64_t key = (outline << 32) | glyph;
   if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
-  const GlyphBitmap bitmap = font_->Rasterise(glyph, pixelSize_, static_cast<float>(outline) / 64.0f);
+  const GlyphBitmap bitmap =
+      font_->Rasterise(glyph, pixelSize_, static_cast<float>(outline) / 64.0f);
   return glyphs_.emplace(key, Place(bitmap)).first->second;
 }
 
@@ -85,8 +87,9 @@ AtlasGlyph GlyphAtlas::Place(const GlyphBitmap& bitmap) {
     }
   }
   if (!shelf) {
-    const int side = std::max({pageSide_, static_cast<int>(std::bit_ceil(static_cast<unsigned>(width + kPadding))),
-                               static_cast<int>(std::bit_ceil(static_cast<unsigned>(height + kPadding)))});
+    const int side = std::max(
+        {pageSide_, static_cast<int>(std::bit_ceil(static_cast<unsigned>(width + kPadding))),
+         static_cast<int>(std::bit_ceil(static_cast<unsigned>(height + kPadding)))});
     pages_.push_back(std::make_unique<AtlasPage>(side, side));
     shelves_.assign(1, Shelf{kPadding, height, kPadding});
     shelvesBottom_ = kPadding + height;

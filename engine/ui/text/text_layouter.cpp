@@ -20,7 +20,8 @@ constexpr std::size_t kMaxShapedPieces = 4096;
 constexpr float kWrapSlack = 1e-3f;
 
 int PixelSizeFor(float size, float scale) {
-  return static_cast<int>(std::clamp(std::lround(size * scale), 1L, static_cast<long>(kMaxPixelSize)));
+  return static_cast<int>(
+      std::clamp(std::lround(size * scale), 1L, static_cast<long>(kMaxPixelSize)));
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -74,7 +75,8 @@ TextLayoutResult TextLayouter::Layout(const TextStyle& style, std::string_view t
   std::size_t run = 0;
   std::size_t begin = 0;
   while (true) {
-    const auto newline = std::find(codepoints.begin() + static_cast<std::ptrdiff_t>(begin), codepoints.end(), '\n');
+    const auto newline =
+        std::find(codepoints.begin() + static_cast<std::ptrdiff_t>(begin), codepoints.end(), '\n');
     const auto end = static_cast<std::size_t>(newline - codepoints.begin());
     const std::size_t firstItem = items_.size();
     ShapeParagraph(style, begin, end, scale);
@@ -91,7 +93,7 @@ TextLayoutResult TextLayouter::Layout(const TextStyle& style, std::string_view t
 }
 
 const std::vector<ShapedGlyph>& TextLayouter::ShapedPiece(const std::shared_ptr<const Font>& font,
-                                                         std::size_t begin, std::size_t end) {
+                                                          std::size_t begin, std::size_t end) {
   pieceKey_.assign(rich_.codepoints.begin() + static_cast<std::ptrdiff_t>(begin),
                    rich_.codepoints.begin() + static_cast<std::ptrdiff_t>(end));
   auto& cache = shapes_[font.get()];
@@ -127,8 +129,8 @@ void TextLayouter::ShapeParagraph(const TextStyle& style, std::size_t begin, std
   }
 }
 
-void TextLayouter::BreakParagraph(std::size_t begin, std::size_t end, float emptyLineSize, bool wrap,
-                                  float width) {
+void TextLayouter::BreakParagraph(std::size_t begin, std::size_t end, float emptyLineSize,
+                                  bool wrap, float width) {
   std::size_t lineStart = begin;
   std::size_t afterSpace = begin;  // where the line may break, if past lineStart
   for (std::size_t i = begin; i < end; ++i) {
@@ -137,7 +139,8 @@ void TextLayouter::BreakParagraph(std::size_t begin, std::size_t end, float empt
       afterSpace = i + 1;
       continue;
     }
-    while (wrap && i > lineStart && item.x + item.advance - items_[lineStart].x > width + kWrapSlack) {
+    while (wrap && i > lineStart &&
+           item.x + item.advance - items_[lineStart].x > width + kWrapSlack) {
       // Break after the last space; a word longer than the line breaks where it
       // must, but never beside a no-break space: there the line runs over.
       std::size_t lineEnd = afterSpace;
@@ -186,7 +189,8 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
   result.lineCount = static_cast<int>(lines_.size());
 
   const std::array<Color, 4> plain{style.color, style.color, style.color, style.color};
-  const Vector2 gradientBox{width > 0.0f ? width : result.size.x, height > 0.0f ? height : result.size.y};
+  const Vector2 gradientBox{width > 0.0f ? width : result.size.x,
+                            height > 0.0f ? height : result.size.y};
   const std::array<Color, 4> outline{style.outlineColor, style.outlineColor, style.outlineColor,
                                      style.outlineColor};
   const bool outlined = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f;
@@ -197,14 +201,15 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
     const auto pageHeight = static_cast<float>(glyph.page->Height());
     const Vector2 min{penX + static_cast<float>(glyph.left) * unitsPerPixel,
                       baseline - static_cast<float>(glyph.top) * unitsPerPixel};
-    return GlyphQuad{min,
-                     {min.x + static_cast<float>(glyph.width) * unitsPerPixel,
-                      min.y + static_cast<float>(glyph.height) * unitsPerPixel},
-                     {static_cast<float>(glyph.x) / pageWidth, static_cast<float>(glyph.y) / pageHeight},
-                     {static_cast<float>(glyph.x + glyph.width) / pageWidth,
-                      static_cast<float>(glyph.y + glyph.height) / pageHeight},
-                     glyph.page,
-                     colors};
+    return GlyphQuad{
+        min,
+        {min.x + static_cast<float>(glyph.width) * unitsPerPixel,
+         min.y + static_cast<float>(glyph.height) * unitsPerPixel},
+        {static_cast<float>(glyph.x) / pageWidth, static_cast<float>(glyph.y) / pageHeight},
+        {static_cast<float>(glyph.x + glyph.width) / pageWidth,
+         static_cast<float>(glyph.y + glyph.height) / pageHeight},
+        glyph.page,
+        colors};
   };
 
   glyphQuads_.clear();
@@ -217,21 +222,25 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
       const Item& item = items_[i];
       GlyphAtlas& atlas = *item.atlas;
       const float unitsPerPixel = item.size / static_cast<float>(atlas.PixelSize());
-      const float penX = std::round((startX + item.x - items_[line.begin].x + item.offsetX) * scale) / scale;
+      const float penX =
+          std::round((startX + item.x - items_[line.begin].x + item.offsetX) * scale) / scale;
       const float glyphBaseline = baseline - std::round(item.offsetY * scale) / scale;
       const AtlasGlyph& glyph = atlas.Glyph(item.glyph);
       if (glyph.page) {
-        GlyphQuad& added = glyphQuads_.emplace_back(quad(glyph, penX, glyphBaseline, unitsPerPixel, plain));
+        GlyphQuad& added =
+            glyphQuads_.emplace_back(quad(glyph, penX, glyphBaseline, unitsPerPixel, plain));
         if (style.gradient) {
-          added.colors = {GradientAt(*style.gradient, added.min, gradientBox, style.color),
-                          GradientAt(*style.gradient, {added.max.x, added.min.y}, gradientBox, style.color),
-                          GradientAt(*style.gradient, added.max, gradientBox, style.color),
-                          GradientAt(*style.gradient, {added.min.x, added.max.y}, gradientBox, style.color)};
+          added.colors = {
+              GradientAt(*style.gradient, added.min, gradientBox, style.color),
+              GradientAt(*style.gradient, {added.max.x, added.min.y}, gradientBox, style.color),
+              GradientAt(*style.gradient, added.max, gradientBox, style.color),
+              GradientAt(*style.gradient, {added.min.x, added.max.y}, gradientBox, style.color)};
         }
       }
       if (!outlined) continue;
       const AtlasGlyph& border = atlas.Glyph(item.glyph, style.outlineWidth / unitsPerPixel);
-      if (border.page) result.quads.push_back(quad(border, penX, glyphBaseline, unitsPerPixel, outline));
+      if (border.page)
+        result.quads.push_back(quad(border, penX, glyphBaseline, unitsPerPixel, outline));
     }
   }
   result.quads.insert(result.quads.end(), glyphQuads_.begin(), glyphQuads_.end());

@@ -90,7 +90,8 @@ class TextLayouter {
   const std::vector<ShapedGlyph>& ShapedPiece(const std::shared_ptr<const Font>& font,
                                               std::size_t begin, std::size_t end);
   void ShapeParagraph(const TextStyle& style, std::size_t begin, std::size_t end, float scale);
-  void BreakParagraph(std::size_t begin, std::size_t end, float emptyLineSize, bool wrap, float width);
+  void BreakParagraph(std::size_t begin, std::size_t end, float emptyLineSize, bool wrap,
+                      float width);
   void AddLine(std::size_t begin, std::size_t end, float emptyLineSize);
   void EmitQuads(const TextStyle& style, float width, float height, float scale,
                  TextLayoutResult& result);

@@ -28,8 +28,8 @@ struct TextStyle {
   float fontSize = 48.0f;  // canvas units per em; `<size=N>` runs set N instead
   HorizontalAlignment horizontal = HorizontalAlignment::Left;
   VerticalAlignment vertical = VerticalAlignment::Top;
-  bool wrap = true;           // break lines at spaces to stay within the width
-  float lineSpacing = 1.0f;   // times each line's own height
+  bool wrap = true;          // break lines at spaces to stay within the width
+  float lineSpacing = 1.0f;  // times each line's own height
   Color color = Color::White();
   // When set, each glyph corner takes the gradient's colour at its place in the
   // rectangle (or in the text's own box along a side of the rectangle that is 0).

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/ui/text/text_layouter.h"
+
 #include "tests/support/log_capture.h"
 
 namespace engine {
@@ -115,11 +116,13 @@ TEST_F(TextLayoutTest, AccentedLettersOfTheLanguageNamesHaveTheirOwnGlyphsAndSan
     Andika()->Shape(rich.codepoints, glyphs);
     ASSERT_EQ(glyphs.size(), rich.codepoints.size());
     for (const ShapedGlyph& glyph : glyphs) {
-      EXPECT_NE(glyph.glyph, 0u) << "missing glyph for U+" << std::hex << rich.codepoints[glyph.cluster];
+      EXPECT_NE(glyph.glyph, 0u) << "missing glyph for U+" << std::hex
+                                 << rich.codepoints[glyph.cluster];
       EXPECT_GT(glyph.advance, 0.2f);
       EXPECT_LT(glyph.advance, 1.0f);
     }
-    EXPECT_EQ(layouter_.Layout(style_, word, 0.0f, 0.0f, 1.0f).quads.size(), rich.codepoints.size());
+    EXPECT_EQ(layouter_.Layout(style_, word, 0.0f, 0.0f, 1.0f).quads.size(),
+              rich.codepoints.size());
   }
   // An accent does not change a letter's width.
   EXPECT_NEAR(Width("ç"), Width("c"), 0.5f);
@@ -139,7 +142,8 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheRectangle) {
   const float height = LineHeight(48) * 2;
   for (const Case& c : std::vector<Case>{
            {HorizontalAlignment::Left, VerticalAlignment::Top, 0.0f, 0.0f},
-           {HorizontalAlignment::Center, VerticalAlignment::Middle, (wide - narrow) / 2, (400 - height) / 2},
+           {HorizontalAlignment::Center, VerticalAlignment::Middle, (wide - narrow) / 2,
+            (400 - height) / 2},
            {HorizontalAlignment::Right, VerticalAlignment::Bottom, wide - narrow, 400 - height}}) {
     SCOPED_TRACE(static_cast<int>(c.horizontal));
     style_.horizontal = c.horizontal;
@@ -150,7 +154,8 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheRectangle) {
     const TextLayoutResult reference = layouter_.Layout(style_, "aaaa\naa", 500.0f, 400.0f, 1.0f);
     ASSERT_EQ(top.quads.size(), 6u);
     const float blockShift = top.quads[0].min.y - reference.quads[0].min.y;
-    const float lineShift = (top.quads[4].min.x - top.quads[0].min.x) - (reference.quads[4].min.x - reference.quads[0].min.x);
+    const float lineShift = (top.quads[4].min.x - top.quads[0].min.x) -
+                            (reference.quads[4].min.x - reference.quads[0].min.x);
     EXPECT_NEAR(blockShift, c.top, 1.0f);
     EXPECT_NEAR(lineShift, c.secondLineShift, 1.0f);
   }
@@ -182,7 +187,8 @@ TEST_F(TextLayoutTest, GradientBlendsAcrossTheRectangleAndOutlinesComeFirstAndLa
     return c;
   };
   const auto near = [](Color a, Color b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) < 1e-4f;
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) <
+           1e-4f;
   };
   for (int i = 0; i < 2; ++i) {
     const GlyphQuad& outline = result.quads[static_cast<std::size_t>(i)];
