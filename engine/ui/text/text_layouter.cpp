@@ -16,6 +16,9 @@ constexpr int kMaxPixelSize = 1024;
 // Past this many shaped words a font's cache starts again, so that ever-new
 // texts (a running clock) cannot grow it for ever.
 constexpr std::size_t kMaxShapedPieces = 4096;
+// Longer pieces are no words a label repeats; they are shaped each time, which
+// keeps the cache's size bounded too.
+constexpr std::size_t kMaxCachedPieceLength = 32;
 // Widths that differ by rounding alone do not wrap.
 constexpr float kWrapSlack = 1e-3f;
 
@@ -94,13 +97,20 @@ TextLayoutResult TextLayouter::Layout(const TextStyle& style, std::string_view t
 
 const std::vector<ShapedGlyph>& TextLayouter::ShapedPiece(const std::shared_ptr<const Font>& font,
                                                           std::size_t begin, std::size_t end) {
+  const std::span<const std::uint32_t> piece =
+      std::span(rich_.codepoints).subspan(begin, end - begin);
+  if (piece.size() > kMaxCachedPieceLength) {
+    longPiece_.clear();
+    font->Shape(piece, longPiece_);
+    return longPiece_;
+  }
   pieceKey_.assign(rich_.codepoints.begin() + static_cast<std::ptrdiff_t>(begin),
                    rich_.codepoints.begin() + static_cast<std::ptrdiff_t>(end));
   auto& cache = shapes_[font.get()];
   if (const auto found = cache.find(pieceKey_); found != cache.end()) return found->second;
   if (cache.size() >= kMaxShapedPieces) cache.clear();
   std::vector<ShapedGlyph> shaped;
-  font->Shape(std::span(rich_.codepoints).subspan(begin, end - begin), shaped);
+  font->Shape(piece, shaped);
   return cache.emplace(pieceKey_, std::move(shaped)).first->second;
 }
 

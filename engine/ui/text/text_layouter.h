@@ -105,6 +105,7 @@ class TextLayouter {
   // used here has an atlas, which keeps it alive, so its address names it.
   std::map<const Font*, std::unordered_map<std::u32string, std::vector<ShapedGlyph>>> shapes_;
   std::u32string pieceKey_;
+  std::vector<ShapedGlyph> longPiece_;
   std::vector<Item> items_;
   std::vector<Line> lines_;
   std::vector<GlyphQuad> glyphQuads_;

@@ -128,6 +128,8 @@ TEST_F(TextLayoutTest, AccentedLettersOfTheLanguageNamesHaveTheirOwnGlyphsAndSan
   EXPECT_NEAR(Width("ç"), Width("c"), 0.5f);
   EXPECT_NEAR(Width("ñ"), Width("n"), 0.5f);
   EXPECT_NEAR(Width("Français"), Width("Francais"), 1.0f);
+  // Words too long to keep shaped are shaped afresh, to the same widths.
+  EXPECT_NEAR(Width(std::string(40, 'o')), 40 * Width("o"), 0.01f);
 }
 
 TEST_F(TextLayoutTest, AlignsEachLineInTheRectangle) {
