@@ -38,9 +38,9 @@ Color GradientAt(const CornerGradient& gradient, Vector2 point, Vector2 size, Co
   return Multiply(Color::Lerp(top, bottom, v), tint);
 }
 
-float AlignedStart(float room, float used, int alignment) {
-  // alignment 0, 1, 2 = start, centre, end
-  return alignment == 0 ? 0.0f : alignment == 1 ? (room - used) * 0.5f : room - used;
+// Where a line (or the block of lines) of extent `used` starts in `room`.
+float AlignedStart(float room, float used, bool atStart, bool centred) {
+  return atStart ? 0.0f : centred ? (room - used) * 0.5f : room - used;
 }
 
 }  // namespace
@@ -224,14 +224,21 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
 
   glyphQuads_.clear();
   result.quads.reserve(items_.size() * (outlined ? 2 : 1));
-  const float startY = AlignedStart(height, result.size.y, static_cast<int>(style.vertical));
+  const float startY = AlignedStart(height, result.size.y, style.vertical == VerticalAlignment::Top,
+                                    style.vertical == VerticalAlignment::Middle);
   for (const Line& line : lines_) {
-    const float startX = AlignedStart(width, line.width, static_cast<int>(style.horizontal));
+    const float startX =
+        AlignedStart(width, line.width, style.horizontal == HorizontalAlignment::Left,
+                     style.horizontal == HorizontalAlignment::Center);
     const float baseline = std::round((startY + line.top + line.ascent) * scale) / scale;
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const Item& item = items_[i];
       GlyphAtlas& atlas = *item.atlas;
-      const float unitsPerPixel = item.size / static_cast<float>(atlas.PixelSize());
+      // A glyph pixel covers one drawable pixel, for sharpness, unless the size
+      // was held to the atlas's range and the glyph has to be stretched.
+      const bool heldToRange = atlas.PixelSize() == kMaxPixelSize || atlas.PixelSize() == 1;
+      const float unitsPerPixel =
+          heldToRange ? item.size / static_cast<float>(atlas.PixelSize()) : 1.0f / scale;
       const float penX =
           std::round((startX + item.x - items_[line.begin].x + item.offsetX) * scale) / scale;
       const float glyphBaseline = baseline - std::round(item.offsetY * scale) / scale;

@@ -225,6 +225,16 @@ TEST_F(TextLayoutTest, AtlasFillsOnDemandAndHiDpiDrawsFinerGlyphsOfTheSameLayout
     EXPECT_NEAR(sharp.quads[i].min.x, first.quads[i].min.x, 1.0f);
     EXPECT_NEAR(sharp.quads[i].max.y, first.quads[i].max.y, 1.0f);
   }
+
+  // Every glyph pixel lands on one drawable pixel, at a size of no whole pixels too.
+  style_.fontSize = 37.3f;
+  const auto onGrid = [](float canvas) {
+    return std::abs(canvas * 1.5f - std::round(canvas * 1.5f)) < 1e-3f;
+  };
+  for (const GlyphQuad& quad : layouter_.Layout(style_, text, 300.0f, 0.0f, 1.5f).quads) {
+    EXPECT_TRUE(onGrid(quad.min.x) && onGrid(quad.min.y) && onGrid(quad.max.x) &&
+                onGrid(quad.max.y));
+  }
 }
 
 TEST(GlyphAtlasTest, PacksGlyphsWithoutOverlapAndStartsPagesWhenFull) {
