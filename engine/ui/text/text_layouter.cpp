@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/core/quoted_text.h"
 
 namespace engine {
 
@@ -102,6 +104,7 @@ const std::vector<ShapedGlyph>& TextLayouter::ShapedPiece(const std::shared_ptr<
   if (piece.size() > kMaxCachedPieceLength) {
     longPiece_.clear();
     font->Shape(piece, longPiece_);
+    ReportMissingGlyphs(*font, piece, longPiece_);
     return longPiece_;
   }
   pieceKey_.assign(rich_.codepoints.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -111,7 +114,20 @@ const std::vector<ShapedGlyph>& TextLayouter::ShapedPiece(const std::shared_ptr<
   if (cache.size() >= kMaxShapedPieces) cache.clear();
   std::vector<ShapedGlyph> shaped;
   font->Shape(piece, shaped);
+  ReportMissingGlyphs(*font, piece, shaped);
   return cache.emplace(pieceKey_, std::move(shaped)).first->second;
+}
+
+void TextLayouter::ReportMissingGlyphs(const Font& font, std::span<const std::uint32_t> piece,
+                                       const std::vector<ShapedGlyph>& shaped) {
+  for (const ShapedGlyph& glyph : shaped) {
+    if (glyph.glyph != 0 || !reportedMissing_.insert({&font, piece[glyph.cluster]}).second)
+      continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(piece[glyph.cluster]));
+    Log::Warning("Font " + QuoteForMessage(font.Name()) + " has no glyph for " + code +
+                 "; a box is drawn in its place");
+  }
 }
 
 void TextLayouter::ShapeParagraph(const TextStyle& style, std::size_t begin, std::size_t end,

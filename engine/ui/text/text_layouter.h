@@ -17,6 +17,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -89,6 +91,9 @@ class TextLayouter {
 
   const std::vector<ShapedGlyph>& ShapedPiece(const std::shared_ptr<const Font>& font,
                                               std::size_t begin, std::size_t end);
+  // One warning per font and code point the font has no glyph for.
+  void ReportMissingGlyphs(const Font& font, std::span<const std::uint32_t> piece,
+                           const std::vector<ShapedGlyph>& shaped);
   void ShapeParagraph(const TextStyle& style, std::size_t begin, std::size_t end, float scale);
   void BreakParagraph(std::size_t begin, std::size_t end, float emptyLineSize, bool wrap,
                       float width);
@@ -106,6 +111,7 @@ class TextLayouter {
   std::map<const Font*, std::unordered_map<std::u32string, std::vector<ShapedGlyph>>> shapes_;
   std::u32string pieceKey_;
   std::vector<ShapedGlyph> longPiece_;
+  std::set<std::pair<const Font*, std::uint32_t>> reportedMissing_;
   std::vector<Item> items_;
   std::vector<Line> lines_;
   std::vector<GlyphQuad> glyphQuads_;

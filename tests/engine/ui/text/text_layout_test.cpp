@@ -132,6 +132,14 @@ TEST_F(TextLayoutTest, AccentedLettersOfTheLanguageNamesHaveTheirOwnGlyphsAndSan
   EXPECT_NEAR(Width(std::string(40, 'o')), 40 * Width("o"), 0.01f);
 }
 
+TEST_F(TextLayoutTest, ACharacterTheFontLacksIsReportedOnceAndShownAsABox) {
+  testing_support::LogCapture log;
+  EXPECT_EQ(layouter_.Layout(style_, "\u2605 \u2605\u2605", 0.0f, 0.0f, 1.0f).quads.size(), 3u);
+  (void)layouter_.Layout(style_, "\u2605", 0.0f, 0.0f, 1.0f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains("U+2605"));
+}
+
 TEST_F(TextLayoutTest, AlignsEachLineInTheRectangle) {
   const float wide = Width("aaaa");
   const float narrow = Width("aa");
