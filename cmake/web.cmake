@@ -12,6 +12,9 @@ if(NOT BRACKENFOLD_WEB_DEPS OR NOT EXISTS "${BRACKENFOLD_WEB_DEPS}/.complete")
                       "BRACKENFOLD_WEB_DEPS=\"$(scripts/setup-web.sh)\" cmake --preset web")
 endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${BRACKENFOLD_WEB_DEPS}")
+# pkg-config finds the libraries built for WebAssembly, never the machine's own.
+set(ENV{PKG_CONFIG_LIBDIR} "${BRACKENFOLD_WEB_DEPS}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
 
 # clang 14 has only the experimental coroutines, and warns on every use of them.
 target_compile_options(brackenfold_warnings INTERFACE -Wno-deprecated-experimental-coroutine)

@@ -40,7 +40,7 @@ source_version() { apt-cache showsrc --only-source "$1" | awk '/^Version:/ {prin
 key=$(
   {
     dpkg-query -W -f='${Version}\n' emscripten libgtest-dev nlohmann-json3-dev
-    for s in zlib libpng1.6 libsdl2; do echo "$s $(source_version "$s")"; done
+    for s in zlib libpng1.6 libsdl2 freetype harfbuzz; do echo "$s $(source_version "$s")"; done
     cat scripts/web/build-deps.sh
   } | sha256sum | cut -c1-16
 )

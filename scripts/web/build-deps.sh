@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C libraries the web build links (zlib, libpng, SDL2, GoogleTest) with
+# Builds the C libraries the web build links (zlib, libpng, SDL2, FreeType, HarfBuzz,
+# GoogleTest) with
 # emscripten from Debian's source packages, and stages nlohmann-json's headers,
 # into PREFIX. emscripten's own ports would download them; this builds them offline
 # from what apt serves. Usage: build-deps.sh PREFIX SOURCE-DIR
@@ -41,6 +42,22 @@ src=$(fetch libsdl2)
 emcmake cmake -S "$src" -B build-sdl -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >sdl.log 2>&1 &&
   cmake --build build-sdl --target install >>sdl.log 2>&1 || { tail -n 40 sdl.log >&2; exit 1; }
+
+# The text module only needs outlines rendered from TrueType bytes in memory:
+# no compressed fonts, no colour bitmaps, no FreeType-side shaping.
+src=$(fetch freetype)
+emcmake cmake -S "$src" -B build-freetype -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >freetype.log 2>&1 &&
+  cmake --build build-freetype --target install >>freetype.log 2>&1 || { tail -n 40 freetype.log >&2; exit 1; }
+
+# HarfBuzz shapes with its own OpenType tables, so it needs none of FreeType,
+# GLib or ICU, and no threads in the browser.
+src=$(fetch harfbuzz)
+emcmake cmake -S "$src" -B build-harfbuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DBUILD_SHARED_LIBS=OFF -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS=-DHB_NO_MT >harfbuzz.log 2>&1 &&
+  cmake --build build-harfbuzz --target install >>harfbuzz.log 2>&1 || { tail -n 40 harfbuzz.log >&2; exit 1; }
 
 # GoogleTest from the sources that libgtest-dev ships, so that it matches the native one.
 emcmake cmake -S /usr/src/googletest -B build-gtest -G Ninja -DCMAKE_BUILD_TYPE=Release \
