@@ -1,0 +1,157 @@
+#include "game/flow/loading_screen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/assets/asset_system.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "game/flow/scene_loader.h"
+#include "game/scenes/scene_catalog.h"
+#include "game/state/game_manager.h"
+
+namespace game {
+
+void LoadingScreen::OnCreate() {
+  current = *this;
+  GetWorld().KeepAcrossScenes(Owner());
+}
+
+void LoadingScreen::OnStart() {
+  if (logoSkipped_) return;
+  lastLoadingScreen = {};
+  StartSequence(ShowVantorelScreen());
+}
+
+void LoadingScreen::OnDestroy() { ReleaseScreen(); }
+
+void LoadingScreen::SkipLogo() {
+  logoSkipped_ = true;
+  isShowing = false;
+  isReady = true;
+  SetCatchInput(false);
+  SetScreenOpacity(0.0f);
+  canvasEnabled_ = false;
+}
+
+engine::Sequence LoadingScreen::ShowVantorelScreen() {
+  loadingIconShown_ = true;
+  co_await PutInPlace(m_vantorelTransition, LastLoadingScreen::kLogo);
+  isReady = true;
+}
+
+engine::Sequence LoadingScreen::PutInPlace(engine::AssetRef screen, int transition) {
+  ReleaseScreen();
+  asyncOperationHandle = GetWorld().Assets().Instantiate(screen, {0.0f, 0.0f, 0.0f}, engine::Quaternion::Identity(),
+                                                         &Owner());
+  const engine::LoadHandle<engine::GameObject> waiting = asyncOperationHandle;
+  co_await waiting;
+  if (engine::GameObject* instance = waiting.Result()) Place(*instance);
+  lastLoadingScreen = {0, transition};
+}
+
+void LoadingScreen::Place(engine::GameObject& screen) {
+  rt = screen;
+  screen.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  // Beneath the loading icon and whatever else the overlay holds.
+  screen.SetSiblingIndex(0);
+  SetScreenOpacity(screenOpacity_);
+}
+
+void LoadingScreen::ReleaseScreen() {
+  if (asyncOperationHandle.IsValid()) asyncOperationHandle.Release();
+  rt = {};
+}
+
+int LoadingScreen::ResolveTransition(int transition) const {
+  if (transition == LastLoadingScreen::kDefault) return LastLoadingScreen::kDefault;
+  const std::size_t pictures = transitionImagesPerGame.empty() ? 0 : transitionImagesPerGame[0].m_transitions.size();
+  if (pictures == 1) return 0;
+  if (transition >= 0 && static_cast<std::size_t>(transition) < pictures) return transition;
+  engine::Log::Warning("There is no loading picture " + std::to_string(transition) + " among " +
+                       std::to_string(pictures) + "; the default loading screen is shown instead.");
+  return LastLoadingScreen::kDefault;
+}
+
+void LoadingScreen::Show(int transition, std::string scene) {
+  SetCatchInput(true);
+  loadingIconShown_ = true;
+  StartSequence(GetAndShow(transition, std::move(scene)));
+}
+
+engine::Sequence LoadingScreen::GetAndShow(int transition, std::string scene) {
+  const int used = ResolveTransition(transition);
+  if (lastLoadingScreen.game == 0 && lastLoadingScreen.transition == used) {
+    engine::Log::Dev("used same loadingscreen!");
+  } else if (used == LastLoadingScreen::kDefault) {
+    co_await PutInPlace(m_defaultTransition, used);
+  } else {
+    co_await PutInPlace(transitionImagesPerGame[0].m_transitions[static_cast<std::size_t>(used)], used);
+  }
+  if (isShowing) {
+    GoToScene(scene);
+    co_return;
+  }
+  isShowing = true;
+  fadeRoutine_ = StartSequence(ShowHideScreen(true, std::move(scene)));
+}
+
+void LoadingScreen::Hide() {
+  if (!isShowing) return;
+  SetCatchInput(false);
+  loadingIconShown_ = false;
+  isShowing = false;
+  if (fadeRoutine_) StopSequence(*fadeRoutine_);
+  fadeRoutine_ = StartSequence(ShowHideScreen(false, {}));
+}
+
+engine::Sequence LoadingScreen::ShowHideScreen(bool show, std::string scene) {
+  if (show) canvasEnabled_ = true;
+  const engine::FrameClock& clock = GetWorld().Clock();
+  const double start = clock.Time();
+  const float from = show ? 0.0f : 1.0f;
+  const float to = show ? 1.0f : 0.0f;
+  for (double elapsed = 0.0; elapsed < kFadeSeconds; elapsed = clock.Time() - start) {
+    const float eased = std::clamp(curve.Evaluate(static_cast<float>(elapsed / kFadeSeconds)), 0.0f, 1.0f);
+    SetScreenOpacity(from + (to - from) * eased);
+    co_await engine::NextFrame{};
+  }
+  // Whatever the curve gives at its end, the fade ends on the exact value.
+  SetScreenOpacity(to);
+  if (show) {
+    co_await GameManager::waitFor500Ms;
+    fadeRoutine_.reset();
+    GoToScene(scene);
+  } else {
+    SetCatchInput(false);
+    canvasEnabled_ = false;
+    fadeRoutine_.reset();
+  }
+}
+
+void LoadingScreen::ShowImmediately() {
+  // A hidden overlay is made visible too, or the switch would happen in plain view.
+  if (fadeRoutine_) StopSequence(*fadeRoutine_);
+  fadeRoutine_.reset();
+  SetCatchInput(true);
+  SetScreenOpacity(1.0f);
+  canvasEnabled_ = true;
+  isShowing = true;
+  loadingIconShown_ = true;
+  GoToScene(kHomeScene);
+}
+
+void LoadingScreen::ShowDefaultLoadingScreen() {
+  loadingIconShown_ = true;
+  StartSequence(PutInPlace(m_defaultTransition, LastLoadingScreen::kDefault));
+}
+
+void LoadingScreen::GoToScene(const std::string& scene) {
+  if (SceneLoader* loader = SceneLoader::current.Get()) loader->LoadScene(scene);
+}
+
+void LoadingScreen::SetCatchInput(bool catchInput) { catchesInput_ = catchInput; }
+
+void LoadingScreen::SetScreenOpacity(float opacity) { screenOpacity_ = opacity; }
+
+}  // namespace game
