@@ -16,7 +16,7 @@ void LoaderTimeout::OnCreate() {
 }
 
 void LoaderTimeout::OnUpdate() {
-  if (IsArmed() && ArmerIsGone()) StopTimeout();
+  if (timeoutRoutine_ && ArmerIsGone()) StopTimeout();
 }
 
 void LoaderTimeout::StartTimeout(engine::Component& armer) {

@@ -27,7 +27,8 @@ class LoaderTimeout final : public engine::Component {
   void StartTimeout(engine::Component& armer);
   // Stops an armed time-out; does nothing otherwise.
   void StopTimeout();
-  [[nodiscard]] bool IsArmed() const { return timeoutRoutine_.has_value(); }
+  // False as soon as the armer is gone, though the frame's update has not yet seen it.
+  [[nodiscard]] bool IsArmed() const { return timeoutRoutine_.has_value() && !ArmerIsGone(); }
 
  protected:
   void OnCreate() override;

@@ -80,8 +80,12 @@ void LoadingScreen::Show(int transition, std::string scene) {
 }
 
 engine::Sequence LoadingScreen::GetAndShow(int transition, std::string scene) {
-  const int used = ResolveTransition(transition);
-  if (lastLoadingScreen.game == 0 && lastLoadingScreen.transition == used) {
+  // The request is compared with the screen in place before the picture set has
+  // its say, so a lone picture asked for under another index is streamed again.
+  const bool same = lastLoadingScreen.game == 0 && lastLoadingScreen.transition == transition;
+  const int used = same ? transition : ResolveTransition(transition);
+  if (same || (used == LastLoadingScreen::kDefault && lastLoadingScreen.game == 0 &&
+               lastLoadingScreen.transition == LastLoadingScreen::kDefault)) {
     engine::Log::Dev("used same loadingscreen!");
   } else if (used == LastLoadingScreen::kDefault) {
     co_await PutInPlace(m_defaultTransition, used);
