@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
+#include "game/flow/loading_screen.h"
+#include "game/flow/message_manager.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/grid_actor.h"
@@ -82,6 +84,37 @@ JsonRecord Pieces(const game::PieceHandler& spawner, const engine::Camera* camer
   return pieces;
 }
 
+const char* ScreenKind(const game::LastLoadingScreen& screen) {
+  if (screen.game == game::LastLoadingScreen::kNothing) return "none";
+  if (screen.transition == game::LastLoadingScreen::kLogo) return "logo";
+  if (screen.transition == game::LastLoadingScreen::kDefault) return "default";
+  return "picture";
+}
+
+JsonRecord LoadingOverlay() {
+  const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
+  if (!loading) return nullptr;
+  const game::LastLoadingScreen& screen = loading->lastLoadingScreen;
+  JsonRecord entry = JsonRecord::object();
+  entry["showing"] = loading->isShowing;
+  entry["screen"] = ScreenKind(screen);
+  entry["picture"] = screen.transition >= 0 ? screen.transition : -1;
+  entry["fading"] = loading->IsFading();
+  entry["opacity"] = loading->ScreenOpacity();
+  return entry;
+}
+
+JsonRecord MessageOverlay() {
+  const game::MessageManager* messages = game::MessageManager::current.Get();
+  if (!messages) return nullptr;
+  JsonRecord entry = JsonRecord::object();
+  entry["visible"] = messages->IsVisible();
+  entry["text"] = messages->IsVisible() ? messages->Text() : "";
+  entry["kind"] = messages->IsError() ? "error" : "notice";
+  entry["opacity"] = messages->BannerOpacity();
+  return entry;
+}
+
 }  // namespace
 
 void WinNoticeCounter::Track() {
@@ -115,6 +148,7 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["pieces"] = spawner ? Pieces(*spawner, camera) : JsonRecord::array();
   dump["events"] = JsonRecord{{"removeGameButtonsEvent", notices.RemoveGameButtons()},
                               {"gameWinEvent", notices.GameWin()}};
+  dump["overlays"] = JsonRecord{{"loading", LoadingOverlay()}, {"message", MessageOverlay()}};
   return dump;
 }
 

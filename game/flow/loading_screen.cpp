@@ -32,6 +32,8 @@ void LoadingScreen::SkipLogo() {
   SetCatchInput(false);
   SetScreenOpacity(0.0f);
   canvasEnabled_ = false;
+  // Something to cover with, should a time-out have to take the player home.
+  StartSequence(PutInPlace(m_defaultTransition, LastLoadingScreen::kDefault));
 }
 
 engine::Sequence LoadingScreen::ShowVantorelScreen() {
