@@ -3,7 +3,9 @@
 #include "engine/platform/file_write.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/puzzle/actor_handler.h"
@@ -115,6 +117,18 @@ JsonRecord MessageOverlay() {
   return entry;
 }
 
+// The interface camera and the size, in canvas units, of the canvases drawn
+// through it (the overlays' canvas; every canvas of the app shares its scaling).
+JsonRecord InterfaceCamera(const engine::World& world) {
+  JsonRecord entry = JsonRecord::object();
+  entry["found"] = engine::FindUiCamera(world) != nullptr;
+  const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
+  const engine::Canvas* canvas = loading ? loading->GetComponent<engine::Canvas>() : nullptr;
+  const engine::Vector2 size = canvas ? canvas->Size() : engine::Vector2{};
+  entry["canvasSize"] = JsonRecord::array({size.x, size.y});
+  return entry;
+}
+
 }  // namespace
 
 void WinNoticeCounter::Track() {
@@ -148,7 +162,8 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["pieces"] = spawner ? Pieces(*spawner, camera) : JsonRecord::array();
   dump["events"] = JsonRecord{{"removeGameButtonsEvent", notices.RemoveGameButtons()},
                               {"gameWinEvent", notices.GameWin()}};
-  dump["overlays"] = JsonRecord{{"loading", LoadingOverlay()}, {"message", MessageOverlay()}};
+  dump["overlays"] = JsonRecord{
+      {"loading", LoadingOverlay()}, {"message", MessageOverlay()}, {"uiCamera", InterfaceCamera(world)}};
   return dump;
 }
 

@@ -5,7 +5,11 @@
 
 #include "engine/assets/asset_system.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/scene_loader.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
@@ -18,9 +22,25 @@ void LoadingScreen::OnCreate() {
 }
 
 void LoadingScreen::OnStart() {
+  canvas = GetComponent<engine::Canvas>();
+  canvasGroup = GetComponent<engine::CanvasGroup>();
+  SetCatchInput(catchesInput_);
+  SetCanvasEnabled(canvasEnabled_);
   if (logoSkipped_) return;
   lastLoadingScreen = {};
   StartSequence(ShowVantorelScreen());
+}
+
+void LoadingScreen::OnUpdate() {
+  if (canvas && !canvas->RenderCamera() && !SetCamera()) engine::Log::Dev("The loading screen finds no interface camera.");
+}
+
+bool LoadingScreen::SetCamera() {
+  engine::GameObject* tagged = GetWorld().FindWithTag(engine::Canvas::kUiCameraTag);
+  engine::Camera* camera = tagged ? tagged->GetComponent<engine::Camera>() : nullptr;
+  if (!camera || !canvas) return false;
+  canvas->SetRenderCamera(*camera);
+  return true;
 }
 
 void LoadingScreen::OnDestroy() { ReleaseScreen(); }
@@ -31,13 +51,13 @@ void LoadingScreen::SkipLogo() {
   isReady = true;
   SetCatchInput(false);
   SetScreenOpacity(0.0f);
-  canvasEnabled_ = false;
+  SetCanvasEnabled(false);
   // Something to cover with, should a time-out have to take the player home.
   StartSequence(PutInPlace(m_defaultTransition, LastLoadingScreen::kDefault));
 }
 
 engine::Sequence LoadingScreen::ShowVantorelScreen() {
-  loadingIconShown_ = true;
+  ShowLoadingIcon(true);
   co_await PutInPlace(m_vantorelTransition, LastLoadingScreen::kLogo);
   isReady = true;
 }
@@ -54,15 +74,17 @@ engine::Sequence LoadingScreen::PutInPlace(engine::AssetRef screen, int transiti
 
 void LoadingScreen::Place(engine::GameObject& screen) {
   rt = screen;
-  screen.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  if (auto* rect = screen.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 0.0f});
   // Beneath the loading icon and whatever else the overlay holds.
   screen.SetSiblingIndex(0);
+  screenCanvasGroup = screen.GetComponent<engine::CanvasGroup>();
   SetScreenOpacity(screenOpacity_);
 }
 
 void LoadingScreen::ReleaseScreen() {
   if (asyncOperationHandle.IsValid()) asyncOperationHandle.Release();
   rt = {};
+  screenCanvasGroup = {};
 }
 
 int LoadingScreen::ResolveTransition(int transition) const {
@@ -77,7 +99,7 @@ int LoadingScreen::ResolveTransition(int transition) const {
 
 void LoadingScreen::Show(int transition, std::string scene) {
   SetCatchInput(true);
-  loadingIconShown_ = true;
+  ShowLoadingIcon(true);
   StartSequence(GetAndShow(transition, std::move(scene)));
 }
 
@@ -105,14 +127,14 @@ engine::Sequence LoadingScreen::GetAndShow(int transition, std::string scene) {
 void LoadingScreen::Hide() {
   if (!isShowing) return;
   SetCatchInput(false);
-  loadingIconShown_ = false;
+  ShowLoadingIcon(false);
   isShowing = false;
   if (fadeRoutine_) StopSequence(*fadeRoutine_);
   fadeRoutine_ = StartSequence(ShowHideScreen(false, {}));
 }
 
 engine::Sequence LoadingScreen::ShowHideScreen(bool show, std::string scene) {
-  if (show) canvasEnabled_ = true;
+  if (show) SetCanvasEnabled(true);
   const engine::FrameClock& clock = GetWorld().Clock();
   const double start = clock.Time();
   const float from = show ? 0.0f : 1.0f;
@@ -130,7 +152,7 @@ engine::Sequence LoadingScreen::ShowHideScreen(bool show, std::string scene) {
     GoToScene(scene);
   } else {
     SetCatchInput(false);
-    canvasEnabled_ = false;
+    SetCanvasEnabled(false);
     fadeRoutine_.reset();
   }
 }
@@ -140,15 +162,16 @@ void LoadingScreen::ShowImmediately() {
   if (fadeRoutine_) StopSequence(*fadeRoutine_);
   fadeRoutine_.reset();
   SetCatchInput(true);
+  if (canvasGroup) canvasGroup->SetAlpha(1.0f);
   SetScreenOpacity(1.0f);
-  canvasEnabled_ = true;
+  SetCanvasEnabled(true);
   isShowing = true;
-  loadingIconShown_ = true;
+  ShowLoadingIcon(true);
   GoToScene(kHomeScene);
 }
 
 void LoadingScreen::ShowDefaultLoadingScreen() {
-  loadingIconShown_ = true;
+  ShowLoadingIcon(true);
   StartSequence(PutInPlace(m_defaultTransition, LastLoadingScreen::kDefault));
 }
 
@@ -156,8 +179,26 @@ void LoadingScreen::GoToScene(const std::string& scene) {
   if (SceneLoader* loader = SceneLoader::current.Get()) loader->LoadScene(scene);
 }
 
-void LoadingScreen::SetCatchInput(bool catchInput) { catchesInput_ = catchInput; }
+void LoadingScreen::SetCatchInput(bool catchInput) {
+  catchesInput_ = catchInput;
+  if (!canvasGroup) return;
+  canvasGroup->SetInteractable(catchInput);
+  canvasGroup->SetBlocksInput(catchInput);
+}
 
-void LoadingScreen::SetScreenOpacity(float opacity) { screenOpacity_ = opacity; }
+void LoadingScreen::SetScreenOpacity(float opacity) {
+  screenOpacity_ = opacity;
+  if (screenCanvasGroup) screenCanvasGroup->SetAlpha(opacity);
+}
+
+void LoadingScreen::SetCanvasEnabled(bool enabled) {
+  canvasEnabled_ = enabled;
+  if (canvas) canvas->SetEnabled(enabled);
+}
+
+void LoadingScreen::ShowLoadingIcon(bool shown) {
+  loadingIconShown_ = shown;
+  if (loadingIcon) loadingIcon->SetActive(shown);
+}
 
 }  // namespace game

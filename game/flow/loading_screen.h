@@ -18,6 +18,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 
+namespace engine {
+class Canvas;
+class CanvasGroup;
+}  // namespace engine
+
 namespace game {
 
 // Which screen is in place.
@@ -51,6 +56,8 @@ class LoadingScreen final : public engine::Component {
   // For a run that opens a scene straight over the boot: the logo is never put up
   // and the overlay starts hidden.
   void SkipLogo();
+  // Gives the canvas the camera tagged "UiCamera"; false while there is none.
+  bool SetCamera();
 
   [[nodiscard]] bool IsFading() const { return fadeRoutine_.has_value(); }
   [[nodiscard]] float ScreenOpacity() const { return screenOpacity_; }
@@ -60,6 +67,7 @@ class LoadingScreen final : public engine::Component {
   [[nodiscard]] engine::GameObject* ScreenInPlace() const { return rt.Get(); }
 
   // Designer data, set by the boot scene.
+  engine::Ref<engine::GameObject> loadingIcon;
   engine::AssetRef m_defaultTransition;
   engine::AssetRef m_vantorelTransition;
   std::vector<TransitionImages> transitionImagesPerGame;
@@ -72,6 +80,7 @@ class LoadingScreen final : public engine::Component {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -89,7 +98,12 @@ class LoadingScreen final : public engine::Component {
   void GoToScene(const std::string& scene);
   void SetCatchInput(bool catchInput);
   void SetScreenOpacity(float opacity);
+  void SetCanvasEnabled(bool enabled);
+  void ShowLoadingIcon(bool shown);
 
+  engine::Ref<engine::Canvas> canvas;
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  engine::Ref<engine::CanvasGroup> screenCanvasGroup;
   engine::Ref<engine::GameObject> rt;
   engine::LoadHandle<engine::GameObject> asyncOperationHandle;
   std::optional<engine::SequenceHandle> fadeRoutine_;

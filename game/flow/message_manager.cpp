@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -11,6 +17,18 @@ namespace game {
 void MessageManager::OnCreate() {
   current = *this;
   GetWorld().KeepAcrossScenes(Owner());
+}
+
+void MessageManager::OnUpdate() {
+  auto* canvas = GetComponent<engine::Canvas>();
+  if (!canvas || canvas->RenderCamera()) return;
+  engine::GameObject* tagged = GetWorld().FindWithTag(engine::Canvas::kUiCameraTag);
+  engine::Camera* camera = tagged ? tagged->GetComponent<engine::Camera>() : nullptr;
+  if (camera) {
+    canvas->SetRenderCamera(*camera);
+  } else {
+    engine::Log::Dev("The message popup finds no interface camera.");
+  }
 }
 
 void MessageManager::ShowMessage(std::string msg, bool error) { StartSequence(HandleMessage(std::move(msg), error)); }
@@ -22,6 +40,8 @@ engine::Sequence MessageManager::HandleMessage(std::string msg, bool error) {
   text_ = std::move(msg);
   error_ = error;
   background_ = error ? red : green;
+  if (message) message->SetText(text_);
+  if (background) background->SetColor(background_);
   SlideIn();
   co_await GameManager::waitFor4s;
   SlideOut();
@@ -50,6 +70,9 @@ engine::Sequence MessageManager::Fade(float to) {
   fadeRoutine_.reset();
 }
 
-void MessageManager::SetBannerOpacity(float opacity) { bannerOpacity_ = std::clamp(opacity, 0.0f, 1.0f); }
+void MessageManager::SetBannerOpacity(float opacity) {
+  bannerOpacity_ = std::clamp(opacity, 0.0f, 1.0f);
+  if (banner) banner->SetAlpha(bannerOpacity_);
+}
 
 }  // namespace game

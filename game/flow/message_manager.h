@@ -12,6 +12,12 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
+namespace engine {
+class CanvasGroup;
+class Image;
+class TextLabel;
+}  // namespace engine
+
 namespace game {
 
 class MessageManager final : public engine::Component {
@@ -32,15 +38,21 @@ class MessageManager final : public engine::Component {
   // Whether any of the banner can be seen.
   [[nodiscard]] bool IsVisible() const { return bannerOpacity_ > 0.0f; }
 
+  // Designer data, set by the boot scene: the banner's group (what fades), its
+  // background and its text.
+  engine::Ref<engine::CanvasGroup> banner;
+  engine::Ref<engine::Image> background;
+  engine::Ref<engine::TextLabel> message;
   engine::Color green{0.18f, 0.62f, 0.28f, 1.0f};
   engine::Color red{0.80f, 0.12f, 0.12f, 1.0f};
   bool isBusy = false;
 
  protected:
   void OnCreate() override;
+  void OnUpdate() override;
 
  private:
-  // Member sequences, started on this popup only.
+  // A member sequence, started on this popup only.
   engine::Sequence Fade(float to);
   void SlideIn();
   void SlideOut();
