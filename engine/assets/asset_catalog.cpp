@@ -1,6 +1,7 @@
 #include "engine/assets/asset_catalog.h"
 
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "engine/assets/file_read.h"
@@ -130,6 +131,15 @@ void AssetCatalog::RegisterTemplate(std::string key, TemplateFactory factory) {
     return;
   }
   AddTemplateEntry(key, objectTemplate);
+}
+
+std::filesystem::path AssetCatalog::FullPath(const CatalogEntry& entry) const {
+  std::filesystem::path shipped = root_ / entry.path;
+  if (generatedRoot_.empty()) return shipped;
+  std::error_code error;
+  if (std::filesystem::exists(shipped, error)) return shipped;
+  std::filesystem::path generated = generatedRoot_ / entry.path;
+  return std::filesystem::exists(generated, error) ? generated : shipped;
 }
 
 const CatalogEntry* AssetCatalog::Find(std::string_view key) const {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/assets/asset_kind.h"
 #include "engine/assets/object_template.h"
@@ -54,9 +55,13 @@ class AssetCatalog {
   [[nodiscard]] const CatalogEntry* Find(std::string_view key) const;
   [[nodiscard]] std::size_t Size() const { return entries_.size(); }
   [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
-  [[nodiscard]] std::filesystem::path FullPath(const CatalogEntry& entry) const {
-    return root_ / entry.path;
-  }
+  // Files the build makes (pictures rasterised from the art sources) lie outside the
+  // shipped folder; a file that folder does not hold is looked for below this root.
+  // The catalog's path rules hold there as well, so an entry reaches nothing else.
+  void SetGeneratedRoot(std::filesystem::path root) { generatedRoot_ = std::move(root); }
+  // The shipped file when it exists, else the generated one when that exists, else
+  // the shipped path, so that a failed read names where the file belongs.
+  [[nodiscard]] std::filesystem::path FullPath(const CatalogEntry& entry) const;
 
   // Test seams. They apply to loads asked for after they are set.
   void SetDelay(std::string key, LoadDelay delay);
@@ -71,6 +76,7 @@ class AssetCatalog {
                         const std::shared_ptr<const ObjectTemplate>& objectTemplate);
 
   std::filesystem::path root_;
+  std::filesystem::path generatedRoot_;
   std::map<std::string, CatalogEntry, std::less<>> entries_;
   std::map<std::string, std::shared_ptr<const ObjectTemplate>, std::less<>> factories_;
   std::map<std::string, LoadDelay, std::less<>> delays_;

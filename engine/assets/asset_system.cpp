@@ -17,6 +17,7 @@ constexpr double kTimeTolerance = 1e-7;
 
 AssetSystem::AssetSystem(World& world) : world_(world) {
   catalog_.ReadFile(Paths::AssetsPath() / "catalog.json");
+  catalog_.SetGeneratedRoot(Paths::GeneratedAssetsPath());
 }
 
 AssetSystem::~AssetSystem() = default;

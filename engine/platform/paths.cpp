@@ -22,6 +22,11 @@ std::optional<std::filesystem::path>& AssetsOverride() {
   return path;
 }
 
+std::optional<std::filesystem::path>& GeneratedAssetsOverride() {
+  static std::optional<std::filesystem::path> path;
+  return path;
+}
+
 std::filesystem::path ExecutableFolder() {
   std::error_code error;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -54,6 +59,21 @@ std::filesystem::path Paths::AssetsPath() {
 }
 
 void Paths::SetAssetsPath(std::filesystem::path path) { AssetsOverride() = std::move(path); }
+
+std::filesystem::path Paths::GeneratedAssetsPath() {
+  if (GeneratedAssetsOverride()) return *GeneratedAssetsOverride();
+  static const std::filesystem::path found = [] {
+    const auto beside = ExecutableFolder() / "generated-assets";
+    std::error_code error;
+    if (std::filesystem::is_directory(beside, error)) return beside;
+    return std::filesystem::path(BRACKENFOLD_DEFAULT_GENERATED_ASSET_DIR);
+  }();
+  return found;
+}
+
+void Paths::SetGeneratedAssetsPath(std::filesystem::path path) {
+  GeneratedAssetsOverride() = std::move(path);
+}
 
 bool Paths::EnsurePersistentDataPath() {
   std::error_code error;

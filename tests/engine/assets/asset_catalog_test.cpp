@@ -1,6 +1,8 @@
 #include "engine/assets/asset_catalog.h"
 
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 
 #include "tests/engine/assets/asset_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -153,6 +156,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntryCase{"PathNotText", R"({"kind":"text","path":7})", "no \"path\""},
         BadEntryCase{"UnknownKind", R"({"kind":"movie","path":"a.mp4"})", "\"kind\""},
         BadEntryCase{"NotAnObject", R"("a.txt")", "not an object"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Built pictures lie in a generated folder beside the shipped one; a shipped file
+// wins, so a hand-made picture can replace a generated one.
+struct GeneratedRootCase {
+  const char* name;
+  bool shipped;
+  bool generated;
+  const char* expectedRoot;
+};
+
+class GeneratedRootTest : public testing::TestWithParam<GeneratedRootCase> {};
+
+TEST_P(GeneratedRootTest, FindsTheShippedFileFirstThenTheGeneratedOne) {
+  const GeneratedRootCase& param = GetParam();
+  const testing_support::TempFolder folder{"brackenfold-catalog"};
+  const std::filesystem::path shippedRoot = folder / "shipped";
+  const std::filesystem::path generatedRoot = folder / "generated";
+  for (const auto& [present, root] :
+       {std::pair{param.shipped, shippedRoot}, std::pair{param.generated, generatedRoot}}) {
+    std::filesystem::create_directories(root / "Pictures");
+    if (present) std::ofstream(root / "Pictures" / "Logo.png") << "png";
+  }
+  AssetCatalog catalog;
+  ASSERT_TRUE(catalog.ReadText(
+      R"({"version":1,"assets":{"Pictures/Logo":{"kind":"picture","path":"Pictures/Logo.png"}}})",
+      shippedRoot, "test catalog"));
+  catalog.SetGeneratedRoot(generatedRoot);
+  EXPECT_EQ(catalog.FullPath(*catalog.Find("Pictures/Logo")),
+            folder / param.expectedRoot / "Pictures" / "Logo.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratedRootTest,
+    testing::Values(GeneratedRootCase{"ShippedOnly", true, false, "shipped"},
+                    GeneratedRootCase{"GeneratedOnly", false, true, "generated"},
+                    GeneratedRootCase{"Both", true, true, "shipped"},
+                    GeneratedRootCase{"NeitherNamesTheShippedPath", false, false, "shipped"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 using CatalogFileTest = testing_support::AssetFixture;

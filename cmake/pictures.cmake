@@ -1,0 +1,33 @@
+# The pictures are drawn as SVG under assets/art and rasterised at build time, so the
+# repo holds only their sources. The PNGs go to the generated-assets folder, where the
+# asset catalog looks for a file the shipped folder lacks, under the same relative
+# path: assets/art/Pictures/Logo.svg -> <build>/generated-assets/Pictures/Logo.png.
+# Each is drawn at the 1920x1080 reference size and at twice that (name@2x.png) for
+# HiDPI screens.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+set(art_root ${CMAKE_SOURCE_DIR}/assets/art)
+file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS ${art_root}/*.svg)
+set(generated_pictures "")
+foreach(svg ${art_sources})
+  file(RELATIVE_PATH relative ${art_root} ${svg})
+  string(REGEX REPLACE "\\.svg$" "" stem ${relative})
+  get_filename_component(folder ${BRACKENFOLD_GENERATED_ASSET_DIR}/${stem} DIRECTORY)
+  foreach(scale 1 2)
+    math(EXPR width "1920 * ${scale}")
+    math(EXPR height "1080 * ${scale}")
+    if(scale EQUAL 1)
+      set(png ${BRACKENFOLD_GENERATED_ASSET_DIR}/${stem}.png)
+    else()
+      set(png ${BRACKENFOLD_GENERATED_ASSET_DIR}/${stem}@${scale}x.png)
+    endif()
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${RSVG_CONVERT} --width ${width} --height ${height} --output ${png} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Rasterising ${relative} at ${width}x${height}"
+      VERBATIM)
+    list(APPEND generated_pictures ${png})
+  endforeach()
+endforeach()
+add_custom_target(brackenfold_pictures ALL DEPENDS ${generated_pictures})

@@ -1,0 +1,92 @@
+// The pictures the build rasterises from assets/art, and the catalog keys that name
+// them: every source has its pictures at both sizes, and every key reaches a file.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/asset_catalog.h"
+#include "engine/assets/file_read.h"
+#include "engine/assets/json_record.h"
+#include "engine/platform/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PictureSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  bool operator==(const PictureSize&) const = default;
+};
+
+// The size from a PNG's header, or none for a file that does not start as a PNG.
+std::optional<PictureSize> PngSize(const fs::path& file) {
+  std::array<unsigned char, 24> header{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(kSignature.begin(), kSignature.end(), header.begin())) return std::nullopt;
+  const auto bigEndian = [&header](std::size_t at) {
+    return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+           std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+  };
+  return PictureSize{bigEndian(16), bigEndian(20)};
+}
+
+const fs::path& SourceDir() {
+  static const fs::path dir(BRACKENFOLD_SOURCE_DIR);
+  return dir;
+}
+
+TEST(PicturesTest, EverySvgIsRasterisedAtTheReferenceSizeAndTwiceThat) {
+  const fs::path art = SourceDir() / "assets" / "art";
+  int sources = 0;
+  for (const auto& item : fs::recursive_directory_iterator(art)) {
+    if (item.path().extension() != ".svg") continue;
+    ++sources;
+    fs::path stem = fs::relative(item.path(), art);
+    stem.replace_extension();
+    const fs::path picture = engine::Paths::GeneratedAssetsPath() / (stem.string() + ".png");
+    const fs::path hidpi = engine::Paths::GeneratedAssetsPath() / (stem.string() + "@2x.png");
+    EXPECT_EQ(PngSize(picture), (PictureSize{1920, 1080})) << picture;
+    EXPECT_EQ(PngSize(hidpi), (PictureSize{3840, 2160})) << hidpi;
+  }
+  EXPECT_GE(sources, 7);
+}
+
+TEST(PicturesTest, EveryFileKeyOfTheShippedCatalogReachesAFileAndTheLoadingPicturesAreThere) {
+  engine::AssetCatalog catalog;
+  const fs::path file = SourceDir() / "assets" / "catalog.json";
+  ASSERT_TRUE(catalog.ReadFile(file));
+  catalog.SetGeneratedRoot(engine::Paths::GeneratedAssetsPath());
+
+  const engine::FileReadResult read =
+      engine::ReadWholeFile(file, engine::AssetCatalog::kMaxFileBytes);
+  ASSERT_TRUE(read.ok) << read.error;
+  const engine::JsonParseResult parsed = engine::ParseJson(read.bytes);
+  ASSERT_TRUE(parsed.value) << parsed.error;
+  for (const auto& item : parsed.value->at("assets").items()) {
+    const engine::CatalogEntry* entry = catalog.Find(item.key());
+    ASSERT_NE(entry, nullptr) << item.key();
+    if (entry->kind == engine::AssetKind::Template) continue;
+    EXPECT_TRUE(fs::is_regular_file(catalog.FullPath(*entry)))
+        << item.key() << " -> " << catalog.FullPath(*entry);
+  }
+  // The loading screen's logo, its default screen and one picture per difficulty.
+  for (const char* key :
+       {"Pictures/Logo", "Pictures/Loading/Default", "Pictures/Loading/0", "Pictures/Loading/1",
+        "Pictures/Loading/2", "Pictures/Loading/3", "Pictures/Loading/4"}) {
+    const engine::CatalogEntry* entry = catalog.Find(key);
+    ASSERT_NE(entry, nullptr) << key;
+    EXPECT_EQ(entry->kind, engine::AssetKind::Picture) << key;
+  }
+}
+
+}  // namespace
