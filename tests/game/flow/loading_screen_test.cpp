@@ -8,7 +8,10 @@
 
 #include "engine/core/animation_curve.h"
 #include "engine/scene/game_object.h"
+#include "engine/assets/asset_system.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/loading_screens.h"
 #include "game/scenes/scene_catalog.h"
@@ -75,6 +78,19 @@ TEST_F(LoadingScreenTest, AShowPicksThePictureByIndexOrFallsBack) {
     EXPECT_EQ(ScreenName(), c.screen);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
   }
+}
+
+TEST_F(LoadingScreenTest, EveryScreenShowsAPictureTheCatalogHolds) {
+  std::vector<std::string> keys = {game::kLogoPicture, game::kDefaultLoadingPicture};
+  for (int i = 0; i < game::kLoadingPictureCount; ++i) keys.push_back(game::LoadingPictureKey(i));
+  for (const std::string& key : keys) EXPECT_NE(world().Assets().Catalog().Find(key), nullptr) << key;
+  // The screen's picture names its key, and the screen's group is what fades.
+  const engine::GameObject* logo = Loading().ScreenInPlace();
+  ASSERT_NE(logo, nullptr);
+  const engine::GameObject* picture = logo->FindChild("Picture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetComponent<engine::Image>()->GetSprite().textureKey, game::kLogoPicture);
+  EXPECT_FLOAT_EQ(logo->GetComponent<engine::CanvasGroup>()->Alpha(), Loading().ScreenOpacity());
 }
 
 TEST_F(LoadingScreenTest, ALonePictureAskedForUnderAnotherIndexIsStreamedAgain) {

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/asset_system.h"
 #include "engine/platform/application.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_paths.h"
 #include "game/flow/loading_screen.h"
+#include "game/flow/message_manager.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/state/game_manager.h"
 #include "game/ui/title_screen.h"
@@ -76,6 +79,24 @@ TEST_F(TitleScreenTest, PlayMakesSlotOneCurrentAndStartsLevelOneBehindPictureZer
   StepUntil([&] { return game::Brackenfold::current && game::Brackenfold::current->isReady; });
   StepUntil([&] { return !loading.isShowing && !loading.IsFading(); });
   EXPECT_FALSE(loading.CanvasEnabled());
+}
+
+TEST_F(TitleScreenTest, ALateAssetDuringTheLevelStartShowsTheRedBannerAndEndsAtHome) {
+  world().Assets().Catalog().SetDelay("Puzzle/Skunk", {.seconds = 30.0});
+  Step(31);
+  Play().Press();
+  StepUntilScene(GameManager::gameId);
+  const double levelStart = Time();
+  StepUntilScene("Titlescreen");
+  EXPECT_NEAR(Time() - levelStart, 10.0, 0.2) << "ten seconds after the asset handler armed the time-out";
+  Step();
+  const engine::WidgetInfo* message = Visible("MessageManager/Banner/Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text, "Oops! This is taking too long.\nLet's try again.");
+  const engine::GameObject* banner = engine::FindWidget(world(), "MessageManager/Banner");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->GetComponent<engine::Image>()->GetColor(), game::MessageManager::current->red);
+  EXPECT_EQ(game::Brackenfold::current.Get(), nullptr);
 }
 
 }  // namespace
