@@ -197,7 +197,6 @@ void LoadingScreen::SetCanvasEnabled(bool enabled) {
 }
 
 void LoadingScreen::ShowLoadingIcon(bool shown) {
-  loadingIconShown_ = shown;
   if (loadingIcon) loadingIcon->SetActive(shown);
 }
 

@@ -63,7 +63,6 @@ class LoadingScreen final : public engine::Component {
   [[nodiscard]] float ScreenOpacity() const { return screenOpacity_; }
   [[nodiscard]] bool CatchesInput() const { return catchesInput_; }
   [[nodiscard]] bool CanvasEnabled() const { return canvasEnabled_; }
-  [[nodiscard]] bool LoadingIconShown() const { return loadingIconShown_; }
   [[nodiscard]] engine::GameObject* ScreenInPlace() const { return rt.Get(); }
 
   // Designer data, set by the boot scene.
@@ -110,7 +109,6 @@ class LoadingScreen final : public engine::Component {
   float screenOpacity_ = 1.0f;
   bool catchesInput_ = true;
   bool canvasEnabled_ = true;
-  bool loadingIconShown_ = false;
   bool logoSkipped_ = false;
 };
 
