@@ -55,6 +55,8 @@ TEST_F(BootFlowTest, TheLogoCoversTheBootAndTheTitleSceneTakesOver) {
   EXPECT_EQ(end["scene"], "Titlescreen");
   EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
   EXPECT_EQ(end["overlays"]["loading"]["fading"], false);
+  EXPECT_EQ(end["overlays"]["uiCamera"]["found"], true);
+  EXPECT_EQ(end["overlays"]["uiCamera"]["canvasSize"][0], 1920.0);
 }
 
 TEST_F(BootFlowTest, ALevelGivenOnTheCommandLineSkipsTheLogo) {
@@ -66,10 +68,33 @@ TEST_F(BootFlowTest, ALevelGivenOnTheCommandLineSkipsTheLogo) {
   EXPECT_NE(end["overlays"]["loading"]["screen"], "logo");
 }
 
+// Play's centre on a 1280x720 screen, in pixels with y up: the menu's canvas is
+// 1920x1080 units scaled by 2/3, and Play sits 60 units below the middle.
+constexpr const char* kPressPlay = "130 touch-down 640 320\n132 touch-up\n";
+
+TEST_F(BootFlowTest, PressingPlayShowsPictureZeroThenLevelOneWithTheOverlayGone) {
+  const std::string loading = Path("loading.json").string();
+  ASSERT_EQ(Run("--frames 220 --script " + Script(std::string(kPressPlay) + "140 state " + loading + "\n") +
+                " --state-out " + Path("s.json").string()),
+            0);
+  const nlohmann::json during = Dump("loading.json");
+  EXPECT_EQ(during["overlays"]["loading"]["showing"], true);
+  EXPECT_EQ(during["overlays"]["loading"]["screen"], "picture");
+  EXPECT_EQ(during["overlays"]["loading"]["picture"], 0);
+  const nlohmann::json end = Dump("s.json");
+  EXPECT_EQ(end["scene"], "Brackenfold");
+  EXPECT_EQ(end["level"], 0);
+  EXPECT_EQ(end["ready"], true);
+  EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
+  EXPECT_EQ(end["overlays"]["loading"]["fading"], false);
+}
+
 TEST_F(BootFlowTest, ALateAssetDuringALevelStartShowsTheRedBannerAndEndsAtHome) {
+  // The level's scene is in by frame 160; its load time-out fires ten seconds on.
   const std::string atTimeout = Path("timeout.json").string();
-  ASSERT_EQ(Run("--level 0 --frames 330 --dev-delay-asset Puzzle/Skunk=20 --script " +
-                Script("303 state " + atTimeout + "\n") + " --state-out " + Path("s.json").string()),
+  ASSERT_EQ(Run("--frames 560 --dev-delay-asset Puzzle/Skunk=20 --script " +
+                Script(std::string(kPressPlay) + "500 state " + atTimeout + "\n") + " --state-out " +
+                Path("s.json").string()),
             0);
   const nlohmann::json banner = Dump("timeout.json");
   EXPECT_EQ(banner["overlays"]["message"]["visible"], true);
