@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/widget_paths.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/puzzle/actor_handler.h"
@@ -129,6 +130,21 @@ JsonRecord InterfaceCamera(const engine::World& world) {
   return entry;
 }
 
+JsonRecord Widgets(const engine::World& world) {
+  JsonRecord widgets = JsonRecord::array();
+  for (const engine::WidgetInfo& w : engine::VisibleWidgets(world)) {
+    JsonRecord entry = JsonRecord::object();
+    entry["path"] = w.path;
+    entry["kind"] = w.kind;
+    entry["text"] = w.text;
+    entry["screen"] = JsonRecord::array({w.screenRect.x, w.screenRect.y, w.screenRect.width, w.screenRect.height});
+    entry["opacity"] = w.opacity;
+    entry["interactable"] = w.interactable;
+    widgets.push_back(std::move(entry));
+  }
+  return widgets;
+}
+
 }  // namespace
 
 void WinNoticeCounter::Track() {
@@ -164,6 +180,7 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
                               {"gameWinEvent", notices.GameWin()}};
   dump["overlays"] = JsonRecord{
       {"loading", LoadingOverlay()}, {"message", MessageOverlay()}, {"uiCamera", InterfaceCamera(world)}};
+  dump["widgets"] = Widgets(world);
   return dump;
 }
 
