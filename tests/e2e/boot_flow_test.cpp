@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -16,6 +17,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Play answers from a second after the title scene starts (about frame 92).
+constexpr const char* kPressPlay = "130 press Titlescreen/Menu/Play\n";
 
 class BootFlowTest : public testing::Test {
  protected:
@@ -57,6 +61,21 @@ TEST_F(BootFlowTest, TheLogoCoversTheBootAndTheTitleSceneTakesOver) {
   EXPECT_EQ(end["overlays"]["loading"]["fading"], false);
   EXPECT_EQ(end["overlays"]["uiCamera"]["found"], true);
   EXPECT_EQ(end["overlays"]["uiCamera"]["canvasSize"][0], 1920.0);
+  bool playShown = false;
+  for (const nlohmann::json& widget : end["widgets"]) {
+    if (widget["path"] != "Titlescreen/Menu/Play") continue;
+    playShown = true;
+    EXPECT_EQ(widget["interactable"], true);
+    EXPECT_GT(widget["opacity"].get<double>(), 0.99);
+  }
+  EXPECT_TRUE(playShown);
+}
+
+TEST_F(BootFlowTest, TheLoadingScreenCatchesTheFingerThatPressesAgain) {
+  EXPECT_EQ(Run("--frames 200 --script " + Script(std::string(kPressPlay) + "140 press Titlescreen/Menu/Play\n")), 3);
+  std::ifstream in(Path("stderr.txt"));
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(err.find("covered by \"LoadingScreen"), std::string::npos) << err;
 }
 
 TEST_F(BootFlowTest, ALevelGivenOnTheCommandLineSkipsTheLogo) {
@@ -67,10 +86,6 @@ TEST_F(BootFlowTest, ALevelGivenOnTheCommandLineSkipsTheLogo) {
   EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
   EXPECT_NE(end["overlays"]["loading"]["screen"], "logo");
 }
-
-// Play's centre on a 1280x720 screen, in pixels with y up: the menu's canvas is
-// 1920x1080 units scaled by 2/3, and Play sits 60 units below the middle.
-constexpr const char* kPressPlay = "130 touch-down 640 320\n132 touch-up\n";
 
 TEST_F(BootFlowTest, PressingPlayShowsPictureZeroThenLevelOneWithTheOverlayGone) {
   const std::string loading = Path("loading.json").string();
