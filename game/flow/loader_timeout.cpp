@@ -1,6 +1,7 @@
 #include "game/flow/loader_timeout.h"
 
 #include "engine/scene/world.h"
+
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/flow/scene_loader.h"

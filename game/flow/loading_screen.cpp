@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+
 #include "game/flow/scene_loader.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
@@ -32,7 +33,8 @@ void LoadingScreen::OnStart() {
 }
 
 void LoadingScreen::OnUpdate() {
-  if (canvas && !canvas->RenderCamera() && !SetCamera()) engine::Log::Dev("The loading screen finds no interface camera.");
+  if (canvas && !canvas->RenderCamera() && !SetCamera())
+    engine::Log::Dev("The loading screen finds no interface camera.");
 }
 
 bool LoadingScreen::SetCamera() {
@@ -64,8 +66,8 @@ engine::Sequence LoadingScreen::ShowVantorelScreen() {
 
 engine::Sequence LoadingScreen::PutInPlace(engine::AssetRef screen, int transition) {
   ReleaseScreen();
-  asyncOperationHandle = GetWorld().Assets().Instantiate(screen, {0.0f, 0.0f, 0.0f}, engine::Quaternion::Identity(),
-                                                         &Owner());
+  asyncOperationHandle = GetWorld().Assets().Instantiate(screen, {0.0f, 0.0f, 0.0f},
+                                                         engine::Quaternion::Identity(), &Owner());
   const engine::LoadHandle<engine::GameObject> waiting = asyncOperationHandle;
   co_await waiting;
   if (engine::GameObject* instance = waiting.Result()) Place(*instance);
@@ -74,7 +76,8 @@ engine::Sequence LoadingScreen::PutInPlace(engine::AssetRef screen, int transiti
 
 void LoadingScreen::Place(engine::GameObject& screen) {
   rt = screen;
-  if (auto* rect = screen.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 0.0f});
+  if (auto* rect = screen.GetComponent<engine::RectTransform>())
+    rect->SetAnchoredPosition({0.0f, 0.0f});
   // Beneath the loading icon and whatever else the overlay holds.
   screen.SetSiblingIndex(0);
   screenCanvasGroup = screen.GetComponent<engine::CanvasGroup>();
@@ -89,7 +92,8 @@ void LoadingScreen::ReleaseScreen() {
 
 int LoadingScreen::ResolveTransition(int transition) const {
   if (transition == LastLoadingScreen::kDefault) return LastLoadingScreen::kDefault;
-  const std::size_t pictures = transitionImagesPerGame.empty() ? 0 : transitionImagesPerGame[0].m_transitions.size();
+  const std::size_t pictures =
+      transitionImagesPerGame.empty() ? 0 : transitionImagesPerGame[0].m_transitions.size();
   if (pictures == 1) return 0;
   if (transition >= 0 && static_cast<std::size_t>(transition) < pictures) return transition;
   engine::Log::Warning("There is no loading picture " + std::to_string(transition) + " among " +
@@ -114,7 +118,8 @@ engine::Sequence LoadingScreen::GetAndShow(int transition, std::string scene) {
   } else if (used == LastLoadingScreen::kDefault) {
     co_await PutInPlace(m_defaultTransition, used);
   } else {
-    co_await PutInPlace(transitionImagesPerGame[0].m_transitions[static_cast<std::size_t>(used)], used);
+    co_await PutInPlace(transitionImagesPerGame[0].m_transitions[static_cast<std::size_t>(used)],
+                        used);
   }
   if (isShowing) {
     GoToScene(scene);
@@ -140,7 +145,8 @@ engine::Sequence LoadingScreen::ShowHideScreen(bool show, std::string scene) {
   const float from = show ? 0.0f : 1.0f;
   const float to = show ? 1.0f : 0.0f;
   for (double elapsed = 0.0; elapsed < kFadeSeconds; elapsed = clock.Time() - start) {
-    const float eased = std::clamp(curve.Evaluate(static_cast<float>(elapsed / kFadeSeconds)), 0.0f, 1.0f);
+    const float eased =
+        std::clamp(curve.Evaluate(static_cast<float>(elapsed / kFadeSeconds)), 0.0f, 1.0f);
     SetScreenOpacity(from + (to - from) * eased);
     co_await engine::NextFrame{};
   }

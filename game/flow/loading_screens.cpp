@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widget_factory.h"
+
 #include "game/ui/custom_image_sizer.h"
 
 namespace game {
@@ -18,7 +19,8 @@ namespace {
 // sides of a 16:9 picture on a narrower screen are not black, and the picture over
 // it, fitted to the screen's height.
 engine::TemplateFactory Screen(std::string name, std::string pictureKey, engine::Color backdrop) {
-  return [name = std::move(name), pictureKey = std::move(pictureKey), backdrop](engine::GameObject& root) {
+  return [name = std::move(name), pictureKey = std::move(pictureKey),
+          backdrop](engine::GameObject& root) {
     root.SetName(name);
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -44,12 +46,14 @@ std::string LoadingPictureTemplate(int index) { return "Screens/Loading/" + std:
 std::string LoadingPictureKey(int index) { return "Pictures/Loading/" + std::to_string(index); }
 
 void RegisterLoadingScreenTemplates(engine::AssetCatalog& catalog) {
-  catalog.RegisterTemplate(kLogoScreenTemplate, Screen("LogoScreen", kLogoPicture, {1.0f, 1.0f, 1.0f, 1.0f}));
-  catalog.RegisterTemplate(kDefaultScreenTemplate,
-                           Screen("DefaultScreen", kDefaultLoadingPicture, {0.69f, 0.87f, 0.96f, 1.0f}));
+  catalog.RegisterTemplate(kLogoScreenTemplate,
+                           Screen("LogoScreen", kLogoPicture, {1.0f, 1.0f, 1.0f, 1.0f}));
+  catalog.RegisterTemplate(kDefaultScreenTemplate, Screen("DefaultScreen", kDefaultLoadingPicture,
+                                                          {0.69f, 0.87f, 0.96f, 1.0f}));
   for (int i = 0; i < kLoadingPictureCount; ++i) {
-    catalog.RegisterTemplate(LoadingPictureTemplate(i), Screen("LoadingPicture" + std::to_string(i),
-                                                               LoadingPictureKey(i), {0.69f, 0.87f, 0.96f, 1.0f}));
+    catalog.RegisterTemplate(LoadingPictureTemplate(i),
+                             Screen("LoadingPicture" + std::to_string(i), LoadingPictureKey(i),
+                                    {0.69f, 0.87f, 0.96f, 1.0f}));
   }
 }
 

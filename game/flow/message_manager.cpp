@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -31,7 +32,9 @@ void MessageManager::OnUpdate() {
   }
 }
 
-void MessageManager::ShowMessage(std::string msg, bool error) { StartSequence(HandleMessage(std::move(msg), error)); }
+void MessageManager::ShowMessage(std::string msg, bool error) {
+  StartSequence(HandleMessage(std::move(msg), error));
+}
 
 engine::Sequence MessageManager::HandleMessage(std::string msg, bool error) {
   // Tested and set before the first wait, so two messages of one frame cannot both show.

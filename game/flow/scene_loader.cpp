@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+
 #include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
+
 #include "game/content/dynamic_optimisation.h"
 #include "game/flow/init.h"
 #include "game/flow/loader_timeout.h"
@@ -39,7 +40,8 @@ void ConfigureLoadingScreen(LoadingScreen& loading) {
   loading.m_vantorelTransition = engine::AssetRef(kLogoScreenTemplate);
   loading.m_defaultTransition = engine::AssetRef(kDefaultScreenTemplate);
   TransitionImages pictures;
-  for (int i = 0; i < kLoadingPictureCount; ++i) pictures.m_transitions.emplace_back(LoadingPictureTemplate(i));
+  for (int i = 0; i < kLoadingPictureCount; ++i)
+    pictures.m_transitions.emplace_back(LoadingPictureTemplate(i));
   loading.transitionImagesPerGame.push_back(std::move(pictures));
 }
 
@@ -92,7 +94,6 @@ void BuildMessagePopup(engine::World& world) {
   messages.message = text;
   background.SetColor(messages.green);
 }
-
 
 }  // namespace
 

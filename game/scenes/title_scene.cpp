@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
+
 #include "game/scenes/model_kit.h"
 #include "game/ui/app_version.h"
 #include "game/ui/title_screen.h"
@@ -24,10 +25,11 @@ namespace {
 using engine::Vector2;
 
 // Each language's own name, in footer order.
-constexpr std::array<const char*, TitleScreen::kLanguageCount> kLanguageNames = {"English", "Nederlands", "Français",
-                                                                                 "Deutsch", "Español"};
+constexpr std::array<const char*, TitleScreen::kLanguageCount> kLanguageNames = {
+    "English", "Nederlands", "Français", "Deutsch", "Español"};
 
-engine::RectTransform& Place(engine::GameObject& parent, std::string name, Vector2 anchor, Vector2 at, Vector2 size) {
+engine::RectTransform& Place(engine::GameObject& parent, std::string name, Vector2 anchor,
+                             Vector2 at, Vector2 size) {
   engine::RectTransform& rect = engine::CreateRect(parent, std::move(name));
   rect.SetAnchors(anchor, anchor);
   rect.SetAnchoredPosition(at);
@@ -56,8 +58,8 @@ engine::Button& BuildPlayButton(engine::GameObject& menu) {
 
 void BuildFooters(engine::GameObject& menu, TitleScreen& title) {
   for (std::size_t i = 0; i < kLanguageNames.size(); ++i) {
-    engine::RectTransform& rect = Place(menu, std::string("Footer") + kLanguageNames[i], {0.5f, 0.0f},
-                                        {0.0f, 70.0f}, {900.0f, 80.0f});
+    engine::RectTransform& rect = Place(menu, std::string("Footer") + kLanguageNames[i],
+                                        {0.5f, 0.0f}, {0.0f, 70.0f}, {900.0f, 80.0f});
     Label(rect, 44.0f).SetText(kLanguageNames[i]);
     title.footers[i] = rect.Owner();
   }
@@ -73,7 +75,8 @@ void BuildMenu(engine::World& world, TitleScreen& title) {
   menu.SetSizeDelta({0.0f, 0.0f});
   menu.Owner().AddComponent<engine::CanvasGroup>();
 
-  engine::RectTransform& heading = Place(menu.Owner(), "Title", {0.5f, 1.0f}, {0.0f, -250.0f}, {1600.0f, 240.0f});
+  engine::RectTransform& heading =
+      Place(menu.Owner(), "Title", {0.5f, 1.0f}, {0.0f, -250.0f}, {1600.0f, 240.0f});
   engine::TextWidget& name = Label(heading, 170.0f);
   name.SetText("Brackenfold");
   name.SetColor(kit::Rgb(40, 84, 52));
@@ -81,9 +84,11 @@ void BuildMenu(engine::World& world, TitleScreen& title) {
 
   title.playButton = BuildPlayButton(menu.Owner());
 
-  engine::RectTransform& version = Place(menu.Owner(), "Version", {0.0f, 0.0f}, {40.0f, 30.0f}, {400.0f, 60.0f});
+  engine::RectTransform& version =
+      Place(menu.Owner(), "Version", {0.0f, 0.0f}, {40.0f, 30.0f}, {400.0f, 60.0f});
   version.SetPivot({0.0f, 0.0f});
-  Label(version, 36.0f).SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Bottom);
+  Label(version, 36.0f)
+      .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Bottom);
   version.Owner().AddComponent<AppVersion>();
 
   BuildFooters(menu.Owner(), title);

@@ -4,6 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
+
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -35,7 +36,8 @@ void CustomImageSizer::OnStart() {
       rect->SetOffsetMax({0.0f, rect->OffsetMax().y});
       size = rect->SizeDelta();
       size.y = rect->GetRect().width / kPictureAspect;
-    } else if (aspect > GameManager::smallScreenAspectZone && aspect < GameManager::wideScreenAspectZone) {
+    } else if (aspect > GameManager::smallScreenAspectZone &&
+               aspect < GameManager::wideScreenAspectZone) {
       size.y = kMidScreenHeight;
     } else {
       size.x = rect->GetRect().height * kPictureAspect * 0.25f;

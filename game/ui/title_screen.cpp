@@ -1,6 +1,7 @@
 #include "game/ui/title_screen.h"
 
 #include "engine/platform/system_language.h"
+
 #include "game/flow/loading_screen.h"
 #include "game/state/game_manager.h"
 
@@ -11,11 +12,16 @@ void TitleScreen::OnCreate() { current = *this; }
 std::size_t TitleScreen::FooterIndex(int language) {
   using engine::SystemLanguage;
   switch (static_cast<SystemLanguage>(language)) {
-    case SystemLanguage::Dutch: return 1;
-    case SystemLanguage::French: return 2;
-    case SystemLanguage::German: return 3;
-    case SystemLanguage::Spanish: return 4;
-    default: return 0;
+    case SystemLanguage::Dutch:
+      return 1;
+    case SystemLanguage::French:
+      return 2;
+    case SystemLanguage::German:
+      return 3;
+    case SystemLanguage::Spanish:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -43,7 +49,8 @@ void TitleScreen::Play() {
   if (GameManager::CurrentSaveSlot() < 0) GameManager::SetCurrentSaveSlot(0);
   GameManager::level = 0;
   GameManager::difficulty = GameManager::GetDifficultyFromLevel();
-  if (LoadingScreen* loading = LoadingScreen::current.Get()) loading->Show(kFirstLevelPicture, GameManager::gameId);
+  if (LoadingScreen* loading = LoadingScreen::current.Get())
+    loading->Show(kFirstLevelPicture, GameManager::gameId);
 }
 
 }  // namespace game

@@ -2,15 +2,14 @@
 // title scene follows, and a load that takes too long tells the player in red and
 // takes them home.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/support/temp_folder.h"
 
@@ -25,8 +24,9 @@ class BootFlowTest : public testing::Test {
  protected:
   // The exit status of a headless run with its save in the test's folder.
   int Run(const std::string& arguments) {
-    const std::string command = "timeout 120 " + std::string(BRACKENFOLD_APP_PATH) + " --headless " + arguments +
-                                " --data-dir " + (folder_ / "data").string() + " >/dev/null 2>" +
+    const std::string command = "timeout 120 " + std::string(BRACKENFOLD_APP_PATH) +
+                                " --headless " + arguments + " --data-dir " +
+                                (folder_ / "data").string() + " >/dev/null 2>" +
                                 (folder_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,7 +72,9 @@ TEST_F(BootFlowTest, TheLogoCoversTheBootAndTheTitleSceneTakesOver) {
 }
 
 TEST_F(BootFlowTest, TheLoadingScreenCatchesTheFingerThatPressesAgain) {
-  EXPECT_EQ(Run("--frames 200 --script " + Script(std::string(kPressPlay) + "140 press Titlescreen/Menu/Play\n")), 3);
+  EXPECT_EQ(Run("--frames 200 --script " +
+                Script(std::string(kPressPlay) + "140 press Titlescreen/Menu/Play\n")),
+            3);
   std::ifstream in(Path("stderr.txt"));
   const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(err.find("covered by \"LoadingScreen"), std::string::npos) << err;
@@ -89,8 +91,9 @@ TEST_F(BootFlowTest, ALevelGivenOnTheCommandLineSkipsTheLogo) {
 
 TEST_F(BootFlowTest, PressingPlayShowsPictureZeroThenLevelOneWithTheOverlayGone) {
   const std::string loading = Path("loading.json").string();
-  ASSERT_EQ(Run("--frames 220 --script " + Script(std::string(kPressPlay) + "140 state " + loading + "\n") +
-                " --state-out " + Path("s.json").string()),
+  ASSERT_EQ(Run("--frames 220 --script " +
+                Script(std::string(kPressPlay) + "140 state " + loading + "\n") + " --state-out " +
+                Path("s.json").string()),
             0);
   const nlohmann::json during = Dump("loading.json");
   EXPECT_EQ(during["overlays"]["loading"]["showing"], true);
@@ -108,19 +111,22 @@ TEST_F(BootFlowTest, ALateAssetDuringALevelStartShowsTheRedBannerAndEndsAtHome) 
   // The level's scene is in by frame 160; its load time-out fires ten seconds on.
   const std::string atTimeout = Path("timeout.json").string();
   ASSERT_EQ(Run("--frames 560 --dev-delay-asset Puzzle/Skunk=20 --script " +
-                Script(std::string(kPressPlay) + "500 state " + atTimeout + "\n") + " --state-out " +
-                Path("s.json").string()),
+                Script(std::string(kPressPlay) + "500 state " + atTimeout + "\n") +
+                " --state-out " + Path("s.json").string()),
             0);
   const nlohmann::json banner = Dump("timeout.json");
   EXPECT_EQ(banner["overlays"]["message"]["visible"], true);
   EXPECT_EQ(banner["overlays"]["message"]["kind"], "error");
-  EXPECT_EQ(banner["overlays"]["message"]["text"], "Oops! This is taking too long.\nLet's try again.");
+  EXPECT_EQ(banner["overlays"]["message"]["text"],
+            "Oops! This is taking too long.\nLet's try again.");
   const nlohmann::json end = Dump("s.json");
   EXPECT_EQ(end["scene"], "Titlescreen") << "the scene that answers to Home";
   EXPECT_EQ(end["ready"], false);
 
   // A failing asset is no time-out: the level is still set up, and nothing is said.
-  ASSERT_EQ(Run("--level 0 --frames 330 --dev-fail-asset Puzzle/Skunk --state-out " + Path("s.json").string()), 0);
+  ASSERT_EQ(Run("--level 0 --frames 330 --dev-fail-asset Puzzle/Skunk --state-out " +
+                Path("s.json").string()),
+            0);
   EXPECT_EQ(Dump("s.json")["scene"], "Brackenfold");
   EXPECT_EQ(Dump("s.json")["overlays"]["message"]["visible"], false);
 }

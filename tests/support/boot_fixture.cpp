@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/platform/paths.h"
+
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
 #include "game/state/translations.h"

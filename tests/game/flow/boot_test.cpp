@@ -5,6 +5,7 @@
 
 #include "engine/assets/asset_system.h"
 #include "engine/scene/world.h"
+
 #include "game/flow/loader_timeout.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/loading_screens.h"

@@ -2,12 +2,14 @@
 // the story transition and leaves for "Home"; a newer arming or the end of its
 // armer keeps a stale one from firing.
 
-#include <gtest/gtest.h>
+#include "game/flow/loader_timeout.h"
 
 #include <cstdint>
 
+#include <gtest/gtest.h>
+
 #include "engine/scene/world.h"
-#include "game/flow/loader_timeout.h"
+
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/state/game_manager.h"
@@ -49,7 +51,9 @@ class LoaderTimeoutTest : public testing_support::BootFixture {
     Step();
   }
   // A component of the scene in play that arms the watchdog.
-  engine::Component& MakeArmer() { return world().CreateObject("Armer").AddComponent<engine::Component>(); }
+  engine::Component& MakeArmer() {
+    return world().CreateObject("Armer").AddComponent<engine::Component>();
+  }
 
   LoaderTimeout& Timeout() { return *LoaderTimeout::current; }
   game::LoadingScreen& LoadingScreen() { return *game::LoadingScreen::current; }

@@ -1,18 +1,20 @@
 // The loading screen: which screen a show puts up, its fades sampled at frames,
 // and the shows and hides that must not fade or stream again.
 
-#include <gtest/gtest.h>
+#include "game/flow/loading_screen.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/assets/asset_system.h"
 #include "engine/core/animation_curve.h"
 #include "engine/scene/game_object.h"
-#include "engine/assets/asset_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "game/flow/loading_screen.h"
+
 #include "game/flow/loading_screens.h"
 #include "game/scenes/scene_catalog.h"
 #include "tests/support/boot_fixture.h"
@@ -34,9 +36,7 @@ class LoadingScreenTest : public testing_support::BootFixture {
     const engine::GameObject* screen = Loading().ScreenInPlace();
     return screen ? screen->Name() : "";
   }
-  void UseOnePicture() {
-    Loading().transitionImagesPerGame[0].m_transitions.resize(1);
-  }
+  void UseOnePicture() { Loading().transitionImagesPerGame[0].m_transitions.resize(1); }
 };
 
 TEST_F(LoadingScreenTest, TheBootIsCoveredByTheLogoAndTheTitleSceneFadesItOut) {
@@ -83,7 +83,8 @@ TEST_F(LoadingScreenTest, AShowPicksThePictureByIndexOrFallsBack) {
 TEST_F(LoadingScreenTest, EveryScreenShowsAPictureTheCatalogHolds) {
   std::vector<std::string> keys = {game::kLogoPicture, game::kDefaultLoadingPicture};
   for (int i = 0; i < game::kLoadingPictureCount; ++i) keys.push_back(game::LoadingPictureKey(i));
-  for (const std::string& key : keys) EXPECT_NE(world().Assets().Catalog().Find(key), nullptr) << key;
+  for (const std::string& key : keys)
+    EXPECT_NE(world().Assets().Catalog().Find(key), nullptr) << key;
   // The screen's picture names its key, and the screen's group is what fades.
   const engine::GameObject* logo = Loading().ScreenInPlace();
   ASSERT_NE(logo, nullptr);

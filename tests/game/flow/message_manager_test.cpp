@@ -1,12 +1,14 @@
 // The message popup: one message at a time, its colour, and its fades sampled at
 // frames.
 
-#include <gtest/gtest.h>
+#include "game/flow/message_manager.h"
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/scene/world.h"
-#include "game/flow/message_manager.h"
+
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -49,7 +51,8 @@ TEST_F(MessageManagerTest, TheColourIsSetBeforeTheBannerComesIn) {
   for (const bool error : {true, false}) {
     RestartWorld();
     OpenEmptyScene();
-    MessageManager& messages = world().CreateObject("MessageManager").AddComponent<MessageManager>();
+    MessageManager& messages =
+        world().CreateObject("MessageManager").AddComponent<MessageManager>();
     messages.ShowMessage("text", error);
     EXPECT_EQ(messages.BackgroundColor(), error ? messages.red : messages.green);
     EXPECT_FLOAT_EQ(messages.BannerOpacity(), 0.0f);

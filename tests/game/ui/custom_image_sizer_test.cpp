@@ -1,10 +1,12 @@
 // The picture sizer on screens of several shapes, in one table, and the placement
 // it clears.
 
-#include <gtest/gtest.h>
+#include "game/ui/custom_image_sizer.h"
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -13,7 +15,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widget_factory.h"
-#include "game/ui/custom_image_sizer.h"
+
 #include "tests/support/world_fixture.h"
 
 namespace {

@@ -1,10 +1,12 @@
 // The title scene's main menu after the boot: what it shows, and Play leading
 // through the loading screen into level 1.
 
-#include <gtest/gtest.h>
+#include "game/ui/title_screen.h"
 
 #include <algorithm>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/asset_system.h"
 #include "engine/platform/application.h"
@@ -13,11 +15,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_paths.h"
+
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/state/game_manager.h"
-#include "game/ui/title_screen.h"
 #include "tests/support/boot_fixture.h"
 
 namespace {
@@ -30,7 +32,8 @@ class TitleScreenTest : public testing_support::BootFixture {
 
   const engine::WidgetInfo* Visible(const std::string& path) {
     widgets_ = engine::VisibleWidgets(world());
-    const auto it = std::find_if(widgets_.begin(), widgets_.end(), [&](const auto& w) { return w.path == path; });
+    const auto it = std::find_if(widgets_.begin(), widgets_.end(),
+                                 [&](const auto& w) { return w.path == path; });
     return it == widgets_.end() ? nullptr : &*it;
   }
   engine::Button& Play() {
@@ -50,9 +53,11 @@ TEST_F(TitleScreenTest, TheMenuShowsTitlePlayVersionAndTheLanguagesFooter) {
   ASSERT_NE(Visible("Titlescreen/Menu/Title"), nullptr);
   EXPECT_EQ(Visible("Titlescreen/Menu/Title")->text, "Brackenfold");
   ASSERT_NE(Visible("Titlescreen/Menu/Version"), nullptr);
-  EXPECT_EQ(Visible("Titlescreen/Menu/Version")->text, std::string("V").append(engine::Application::Version()));
+  EXPECT_EQ(Visible("Titlescreen/Menu/Version")->text,
+            std::string("V").append(engine::Application::Version()));
   EXPECT_NE(Visible("Titlescreen/Menu/FooterEnglish"), nullptr);
-  EXPECT_EQ(Visible("Titlescreen/Menu/FooterFrançais"), nullptr) << "only the current language's footer";
+  EXPECT_EQ(Visible("Titlescreen/Menu/FooterFrançais"), nullptr)
+      << "only the current language's footer";
   EXPECT_EQ(game::TitleScreen::FooterIndex(GameManager::Language()), 0u);
   EXPECT_EQ(game::TitleScreen::FooterIndex(14), 2u);
   EXPECT_EQ(game::TitleScreen::FooterIndex(42), 0u);
@@ -88,7 +93,8 @@ TEST_F(TitleScreenTest, ALateAssetDuringTheLevelStartShowsTheRedBannerAndEndsAtH
   StepUntilScene(GameManager::gameId);
   const double levelStart = Time();
   StepUntilScene("Titlescreen");
-  EXPECT_NEAR(Time() - levelStart, 10.0, 0.2) << "ten seconds after the asset handler armed the time-out";
+  EXPECT_NEAR(Time() - levelStart, 10.0, 0.2)
+      << "ten seconds after the asset handler armed the time-out";
   Step();
   const engine::WidgetInfo* message = Visible("MessageManager/Banner/Message");
   ASSERT_NE(message, nullptr);
