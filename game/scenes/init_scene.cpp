@@ -98,6 +98,11 @@ void BuildMessagePopup(engine::World& world) {
 }  // namespace
 
 void BuildInitScene(engine::World& world) {
+  // The boot has no 3-D scenery, but the window clears to the logo's white
+  // through a main camera of its own, dropped with the boot scene.
+  engine::GameObject& mainCamera = world.CreateObject("Main Camera");
+  mainCamera.SetTag(std::string(engine::Camera::kMainCameraTag));
+  mainCamera.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color::White());
   BuildUiCamera(world);
   world.CreateObject("SceneLoader").AddComponent<SceneLoader>();
   world.CreateObject("LoaderTimeout").AddComponent<LoaderTimeout>();
