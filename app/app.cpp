@@ -22,9 +22,9 @@
 #include "engine/platform/paths.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
+#include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
-#include "game/state/translations.h"
 
 namespace app {
 namespace {
@@ -47,6 +47,13 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path) {
   return std::move(parsed.commands);
 }
 
+// Development seams: make one asset key late or failing, so that a script can
+// reach the load time-out.
+void ApplyAssetSeams(const AppOptions& options, engine::AssetCatalog& catalog) {
+  for (const AssetDelay& delay : options.assetDelays) catalog.SetDelay(delay.key, {.seconds = delay.seconds});
+  for (const std::string& key : options.assetFailures) catalog.SetFailure(key);
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options) {
@@ -61,10 +68,6 @@ int RunApp(const AppOptions& options) {
     if (!read) return 2;
     commands = std::move(*read);
   }
-
-  // The saved state is in place before any scene reads it.
-  game::GameManager::LoadGame();
-  game::Translations::Init();
 
   std::unique_ptr<engine::Backend> backend;
 #if BRACKENFOLD_HAS_WINDOW
@@ -101,15 +104,16 @@ int RunApp(const AppOptions& options) {
   // Scripted runs must play the same way every time, whatever the disk's speed.
   world.Assets().SetWaitForReads(options.headless || options.script.has_value());
   game::RegisterScenes(world);
-  // The start-up scene always comes first: its long-lived objects (frame pacing)
-  // serve every scene after it.
+  ApplyAssetSeams(options, world.Assets().Catalog());
+  // The start-up scene always comes first: it reads the saved state and holds the
+  // long-lived objects that serve every scene after it.
   world.LoadScene(game::kFirstScene);
   world.CompletePendingLoads();
-  // Until the menus exist, a player who opens the game lands in its first level.
-  const std::optional<int> level = options.level ? options.level : (window ? std::optional<int>(0) : std::nullopt);
-  if (level) {
-    game::GameManager::level = *level;
-    game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*level);
+  if (options.level) {
+    // Straight into the puzzle, over the boot, with no logo screen.
+    if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
+    game::GameManager::level = *options.level;
+    game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
     world.LoadScene(game::GameManager::gameId);
     world.CompletePendingLoads();
   }

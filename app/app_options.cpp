@@ -25,6 +25,20 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// KEY=SECONDS, with a key that is not empty and a finite number of seconds from 0
+// to an hour.
+bool ParseAssetDelay(const std::string& text, AssetDelay& out) {
+  const std::size_t equals = text.rfind('=');
+  if (equals == std::string::npos || equals == 0) return false;
+  const std::string seconds = text.substr(equals + 1);
+  double value = 0.0;
+  const char* end = seconds.data() + seconds.size();
+  auto [ptr, ec] = std::from_chars(seconds.data(), end, value);
+  if (ec != std::errc{} || ptr != end || !(value >= 0.0 && value <= 3600.0)) return false;
+  out = {text.substr(0, equals), value};
+  return true;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -84,6 +98,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--assets-dir") {
       if (!value(text)) return result;
       o.assetsDir = text;
+    } else if (arg == "--dev-delay-asset") {
+      if (!value(text)) return result;
+      AssetDelay delay;
+      if (!ParseAssetDelay(text, delay)) {
+        result.error = "--dev-delay-asset needs KEY=SECONDS, with 0 to 3600 seconds, not " +
+                       engine::QuoteForMessage(text);
+        return result;
+      }
+      o.assetDelays.push_back(std::move(delay));
+    } else if (arg == "--dev-fail-asset") {
+      if (!value(text)) return result;
+      if (text.empty()) {
+        result.error = "--dev-fail-asset needs an asset key; it was given an empty one";
+        return result;
+      }
+      o.assetFailures.push_back(text);
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
     } else if (arg == "--screenshot") {
@@ -120,6 +150,8 @@ std::string UsageText() {
          "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
          "  --bench-frames N    time N frames of the scene and N empty ones, print the figures\n"
          "  --dev               development mode: write diagnostic lines\n"
+         "  --dev-delay-asset KEY=SECONDS  the asset KEY loads SECONDS late (repeatable)\n"
+         "  --dev-fail-asset KEY           the asset KEY fails to load (repeatable)\n"
          "  --help              show this text\n";
 }
 

@@ -8,6 +8,12 @@
 
 namespace app {
 
+// A development seam: the asset key's loads complete this many seconds late.
+struct AssetDelay {
+  std::string key;
+  double seconds = 0.0;
+};
+
 struct AppOptions {
   bool headless = false;
   bool development = false;
@@ -25,6 +31,8 @@ struct AppOptions {
   int height = 720;
   std::optional<std::string> script;
   std::optional<std::string> stateOut;
+  std::vector<AssetDelay> assetDelays;
+  std::vector<std::string> assetFailures;
 };
 
 struct ParseResult {

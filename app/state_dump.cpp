@@ -3,8 +3,12 @@
 #include "engine/platform/file_write.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widget_paths.h"
+#include "game/flow/loading_screen.h"
+#include "game/flow/message_manager.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/grid_actor.h"
@@ -83,6 +87,49 @@ JsonRecord Pieces(const game::PieceHandler& spawner, const engine::Camera* camer
   return pieces;
 }
 
+const char* ScreenKind(const game::LastLoadingScreen& screen) {
+  if (screen.game == game::LastLoadingScreen::kNothing) return "none";
+  if (screen.transition == game::LastLoadingScreen::kLogo) return "logo";
+  if (screen.transition == game::LastLoadingScreen::kDefault) return "default";
+  return "picture";
+}
+
+JsonRecord LoadingOverlay() {
+  const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
+  if (!loading) return nullptr;
+  const game::LastLoadingScreen& screen = loading->lastLoadingScreen;
+  JsonRecord entry = JsonRecord::object();
+  entry["showing"] = loading->isShowing;
+  entry["screen"] = ScreenKind(screen);
+  entry["picture"] = screen.transition >= 0 ? screen.transition : -1;
+  entry["fading"] = loading->IsFading();
+  entry["opacity"] = loading->ScreenOpacity();
+  return entry;
+}
+
+JsonRecord MessageOverlay() {
+  const game::MessageManager* messages = game::MessageManager::current.Get();
+  if (!messages) return nullptr;
+  JsonRecord entry = JsonRecord::object();
+  entry["visible"] = messages->IsVisible();
+  entry["text"] = messages->IsVisible() ? messages->Text() : "";
+  entry["kind"] = messages->IsError() ? "error" : "notice";
+  entry["opacity"] = messages->BannerOpacity();
+  return entry;
+}
+
+// The interface camera and the size, in canvas units, of the canvases drawn
+// through it (the overlays' canvas; every canvas of the app shares its scaling).
+JsonRecord InterfaceCamera(const engine::World& world) {
+  JsonRecord entry = JsonRecord::object();
+  entry["found"] = engine::FindUiCamera(world) != nullptr;
+  const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
+  const engine::Canvas* canvas = loading ? loading->GetComponent<engine::Canvas>() : nullptr;
+  const engine::Vector2 size = canvas ? canvas->Size() : engine::Vector2{};
+  entry["canvasSize"] = JsonRecord::array({size.x, size.y});
+  return entry;
+}
+
 JsonRecord Widgets(const engine::World& world) {
   JsonRecord widgets = JsonRecord::array();
   for (const engine::WidgetInfo& w : engine::VisibleWidgets(world)) {
@@ -131,6 +178,8 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["pieces"] = spawner ? Pieces(*spawner, camera) : JsonRecord::array();
   dump["events"] = JsonRecord{{"removeGameButtonsEvent", notices.RemoveGameButtons()},
                               {"gameWinEvent", notices.GameWin()}};
+  dump["overlays"] = JsonRecord{
+      {"loading", LoadingOverlay()}, {"message", MessageOverlay()}, {"uiCamera", InterfaceCamera(world)}};
   dump["widgets"] = Widgets(world);
   return dump;
 }

@@ -222,6 +222,16 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
   sceneBuilders_[std::move(key)] = {std::move(name), std::move(builder)};
 }
 
+bool World::RegisterSceneAlias(std::string_view alias, std::string_view target) {
+  const auto it = sceneBuilders_.find(Lowered(target));
+  if (it == sceneBuilders_.end()) {
+    Log::Error("Scene '" + std::string(target) + "' is not known; '" + std::string(alias) + "' names nothing.");
+    return false;
+  }
+  sceneBuilders_[Lowered(alias)] = it->second;
+  return true;
+}
+
 bool World::HasScene(std::string_view name) const { return sceneBuilders_.contains(Lowered(name)); }
 
 SceneLoadHandle World::LoadScene(std::string_view name) {

@@ -84,6 +84,9 @@ class World {
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);
+  // Another name that loads a registered scene; the scene keeps its own name.
+  // False, with a line, when the target is not registered.
+  bool RegisterSceneAlias(std::string_view alias, std::string_view target);
   [[nodiscard]] bool HasScene(std::string_view name) const;
   // Single-mode load: at the end of this frame every object outside the persistent
   // scene is destroyed and the new scene is built. Names match without regard to

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_system.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "game/flow/loader_timeout.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/grid_piece_part.h"
 
@@ -35,6 +36,8 @@ TemplateHandle BrackenfoldAssetHandler::Ensure(const engine::AssetRef& ref,
 }
 
 engine::Sequence BrackenfoldAssetHandler::LoadAll(engine::Ref<Brackenfold> manager, int difficultyID) {
+  const engine::Ref<LoaderTimeout> timeout = LoaderTimeout::current;
+  if (timeout) timeout->StartTimeout(*this);
   co_await Ensure(m_skunkTemplate, skunkTemplateHandle);
   co_await Ensure(m_gridTileTemplate, gridTileTemplateHandle);
   co_await Ensure(m_gridTemplate, gridTemplateHandle);
@@ -45,10 +48,16 @@ engine::Sequence BrackenfoldAssetHandler::LoadAll(engine::Ref<Brackenfold> manag
   if (difficultyID < 0 || difficultyID >= static_cast<int>(difficultyList.size())) {
     engine::Log::Error("There is no asset set for difficulty " + std::to_string(difficultyID) +
                        "; the level is not set up.");
+    if (timeout) timeout->StopTimeout();
     co_return;
   }
   loadedDifficulty = difficultyID;
   co_await LoadDifficultyAssets(static_cast<std::size_t>(difficultyID));
+  if (timeout) {
+    // Fired: the time-out has told the player and is taking them home.
+    if (!timeout->IsArmed()) co_return;
+    timeout->StopTimeout();
+  }
   if (manager) manager->SetupLevel();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/content/environment_handler.h"
+#include "game/flow/loading_screen.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/brackenfold_level_handler.h"
@@ -113,6 +114,7 @@ void Brackenfold::SetupActors() {
     actorHandler->SpawnFriendlyActors(*gridHandler, levelData->friendlyPositions);
   }
   isReady = true;
+  if (LoadingScreen* loading = LoadingScreen::current.Get()) loading->Hide();
 }
 
 engine::Vector2 Brackenfold::CurrentPointer() const {

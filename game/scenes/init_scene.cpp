@@ -1,13 +1,116 @@
 #include "game/scenes/init_scene.h"
 
+#include <string>
+
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_widget.h"
+#include "engine/ui/widget_factory.h"
+
 #include "game/content/dynamic_optimisation.h"
+#include "game/flow/init.h"
+#include "game/flow/loader_timeout.h"
+#include "game/flow/loading_screen.h"
+#include "game/flow/loading_screens.h"
+#include "game/flow/message_manager.h"
+#include "game/flow/scene_loader.h"
+#include "game/ui/translatable.h"
 
 namespace game {
+namespace {
+
+void BuildUiCamera(engine::World& world) {
+  engine::GameObject& object = world.CreateObject("UiCamera");
+  object.SetTag(kUiCameraTag);
+  object.AddComponent<engine::Camera>().SetProjection(engine::Camera::Projection::Orthographic);
+  world.KeepAcrossScenes(object);
+}
+
+// Over every scene's interface; the message popup is over the loading screen, so
+// the time-out's message shows on the screen that takes the player home.
+constexpr int kLoadingScreenSortOrder = 100;
+constexpr int kMessageSortOrder = 110;
+
+void ConfigureLoadingScreen(LoadingScreen& loading) {
+  loading.m_vantorelTransition = engine::AssetRef(kLogoScreenTemplate);
+  loading.m_defaultTransition = engine::AssetRef(kDefaultScreenTemplate);
+  TransitionImages pictures;
+  for (int i = 0; i < kLoadingPictureCount; ++i)
+    pictures.m_transitions.emplace_back(LoadingPictureTemplate(i));
+  loading.transitionImagesPerGame.push_back(std::move(pictures));
+}
+
+engine::GameObject& BuildLoadingIcon(engine::GameObject& overlay) {
+  engine::RectTransform& rect = engine::CreateRect(overlay, "LoadingIcon");
+  rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+  rect.SetPivot({1.0f, 0.0f});
+  rect.SetAnchoredPosition({-60.0f, 40.0f});
+  rect.SetSizeDelta({480.0f, 90.0f});
+  auto& text = rect.Owner().AddComponent<engine::TextWidget>();
+  text.SetFontSize(56.0f);
+  text.SetAlignment(engine::HorizontalAlignment::Right, engine::VerticalAlignment::Bottom);
+  text.SetRaycastTarget(false);
+  rect.Owner().AddComponent<Translatable>("Loading");
+  return rect.Owner();
+}
+
+void BuildLoadingScreen(engine::World& world) {
+  engine::Canvas& canvas = engine::CreateCanvas(world, "LoadingScreen", kLoadingScreenSortOrder);
+  engine::GameObject& overlay = canvas.Owner();
+  overlay.AddComponent<engine::CanvasGroup>();
+  auto& loading = overlay.AddComponent<LoadingScreen>();
+  loading.loadingIcon = BuildLoadingIcon(overlay);
+  ConfigureLoadingScreen(loading);
+}
+
+void BuildMessagePopup(engine::World& world) {
+  engine::Canvas& canvas = engine::CreateCanvas(world, "MessageManager", kMessageSortOrder);
+  engine::RectTransform& banner = engine::CreateRect(canvas.Owner(), "Banner");
+  banner.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  banner.SetPivot({0.5f, 1.0f});
+  banner.SetAnchoredPosition({0.0f, -48.0f});
+  banner.SetSizeDelta({-240.0f, 200.0f});
+  auto& group = banner.Owner().AddComponent<engine::CanvasGroup>();
+  group.SetAlpha(0.0f);
+  // A message never stands in the way of a finger.
+  group.SetBlocksInput(false);
+  group.SetInteractable(false);
+  auto& background = banner.Owner().AddComponent<engine::Image>();
+
+  engine::RectTransform& textRect = engine::CreateRect(banner.Owner(), "Message");
+  textRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  textRect.SetSizeDelta({-80.0f, -24.0f});
+  auto& text = textRect.Owner().AddComponent<engine::TextWidget>();
+  text.SetFontSize(52.0f);
+
+  auto& messages = canvas.Owner().AddComponent<MessageManager>();
+  messages.banner = group;
+  messages.background = background;
+  messages.message = text;
+  background.SetColor(messages.green);
+}
+
+}  // namespace
 
 void BuildInitScene(engine::World& world) {
+  // The boot has no 3-D scenery, but the window clears to the logo's white
+  // through a main camera of its own, dropped with the boot scene.
+  engine::GameObject& mainCamera = world.CreateObject("Main Camera");
+  mainCamera.SetTag(std::string(engine::Camera::kMainCameraTag));
+  mainCamera.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color::White());
+  BuildUiCamera(world);
+  world.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+  world.CreateObject("LoaderTimeout").AddComponent<LoaderTimeout>();
+  BuildLoadingScreen(world);
+  BuildMessagePopup(world);
   world.CreateObject("DynamicOptimisation").AddComponent<DynamicOptimisation>();
+  // Last: the others are in place when the boot starts asking for them.
+  world.CreateObject("Init").AddComponent<Init>();
   engine::Log::Dev("The start-up scene is built.");
 }
 

@@ -51,6 +51,9 @@ TEST_F(AppTest, BadCommandLinesExitWithTwo) {
   EXPECT_EQ(Run("--help").status, 0);
   EXPECT_EQ(Run("--headless --level 60").status, 2);
   EXPECT_EQ(Run("--headless --size 1280by720").status, 2);
+  for (const char* delay : {"Puzzle/Skunk", "=3", "Puzzle/Skunk=-1", "Puzzle/Skunk=nan", "Puzzle/Skunk=3s"})
+    EXPECT_EQ(Run(std::string("--headless --dev-delay-asset '") + delay + "'").status, 2) << delay;
+  EXPECT_EQ(Run("--headless --dev-fail-asset ''").status, 2);
   EXPECT_EQ(Run("--headless --frames").status, 2) << "the --data-dir after it is its value";
   // An empty data folder would put the save wherever the game was started.
   const Outcome empty = Run("--headless --frames 1 --data-dir ''");

@@ -53,6 +53,19 @@ TEST_F(SceneTest, NamesMatchWithoutRegardToCase) {
   EXPECT_TRUE(world().HasScene("BRACKENFOLD"));
 }
 
+TEST_F(SceneTest, AnAliasLoadsTheSceneUnderItsOwnName) {
+  EXPECT_TRUE(world().RegisterSceneAlias("Home", "Titlescreen"));
+  world().LoadScene("Brackenfold");
+  Step();
+  ASSERT_TRUE(world().LoadScene("home"));
+  Step();
+  EXPECT_EQ(world().ActiveSceneName(), "Titlescreen");
+  testing_support::LogCapture log;
+  EXPECT_FALSE(world().RegisterSceneAlias("Away", "Nowhere"));
+  EXPECT_FALSE(world().HasScene("Away"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
 TEST_F(SceneTest, UnknownNameIsLoggedAndChangesNothing) {
   testing_support::LogCapture log;
   EXPECT_EQ(world().LoadScene("Nowhere"), nullptr);

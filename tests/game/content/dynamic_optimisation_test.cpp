@@ -8,19 +8,14 @@
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
 
-#include "game/scenes/init_scene.h"
-#include "tests/support/world_fixture.h"
+#include "tests/support/boot_fixture.h"
 
 namespace {
 
-class DynamicOptimisationTest : public testing_support::WorldFixture {
+// The real start-up scene, whose save lives in a folder of the test's own.
+class DynamicOptimisationTest : public testing_support::BootFixture {
  protected:
-  DynamicOptimisationTest() {
-    world().RegisterScene("Init", game::BuildInitScene);
-    world().RegisterScene("Next", [](engine::World&) {});
-    world().LoadScene("Init");
-    world().CompletePendingLoads();
-  }
+  DynamicOptimisationTest() { world().RegisterScene("Next", [](engine::World&) {}); }
 };
 
 TEST_F(DynamicOptimisationTest, TheStartUpSceneSetsThirtyFramesASecondDrawingEverySecond) {

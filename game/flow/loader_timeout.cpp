@@ -1,0 +1,62 @@
+#include "game/flow/loader_timeout.h"
+
+#include "engine/scene/world.h"
+
+#include "game/flow/loading_screen.h"
+#include "game/flow/message_manager.h"
+#include "game/flow/scene_loader.h"
+#include "game/scenes/scene_catalog.h"
+#include "game/state/game_manager.h"
+#include "game/state/translations.h"
+
+namespace game {
+
+void LoaderTimeout::OnCreate() {
+  current = *this;
+  GetWorld().KeepAcrossScenes(Owner());
+}
+
+void LoaderTimeout::OnUpdate() {
+  if (timeoutRoutine_ && ArmerIsGone()) StopTimeout();
+}
+
+void LoaderTimeout::StartTimeout(engine::Component& armer) {
+  StopTimeout();
+  armer_ = armer;
+  timeoutRoutine_ = StartSequence(Timeout());
+}
+
+void LoaderTimeout::StopTimeout() {
+  if (!timeoutRoutine_) return;
+  StopSequence(*timeoutRoutine_);
+  timeoutRoutine_.reset();
+  armer_ = {};
+}
+
+bool LoaderTimeout::ArmerIsGone() const {
+  const engine::Component* armer = armer_.Get();
+  return !armer || armer->IsBeingDestroyed();
+}
+
+engine::Sequence LoaderTimeout::Timeout() {
+  co_await GameManager::waitFor10s;
+  // The armer may die in the very frame the wait ends, before an update sees it.
+  if (ArmerIsGone()) {
+    timeoutRoutine_.reset();
+    armer_ = {};
+    co_return;
+  }
+  if (MessageManager* messages = MessageManager::current.Get())
+    messages->ShowMessage(Translations::GetStringValue(kTimeoutMessageKey), true);
+  // No story transition is built yet; its flag is dropped so that nothing waits on it.
+  GameManager::transitionGameActive = false;
+  if (LoadingScreen* loading = LoadingScreen::current.Get()) {
+    loading->ShowImmediately();
+  } else if (SceneLoader* loader = SceneLoader::current.Get()) {
+    loader->LoadScene(kHomeScene);
+  }
+  timeoutRoutine_.reset();
+  armer_ = {};
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+// The start-up path through the real executable: the logo covers the boot, the
+// title scene follows, and a load that takes too long tells the player in red and
+// takes them home.
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Play answers from a second after the title scene starts (about frame 92).
+constexpr const char* kPressPlay = "130 press Titlescreen/Menu/Play\n";
+
+class BootFlowTest : public testing::Test {
+ protected:
+  // The exit status of a headless run with its save in the test's folder.
+  int Run(const std::string& arguments) {
+    const std::string command = "timeout 120 " + std::string(BRACKENFOLD_APP_PATH) +
+                                " --headless " + arguments + " --data-dir " +
+                                (folder_ / "data").string() + " >/dev/null 2>" +
+                                (folder_ / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path Path(const std::string& name) const { return folder_ / name; }
+  std::string Script(const std::string& text) {
+    std::ofstream(folder_ / "script.txt") << text;
+    return (folder_ / "script.txt").string();
+  }
+  nlohmann::json Dump(const std::string& name) const {
+    std::ifstream in(folder_ / name);
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+
+  testing_support::TempFolder folder_{"brackenfold-boot-flow"};
+};
+
+TEST_F(BootFlowTest, TheLogoCoversTheBootAndTheTitleSceneTakesOver) {
+  const std::string early = Path("s30.json").string();
+  ASSERT_EQ(Run("--frames 150 --script " + Script("30 state " + early + "\n") + " --state-out " +
+                Path("s.json").string()),
+            0);
+  const nlohmann::json atThirty = Dump("s30.json");
+  EXPECT_EQ(atThirty["scene"], "Init");
+  EXPECT_EQ(atThirty["overlays"]["loading"]["showing"], true);
+  EXPECT_EQ(atThirty["overlays"]["loading"]["screen"], "logo");
+  EXPECT_EQ(atThirty["overlays"]["loading"]["opacity"], 1.0);
+
+  const nlohmann::json end = Dump("s.json");
+  EXPECT_EQ(end["scene"], "Titlescreen");
+  EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
+  EXPECT_EQ(end["overlays"]["loading"]["fading"], false);
+  EXPECT_EQ(end["overlays"]["uiCamera"]["found"], true);
+  EXPECT_EQ(end["overlays"]["uiCamera"]["canvasSize"][0], 1920.0);
+  bool playShown = false;
+  for (const nlohmann::json& widget : end["widgets"]) {
+    if (widget["path"] != "Titlescreen/Menu/Play") continue;
+    playShown = true;
+    EXPECT_EQ(widget["interactable"], true);
+    EXPECT_GT(widget["opacity"].get<double>(), 0.99);
+  }
+  EXPECT_TRUE(playShown);
+}
+
+TEST_F(BootFlowTest, TheLoadingScreenCatchesTheFingerThatPressesAgain) {
+  EXPECT_EQ(Run("--frames 200 --script " +
+                Script(std::string(kPressPlay) + "140 press Titlescreen/Menu/Play\n")),
+            3);
+  std::ifstream in(Path("stderr.txt"));
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(err.find("covered by \"LoadingScreen"), std::string::npos) << err;
+}
+
+TEST_F(BootFlowTest, ALevelGivenOnTheCommandLineSkipsTheLogo) {
+  ASSERT_EQ(Run("--level 3 --frames 30 --state-out " + Path("s.json").string()), 0);
+  const nlohmann::json end = Dump("s.json");
+  EXPECT_EQ(end["scene"], "Brackenfold");
+  EXPECT_EQ(end["ready"], true);
+  EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
+  EXPECT_NE(end["overlays"]["loading"]["screen"], "logo");
+}
+
+TEST_F(BootFlowTest, PressingPlayShowsPictureZeroThenLevelOneWithTheOverlayGone) {
+  const std::string loading = Path("loading.json").string();
+  ASSERT_EQ(Run("--frames 220 --script " +
+                Script(std::string(kPressPlay) + "140 state " + loading + "\n") + " --state-out " +
+                Path("s.json").string()),
+            0);
+  const nlohmann::json during = Dump("loading.json");
+  EXPECT_EQ(during["overlays"]["loading"]["showing"], true);
+  EXPECT_EQ(during["overlays"]["loading"]["screen"], "picture");
+  EXPECT_EQ(during["overlays"]["loading"]["picture"], 0);
+  const nlohmann::json end = Dump("s.json");
+  EXPECT_EQ(end["scene"], "Brackenfold");
+  EXPECT_EQ(end["level"], 0);
+  EXPECT_EQ(end["ready"], true);
+  EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
+  EXPECT_EQ(end["overlays"]["loading"]["fading"], false);
+}
+
+TEST_F(BootFlowTest, ALateAssetDuringALevelStartShowsTheRedBannerAndEndsAtHome) {
+  // The level's scene is in by frame 160; its load time-out fires ten seconds on.
+  const std::string atTimeout = Path("timeout.json").string();
+  ASSERT_EQ(Run("--frames 560 --dev-delay-asset Puzzle/Skunk=20 --script " +
+                Script(std::string(kPressPlay) + "500 state " + atTimeout + "\n") +
+                " --state-out " + Path("s.json").string()),
+            0);
+  const nlohmann::json banner = Dump("timeout.json");
+  EXPECT_EQ(banner["overlays"]["message"]["visible"], true);
+  EXPECT_EQ(banner["overlays"]["message"]["kind"], "error");
+  EXPECT_EQ(banner["overlays"]["message"]["text"],
+            "Oops! This is taking too long.\nLet's try again.");
+  const nlohmann::json end = Dump("s.json");
+  EXPECT_EQ(end["scene"], "Titlescreen") << "the scene that answers to Home";
+  EXPECT_EQ(end["ready"], false);
+
+  // A failing asset is no time-out: the level is still set up, and nothing is said.
+  ASSERT_EQ(Run("--level 0 --frames 330 --dev-fail-asset Puzzle/Skunk --state-out " +
+                Path("s.json").string()),
+            0);
+  EXPECT_EQ(Dump("s.json")["scene"], "Brackenfold");
+  EXPECT_EQ(Dump("s.json")["overlays"]["message"]["visible"], false);
+}
+
+}  // namespace

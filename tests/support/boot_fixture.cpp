@@ -1,0 +1,46 @@
+#include "tests/support/boot_fixture.h"
+
+#include <cstdlib>
+
+#include "engine/platform/paths.h"
+
+#include "game/scenes/scene_catalog.h"
+#include "game/state/game_manager.h"
+#include "game/state/translations.h"
+
+namespace testing_support {
+namespace {
+
+void ForgetRunState() {
+  game::GameManager::UnloadGame();
+  game::GameManager::ResetRunState();
+  game::Translations::Reset();
+}
+
+}  // namespace
+
+BootFixture::BootFixture() {
+  engine::Paths::SetPersistentDataPath(data_.Path());
+  if (const char* locale = std::getenv("LC_ALL")) previousLocale_ = locale;
+  ::setenv("LC_ALL", "en_GB.UTF-8", 1);
+  ForgetRunState();
+  game::RegisterScenes(world());
+  world().LoadScene(game::kFirstScene);
+  world().CompletePendingLoads();
+}
+
+BootFixture::~BootFixture() {
+  ForgetRunState();
+  if (previousLocale_) {
+    ::setenv("LC_ALL", previousLocale_->c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
+}
+
+double BootFixture::StepUntilScene(const std::string& name, int maxFrames) {
+  StepUntil([&] { return world().ActiveSceneName() == name; }, maxFrames);
+  return Time();
+}
+
+}  // namespace testing_support

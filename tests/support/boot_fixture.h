@@ -1,0 +1,28 @@
+#pragma once
+// A headless world with the game's scenes registered and the boot scene open, its
+// save kept in a temporary folder, English as the device language. The boot scene
+// reads the saved state and the translations as it is built.
+
+#include <optional>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+#include "tests/support/world_fixture.h"
+
+namespace testing_support {
+
+class BootFixture : public WorldFixture {
+ protected:
+  BootFixture();
+  ~BootFixture() override;
+
+  // Runs frames until the active scene is `name`; the game time it was reached at.
+  double StepUntilScene(const std::string& name, int maxFrames = 900);
+  [[nodiscard]] double Time() { return world().Clock().Time(); }
+
+ private:
+  TempFolder data_{"brackenfold-boot"};
+  std::optional<std::string> previousLocale_;
+};
+
+}  // namespace testing_support
