@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/quoted_text.h"
+
 namespace engine {
 
 AssetReader::~AssetReader() {
@@ -32,6 +34,19 @@ void AssetReader::WaitUntilIdle() {
   idle_.wait(lock, [this] { return (jobs_.empty() && !reading_) || stopping_; });
 }
 
+std::shared_ptr<void> AssetReader::Decode(const Job& job, FileReadResult& read) {
+  if (!job.decode || !read.ok) return nullptr;
+  std::string error;
+  std::shared_ptr<void> decoded = job.decode(read.bytes, error);
+  read.bytes = {};
+  if (!decoded) {
+    read.ok = false;
+    read.status = FileReadStatus::Failed;
+    read.error = QuoteForMessage(job.file.string()) + " cannot be decoded: " + error;
+  }
+  return decoded;
+}
+
 void AssetReader::Run() {
   std::unique_lock lock(mutex_);
   while (true) {
@@ -42,9 +57,10 @@ void AssetReader::Run() {
     reading_ = true;
     lock.unlock();
     FileReadResult read = ReadWholeFile(job.file, job.maxBytes);
+    std::shared_ptr<void> decoded = Decode(job, read);
     lock.lock();
     reading_ = false;
-    finished_.push_back({job.request, job.item, std::move(read)});
+    finished_.push_back({job.request, job.item, std::move(read), std::move(decoded)});
     if (jobs_.empty()) idle_.notify_all();
   }
   idle_.notify_all();

@@ -1,20 +1,29 @@
 #pragma once
 // The load worker: one thread that reads asset files in the order they were asked
-// for. The main thread hands it jobs and collects what it has read; the two queues
-// under one lock are all that the threads share.
+// for, and decodes those whose job names a decoder (pictures), so that neither
+// the disk nor the decoding holds up a frame. The main thread hands it jobs and
+// collects what it has read; the two queues under one lock are all that the
+// threads share.
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/assets/file_read.h"
 
 namespace engine {
+
+// Turns a file's bytes into what its load gives; null, with the reason in
+// `error`, for bytes it cannot use. Runs on the worker thread.
+using AssetDecoder = std::shared_ptr<void> (*)(std::string_view bytes, std::string& error);
 
 class AssetReader {
  public:
@@ -23,11 +32,14 @@ class AssetReader {
     std::size_t item = 0;
     std::filesystem::path file;
     std::size_t maxBytes = 0;
+    AssetDecoder decode = nullptr;
   };
   struct Finished {
     std::uint64_t request = 0;
     std::size_t item = 0;
+    // A decoded job keeps no bytes, only what its decoder made.
     FileReadResult read;
+    std::shared_ptr<void> decoded;
   };
 
   AssetReader() = default;
@@ -44,6 +56,7 @@ class AssetReader {
 
  private:
   void Run();
+  [[nodiscard]] static std::shared_ptr<void> Decode(const Job& job, FileReadResult& read);
 
   std::mutex mutex_;
   std::condition_variable wake_;

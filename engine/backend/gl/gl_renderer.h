@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/png_file.h"
 #include "engine/backend/gl/draw_layer.h"
 #include "engine/backend/gl/framebuffer.h"
 #include "engine/backend/gl/gl_functions.h"
-#include "engine/backend/gl/png_file.h"
 
 namespace engine {
 
