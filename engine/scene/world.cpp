@@ -55,6 +55,7 @@ void World::Step(double realDelta, const std::function<void()>& draw) {
   clock_.Advance(realDelta);
   input_.Update();
   assets_->DeliverCompleted();
+  afterInput_.Invoke();
   StartPending();
   UpdatePass(false);
   sequences_.ResumeFrame();

@@ -1,7 +1,8 @@
 #pragma once
 // The world: the running engine state of one app. It owns the frame clock, the
 // sequences, the scenes and their objects, and steps them frame by frame:
-//   clock -> input -> asset completions -> start new components -> update
+//   clock -> input -> asset completions -> after-input hook (the interface's
+//   events) -> start new components -> update
 //   -> sequences -> late update -> draw -> end-of-frame sequences
 //   -> deferred destruction -> pending scene switch.
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/sequence.h"
 #include "engine/input/input_system.h"
@@ -41,6 +43,11 @@ class World {
   [[nodiscard]] InputSystem& Input() { return input_; }
   // Streamed assets; their completions are delivered at the start of each frame.
   [[nodiscard]] AssetSystem& Assets() { return *assets_; }
+
+  // Called every frame once the input devices have taken the frame's events and
+  // finished loads are delivered, before any component starts or updates: the
+  // interface layer's event system runs here.
+  [[nodiscard]] Event<>& AfterInput() { return afterInput_; }
 
   // Runs one frame of the given real length. draw is called on render frames.
   void Step(double realDelta, const std::function<void()>& draw = {});
@@ -121,6 +128,7 @@ class World {
   FrameClock clock_;
   SequenceRunner sequences_{clock_};
   InputSystem input_;
+  Event<> afterInput_;
   std::unique_ptr<AssetSystem> assets_;
   std::unique_ptr<Scene> persistentScene_;
   std::unique_ptr<Scene> activeScene_;

@@ -1,0 +1,28 @@
+#pragma once
+// The graphics of the canvases in the order they are drawn: canvases by sort
+// order, then each tree depth first, a parent before its children and siblings in
+// their order. The drawer, the hit test and the state dump share this walk, so
+// what is hit is what is on top.
+
+#include <vector>
+
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class World;
+
+struct DrawItem {
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+  // The canvas groups above the graphic, combined.
+  GroupState group;
+};
+
+// Active, enabled graphics only; a fully faded one is still listed (opacity 0),
+// so that hit tests see it as the designer set it.
+void CollectDrawItems(const World& world, std::vector<DrawItem>& out);
+
+}  // namespace engine
