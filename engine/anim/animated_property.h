@@ -1,8 +1,8 @@
 #pragma once
 // How an animation clip reaches the values it drives. Every game object offers its
 // transform's "localPosition", "localEulerAngles" (degrees) and "localScale"; a
-// component offers more (a canvas group's "opacity", a renderer's "color") by
-// implementing AnimatedPropertySource.
+// component offers more (a rect transform's "anchoredPosition", a canvas group's
+// "alpha", an image's "color") by implementing AnimatedPropertySource.
 
 #include <array>
 #include <functional>
@@ -16,11 +16,17 @@
 
 namespace engine {
 
-enum class PropertyKind { Float, Vector3, Color };
+enum class PropertyKind { Float, Vector2, Vector3, Color };
 
-// Channels a clip can address: a float has one, a vector x y z, a colour r g b a.
+// Channels a clip can address: a float has one, a vector x y (z), a colour r g b a.
 [[nodiscard]] constexpr int ChannelCount(PropertyKind kind) {
-  return kind == PropertyKind::Float ? 1 : (kind == PropertyKind::Vector3 ? 3 : 4);
+  switch (kind) {
+    case PropertyKind::Float: return 1;
+    case PropertyKind::Vector2: return 2;
+    case PropertyKind::Vector3: return 3;
+    case PropertyKind::Color: break;
+  }
+  return 4;
 }
 
 // A property's value as channels, so that clips and blends treat every kind alike.
@@ -28,9 +34,11 @@ struct PropertyValue {
   std::array<float, 4> channels{};
 
   [[nodiscard]] static PropertyValue Of(float v) { return {{v, 0.0f, 0.0f, 0.0f}}; }
+  [[nodiscard]] static PropertyValue Of(Vector2 v) { return {{v.x, v.y, 0.0f, 0.0f}}; }
   [[nodiscard]] static PropertyValue Of(Vector3 v) { return {{v.x, v.y, v.z, 0.0f}}; }
   [[nodiscard]] static PropertyValue Of(Color c) { return {{c.r, c.g, c.b, c.a}}; }
   [[nodiscard]] float AsFloat() const { return channels[0]; }
+  [[nodiscard]] Vector2 AsVector2() const { return {channels[0], channels[1]}; }
   [[nodiscard]] Vector3 AsVector3() const { return {channels[0], channels[1], channels[2]}; }
   [[nodiscard]] Color AsColor() const {
     return {channels[0], channels[1], channels[2], channels[3]};
@@ -63,6 +71,10 @@ class AnimatedPropertyList {
     Add<T, float>(std::move(name), PropertyKind::Float, std::move(get), std::move(set));
   }
   template <typename T, typename Get, typename Set>
+  void AddVector2(std::string name, Get get, Set set) {
+    Add<T, Vector2>(std::move(name), PropertyKind::Vector2, std::move(get), std::move(set));
+  }
+  template <typename T, typename Get, typename Set>
   void AddVector3(std::string name, Get get, Set set) {
     Add<T, Vector3>(std::move(name), PropertyKind::Vector3, std::move(get), std::move(set));
   }
@@ -86,6 +98,8 @@ class AnimatedPropertyList {
                            [set](EngineObject& o, const PropertyValue& v) {
                              if constexpr (std::is_same_v<Value, float>) {
                                std::invoke(set, static_cast<T&>(o), v.AsFloat());
+                             } else if constexpr (std::is_same_v<Value, Vector2>) {
+                               std::invoke(set, static_cast<T&>(o), v.AsVector2());
                              } else if constexpr (std::is_same_v<Value, Vector3>) {
                                std::invoke(set, static_cast<T&>(o), v.AsVector3());
                              } else {

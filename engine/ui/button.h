@@ -29,10 +29,10 @@ class Button;
 
 // Where each arrow key moves the selection from this button; an empty one stays.
 struct Navigation {
-  Ref<Button> up;
-  Ref<Button> down;
-  Ref<Button> left;
-  Ref<Button> right;
+  Ref<Button> up{};
+  Ref<Button> down{};
+  Ref<Button> left{};
+  Ref<Button> right{};
 };
 
 class Button final : public Component, public PointerHandler {
@@ -46,7 +46,7 @@ class Button final : public Component, public PointerHandler {
   [[nodiscard]] bool IsInteractable() const;
 
   // The image it tints; by default the image on its own object.
-  [[nodiscard]] Image* TargetGraphic() const { return target_.Get(); }
+  [[nodiscard]] Image* TargetGraphic() const;
   void SetTargetGraphic(Ref<Image> image);
   [[nodiscard]] const ColorBlock& Colors() const { return colors_; }
   void SetColors(const ColorBlock& colors);
@@ -71,7 +71,10 @@ class Button final : public Component, public PointerHandler {
 
  private:
   friend class EventSystem;
-  void SetSelected(bool selected) { selected_ = selected; }
+  void SetSelected(bool selected) {
+    selected_ = selected;
+    ApplyTint();
+  }
   void ApplyTint() const;
 
   bool interactable_ = true;

@@ -10,12 +10,11 @@
 // left button already drives a touch; that touch is the mouse pointer's press,
 // so one click of the mouse clicks once.
 
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -44,7 +43,7 @@ class EventSystem {
   [[nodiscard]] GameObject* Raycast(Vector2 screen) const;
 
   // The keyboard selection.
-  [[nodiscard]] Button* Selected() const { return selected_.Get(); }
+  [[nodiscard]] Button* Selected() const;
   void SetSelected(Button* button);
   // What the first arrow key selects when nothing is selected yet; without it the
   // first interactable button on the topmost canvas.
@@ -63,13 +62,15 @@ class EventSystem {
     Ref<Component> dragTarget;
     bool down = false;
     bool dragging = false;
-    bool seen = false;
+    bool seen = false;   // still there this frame
+    bool fresh = true;   // no position from an earlier frame yet
   };
 
   void ProcessPointer(Pointer& pointer, Vector2 position, bool pressed, bool released,
                       bool held);
   void Hover(Pointer& pointer, GameObject* hit, const PointerEventData& data);
   void Press(Pointer& pointer, GameObject* hit, const PointerEventData& data);
+  void Drag(Pointer& pointer, const PointerEventData& data);
   void Release(Pointer& pointer, GameObject* hit, const PointerEventData& data);
   void ProcessKeyboard();
   void Navigate(int direction);
@@ -79,6 +80,8 @@ class EventSystem {
   World* world_ = nullptr;
   ScopedConnection frameHook_;
   std::vector<Pointer> pointers_;
+  // The frame's graphics in drawing order, kept to spare an allocation per frame.
+  mutable std::vector<DrawItem> items_;
   Ref<Button> selected_;
   Ref<Button> firstSelected_;
 };

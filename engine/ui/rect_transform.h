@@ -5,7 +5,8 @@
 // object's Transform, which keeps the widget's local scale and turn (about z)
 // and its sibling order; the Transform's position is not read. Units are the
 // canvas's (reference pixels); the screen placement is worked out from the
-// parent chain up to the canvas when asked for, so it is never stale.
+// parent chain up to the canvas when asked for, so it is never stale. A root
+// canvas's own rectangle is the screen in canvas units from (0, 0).
 
 #include "engine/anim/animated_property.h"
 #include "engine/scene/component.h"
@@ -67,12 +68,14 @@ class RectTransform final : public Component, public AnimatedPropertySource {
   // "anchoredPosition" (x, y) and "sizeDelta" (x, y).
   void ListAnimatedProperties(AnimatedPropertyList& list) const override;
 
- private:
+ // The rectangle (own units, relative to the pivot) and its screen placement.
   struct Placement {
     Rect rect;
     Affine2 toScreen;
   };
   [[nodiscard]] Placement Resolve() const;
+
+ private:
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -22,7 +22,7 @@ class ScrollView final : public Component, public PointerHandler {
   [[nodiscard]] RectTransform* Viewport() const;
   void SetViewport(Ref<RectTransform> viewport) { viewport_ = viewport; }
   // The rectangle that moves; its anchored position is what scrolling changes.
-  [[nodiscard]] RectTransform* Content() const { return content_.Get(); }
+  [[nodiscard]] RectTransform* Content() const;
   void SetContent(Ref<RectTransform> content) { content_ = content; }
 
   // 0..1 across the scrollable width; 0 when the content fits.

@@ -1,0 +1,56 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+Camera* FindUiCamera(const World& world) {
+  for (Camera* camera : world.FindComponents<Camera>()) {
+    if (camera->Owner().CompareTag(Canvas::kUiCameraTag)) return camera;
+  }
+  return nullptr;
+}
+
+// The pointer reaches a canvas through the world's event system.
+void Canvas::OnCreate() { (void)EventSystem::Of(GetWorld()); }
+
+Camera* Canvas::RenderCamera() const {
+  if (Camera* set = camera_.Get()) return set;
+  return FindUiCamera(GetWorld());
+}
+
+float Canvas::ScaleFactor() const {
+  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+  if (!scaler || !scaler->Enabled()) return 1.0f;
+  return scaler->ScaleFactorFor(
+      {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+}
+
+Vector2 Canvas::Size() const {
+  const float scale = ScaleFactor();
+  return {static_cast<float>(Screen::Width()) / scale, static_cast<float>(Screen::Height()) / scale};
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (const GameObject* at = Owner().Parent(); at; at = at->Parent()) {
+    if (at->GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
+  std::vector<Canvas*> canvases = world.FindComponents<Canvas>();
+  std::erase_if(canvases, [](const Canvas* c) { return !c->IsRootCanvas(); });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->SortOrder() < b->SortOrder();
+  });
+  return canvases;
+}
+
+}  // namespace engine

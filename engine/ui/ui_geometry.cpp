@@ -1,0 +1,28 @@
+#include "engine/ui/ui_geometry.h"
+
+#include <cmath>
+
+namespace engine {
+
+Affine2 Affine2::Placement(Vector2 translation, float degrees, Vector2 scale) {
+  const float radians = degrees * kDegToRad;
+  const float cosine = std::cos(radians);
+  const float sine = std::sin(radians);
+  return {cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, translation.x,
+          translation.y};
+}
+
+bool Affine2::Invert(Affine2& out) const {
+  const float determinant = a * d - b * c;
+  if (std::fabs(determinant) < 1e-12f) return false;
+  const float inv = 1.0f / determinant;
+  out.a = d * inv;
+  out.b = -b * inv;
+  out.c = -c * inv;
+  out.d = a * inv;
+  out.tx = -(out.a * tx + out.c * ty);
+  out.ty = -(out.b * tx + out.d * ty);
+  return true;
+}
+
+}  // namespace engine
