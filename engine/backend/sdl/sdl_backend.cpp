@@ -18,6 +18,7 @@
 #endif
 
 #include "engine/backend/gl/gl_renderer.h"
+#include "engine/backend/gl/ui_layer.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_input.h"
@@ -198,6 +199,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
   KeepFreedHeapForReuse();
   backend->renderer_ = GlRenderer::Create(&LookUpGl, settings.samples);
   if (!backend->renderer_) return nullptr;
+  std::unique_ptr<UiLayer> interface = UiLayer::Create(backend->renderer_->Functions());
+  if (!interface) return nullptr;
+  backend->renderer_->AddLayer(std::move(interface));
   backend->renderer_->SetKeepFrames(settings.keepFrames);
   backend->SetVsync(settings.vsync);
   Log::Info("Drawing with " + backend->renderer_->Description() + ", " +
