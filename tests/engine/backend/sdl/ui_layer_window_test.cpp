@@ -14,12 +14,14 @@
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/sdl_cursor.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_cursor.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widget_factory.h"
 
@@ -151,7 +153,7 @@ TEST_F(UiLayerWindowTest, AFadedGroupBlendsPremultipliedOverTheScene) {
   EXPECT_EQ(untouched.b, 255);
 }
 
-TEST_F(UiLayerWindowTest, AStreamedPictureIsItsOwnTextureUntilItsLoadIsReleased) {
+TEST_F(UiLayerWindowTest, AStreamedPictureHasATextureOfItsOwnUntilItsLoadIsReleased) {
   world_->Assets().Catalog().ReadFile(assets_.Root() / "catalog.json");
   auto handle = world_->Assets().Load<engine::SpriteAsset>(engine::AssetRef("Pictures/Backdrop"));
   ImageAt("Pictures/red", {100, 100}, {-300, 0});
@@ -166,11 +168,26 @@ TEST_F(UiLayerWindowTest, AStreamedPictureIsItsOwnTextureUntilItsLoadIsReleased)
 
   handle.Release();
   Draw(1);
-  // The sprite is gone; the key names no file either, so it draws white, once told.
+  // The sprite is gone; the key names no file either, so it draws white.
   const Pixel white = At({300, 0});
   EXPECT_EQ(white.b, 255);
   EXPECT_EQ(white.r, 255);
-  backdrop.SetColor({0, 0, 0, 0});
+  EXPECT_EQ(InterfaceDraws(), 1u) << "white comes from the atlas page";
+  EXPECT_EQ(backdrop.GetSprite().textureKey, "Pictures/Backdrop");
+}
+
+TEST_F(UiLayerWindowTest, ThePointerShowsTheHandAsAColourCursorAndTheArrowAgain) {
+  engine::PointerCursor::Set(engine::PointerCursor::Hand(), engine::PointerCursor::kHandHotSpot,
+                             engine::CursorMode::Auto);
+  Draw(1);
+  EXPECT_TRUE(backend_->Cursor().ShowsPicture());
+  // A hot spot outside the picture is kept on its edge rather than refused.
+  engine::PointerCursor::Set(engine::PointerCursor::Hand(), {99, -4}, engine::CursorMode::Auto);
+  Draw(1);
+  EXPECT_TRUE(backend_->Cursor().ShowsPicture());
+  engine::PointerCursor::SetArrow();
+  Draw(1);
+  EXPECT_FALSE(backend_->Cursor().ShowsPicture());
 }
 
 }  // namespace
