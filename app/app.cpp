@@ -137,6 +137,9 @@ int RunApp(const AppOptions& options) {
     engine::Log::Error("No screenshot " + engine::QuoteForMessage(*options.screenshot) + ": " + error + ".");
     written = false;
   }
+  // A widget that could not be pressed tells a script's author that the screen
+  // is not what the script expects, apart from a file that could not be written.
+  if (script.PressFailed()) return 3;
   return written ? 0 : 1;
 }
 

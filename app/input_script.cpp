@@ -13,7 +13,9 @@ namespace {
 struct CommandShape {
   std::string_view name;
   ScriptAction action;
-  enum { None, Point, Button, Word } args;
+  // Rest: the words after the command, joined by single spaces (object names
+  // may have spaces).
+  enum { None, Point, Button, Word, Rest } args;
 };
 
 constexpr CommandShape kCommands[] = {
@@ -27,6 +29,7 @@ constexpr CommandShape kCommands[] = {
     {"key-up", ScriptAction::KeyUp, CommandShape::Word},
     {"state", ScriptAction::State, CommandShape::Word},
     {"screenshot", ScriptAction::Screenshot, CommandShape::Word},
+    {"press", ScriptAction::Press, CommandShape::Rest},
     {"quit", ScriptAction::Quit, CommandShape::None},
 };
 
@@ -81,7 +84,7 @@ ScriptParseResult ParseInputScript(std::string_view text) {
     if (shape == std::end(kCommands)) return fail("unknown command " + engine::QuoteForMessage(words[1]));
     command.action = shape->action;
     const std::size_t wanted = shape->args == CommandShape::None ? 2 : shape->args == CommandShape::Point ? 4 : 3;
-    if (words.size() != wanted)
+    if (shape->args == CommandShape::Rest ? words.size() < wanted : words.size() != wanted)
       return fail(engine::QuoteForMessage(words[1]) + " takes " + std::to_string(wanted - 2) + " argument(s)");
     switch (shape->args) {
       case CommandShape::None: break;
@@ -94,6 +97,10 @@ ScriptParseResult ParseInputScript(std::string_view text) {
         command.text = words[2];
         break;
       case CommandShape::Word: command.text = words[2]; break;
+      case CommandShape::Rest:
+        command.text = words[2];
+        for (std::size_t i = 3; i < words.size(); ++i) command.text += " " + words[i];
+        break;
     }
     result.commands.push_back(std::move(command));
     if (end == text.size()) break;

@@ -20,6 +20,7 @@ enum class ScriptAction {
   KeyUp,       // key name
   State,       // file: write a state dump now
   Screenshot,  // file: write a picture of the window now
+  Press,       // widget path: a finger taps the widget's centre
   Quit,
 };
 
@@ -28,7 +29,7 @@ struct ScriptCommand {
   ScriptAction action = ScriptAction::Quit;
   float x = 0.0f;
   float y = 0.0f;
-  std::string text;  // button, key name or file
+  std::string text;  // button, key name, file or widget path
   int line = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/quoted_text.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+#include "engine/ui/widget_press.h"
 
 namespace app {
 namespace {
@@ -24,7 +25,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, const WinNoticeC
 
 void ScriptRunner::BeforeFrame(engine::World& world, std::int64_t frame) {
   while (!failed_ && next_ < commands_.size() && commands_[next_].frame <= frame)
-    Run(world, commands_[next_++]);
+    Run(world, commands_[next_++], frame);
 }
 
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what, const std::string& error) {
@@ -33,7 +34,23 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what, c
   failed_ = true;
 }
 
-void ScriptRunner::Run(engine::World& world, const ScriptCommand& command) {
+// A tap as a finger makes it: down now, up on the next frame (a touch changes
+// phase once a frame), through the same hit test and events as the player's.
+void ScriptRunner::Press(engine::World& world, const ScriptCommand& command, std::int64_t frame) {
+  const engine::PressProbe probe = engine::ProbePress(world, command.text);
+  if (probe.outcome != engine::PressProbe::Outcome::Pressable) {
+    engine::Log::Error("Script line " + std::to_string(command.line) + ", frame " + std::to_string(frame) +
+                       ": cannot press " + engine::QuoteForMessage(command.text) + ": " + probe.Reason() +
+                       ". The run ends.");
+    failed_ = true;
+    pressFailed_ = true;
+    return;
+  }
+  world.Input().TouchDown(kFinger, probe.centre);
+  world.Input().TouchUp(kFinger, probe.centre);
+}
+
+void ScriptRunner::Run(engine::World& world, const ScriptCommand& command, std::int64_t frame) {
   engine::InputSystem& input = world.Input();
   const engine::Vector2 at{command.x, command.y};
   switch (command.action) {
@@ -71,6 +88,7 @@ void ScriptRunner::Run(engine::World& world, const ScriptCommand& command) {
       if (!screenshot_(command.text, error)) Fail(command, "screenshot", error);
       break;
     }
+    case ScriptAction::Press: Press(world, command, frame); break;
     case ScriptAction::Quit: quit_ = true; break;
   }
 }

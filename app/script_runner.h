@@ -28,12 +28,16 @@ class ScriptRunner {
   // Runs the commands of the frame about to start (frames count from 1).
   void BeforeFrame(engine::World& world, std::int64_t frame);
   [[nodiscard]] bool QuitRequested() const { return quit_; }
-  // A state dump or a screenshot the script asked for could not be written (and
-  // was logged with its reason): the run ends, and with a failure.
+  // A state dump or a screenshot the script asked for could not be written, or a
+  // widget could not be pressed (each logged with its reason): the run ends, and
+  // with a failure.
   [[nodiscard]] bool Failed() const { return failed_; }
+  // The failure was a widget that could not be pressed.
+  [[nodiscard]] bool PressFailed() const { return pressFailed_; }
 
  private:
-  void Run(engine::World& world, const ScriptCommand& command);
+  void Run(engine::World& world, const ScriptCommand& command, std::int64_t frame);
+  void Press(engine::World& world, const ScriptCommand& command, std::int64_t frame);
   void Fail(const ScriptCommand& command, const std::string& what, const std::string& error);
 
   std::vector<ScriptCommand> commands_;
@@ -42,6 +46,7 @@ class ScriptRunner {
   ScreenshotFn screenshot_;
   bool quit_ = false;
   bool failed_ = false;
+  bool pressFailed_ = false;
 };
 
 }  // namespace app

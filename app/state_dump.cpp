@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
+#include "engine/ui/widget_paths.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/grid_actor.h"
@@ -82,6 +83,21 @@ JsonRecord Pieces(const game::PieceHandler& spawner, const engine::Camera* camer
   return pieces;
 }
 
+JsonRecord Widgets(const engine::World& world) {
+  JsonRecord widgets = JsonRecord::array();
+  for (const engine::WidgetInfo& w : engine::VisibleWidgets(world)) {
+    JsonRecord entry = JsonRecord::object();
+    entry["path"] = w.path;
+    entry["kind"] = w.kind;
+    entry["text"] = w.text;
+    entry["screen"] = JsonRecord::array({w.screenRect.x, w.screenRect.y, w.screenRect.width, w.screenRect.height});
+    entry["opacity"] = w.opacity;
+    entry["interactable"] = w.interactable;
+    widgets.push_back(std::move(entry));
+  }
+  return widgets;
+}
+
 }  // namespace
 
 void WinNoticeCounter::Track() {
@@ -115,6 +131,7 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["pieces"] = spawner ? Pieces(*spawner, camera) : JsonRecord::array();
   dump["events"] = JsonRecord{{"removeGameButtonsEvent", notices.RemoveGameButtons()},
                               {"gameWinEvent", notices.GameWin()}};
+  dump["widgets"] = Widgets(world);
   return dump;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A JSON picture of the running puzzle for scripts and tests: the scene, the
-// level, every tile and piece with its screen position, and how often the win's
-// two notices have fired. See docs/automation.md for the fields.
+// A JSON picture of the running game for scripts and tests: the scene, the
+// level, every tile and piece with its screen position, how often the win's two
+// notices have fired and every visible widget. See docs/automation.md for the fields.
 
 #include <filesystem>
 #include <string>

@@ -8,11 +8,16 @@ namespace engine {
 
 Color ColorBlock::For(SelectionState state) const {
   switch (state) {
-    case SelectionState::Normal: return normal;
-    case SelectionState::Highlighted: return highlighted;
-    case SelectionState::Pressed: return pressed;
-    case SelectionState::Selected: return selected;
-    case SelectionState::Disabled: break;
+    case SelectionState::Normal:
+      return normal;
+    case SelectionState::Highlighted:
+      return highlighted;
+    case SelectionState::Pressed:
+      return pressed;
+    case SelectionState::Selected:
+      return selected;
+    case SelectionState::Disabled:
+      break;
   }
   return disabled;
 }

@@ -34,7 +34,8 @@ float Canvas::ScaleFactor() const {
 
 Vector2 Canvas::Size() const {
   const float scale = ScaleFactor();
-  return {static_cast<float>(Screen::Width()) / scale, static_cast<float>(Screen::Height()) / scale};
+  return {static_cast<float>(Screen::Width()) / scale,
+          static_cast<float>(Screen::Height()) / scale};
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -20,9 +20,11 @@ void Walk(const GameObject& object, Canvas& canvas, GroupState above, std::vecto
   }
   for (const auto& component : object.Components()) {
     if (!component->Enabled() || component->IsBeingDestroyed()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) out.push_back({graphic, &canvas, here});
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
+      out.push_back({graphic, &canvas, here});
   }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.GetChild(i), canvas, here, out);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    Walk(*object.GetChild(i), canvas, here, out);
 }
 
 }  // namespace

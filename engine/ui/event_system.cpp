@@ -55,10 +55,14 @@ GameObject* RaycastIn(const std::vector<DrawItem>& items, Vector2 screen) {
 Button* Neighbour(const Button& from, int direction) {
   const Navigation& nav = from.GetNavigation();
   switch (direction) {
-    case kUp: return nav.up.Get();
-    case kDown: return nav.down.Get();
-    case kLeft: return nav.left.Get();
-    default: return nav.right.Get();
+    case kUp:
+      return nav.up.Get();
+    case kDown:
+      return nav.down.Get();
+    case kLeft:
+      return nav.left.Get();
+    default:
+      return nav.right.Get();
   }
 }
 
@@ -112,7 +116,8 @@ void EventSystem::Process() {
     bool held = false;
     if (input.TouchSimulationEnabled()) {
       const Touchscreen* touchscreen = input.GetTouchscreen();
-      const Touch* touch = touchscreen ? touchscreen->FindTouch(InputSystem::kSimulatedTouchId) : nullptr;
+      const Touch* touch =
+          touchscreen ? touchscreen->FindTouch(InputSystem::kSimulatedTouchId) : nullptr;
       if (touch) {
         position = touch->position;
         pressed = touch->phase == TouchPhase::Began;
@@ -243,8 +248,10 @@ void EventSystem::Release(Pointer& pointer, GameObject* hit, const PointerEventD
 void EventSystem::ProcessKeyboard() {
   const Keyboard* keyboard = world_->Input().GetKeyboard();
   if (!keyboard) return;
-  constexpr std::pair<Key, int> kArrows[] = {
-      {Key::UpArrow, kUp}, {Key::DownArrow, kDown}, {Key::LeftArrow, kLeft}, {Key::RightArrow, kRight}};
+  constexpr std::pair<Key, int> kArrows[] = {{Key::UpArrow, kUp},
+                                             {Key::DownArrow, kDown},
+                                             {Key::LeftArrow, kLeft},
+                                             {Key::RightArrow, kRight}};
   for (const auto& [key, direction] : kArrows) {
     if (keyboard->GetKey(key).WasPressedThisFrame()) Navigate(direction);
   }

@@ -62,12 +62,11 @@ class EventSystem {
     Ref<Component> dragTarget;
     bool down = false;
     bool dragging = false;
-    bool seen = false;   // still there this frame
-    bool fresh = true;   // no position from an earlier frame yet
+    bool seen = false;  // still there this frame
+    bool fresh = true;  // no position from an earlier frame yet
   };
 
-  void ProcessPointer(Pointer& pointer, Vector2 position, bool pressed, bool released,
-                      bool held);
+  void ProcessPointer(Pointer& pointer, Vector2 position, bool pressed, bool released, bool held);
   void Hover(Pointer& pointer, GameObject* hit, const PointerEventData& data);
   void Press(Pointer& pointer, GameObject* hit, const PointerEventData& data);
   void Drag(Pointer& pointer, const PointerEventData& data);

@@ -23,9 +23,7 @@ class Image final : public Component, public Graphic, public AnimatedPropertySou
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
   // Whether it draws as nine slices: sliced, with a sprite that has borders.
-  [[nodiscard]] bool IsSliced() const {
-    return type_ == Type::Sliced && !sprite_.border.IsZero();
-  }
+  [[nodiscard]] bool IsSliced() const { return type_ == Type::Sliced && !sprite_.border.IsZero(); }
   // The part of the rect transform's rectangle (own units, relative to the pivot)
   // that the picture covers: the whole, or the centred fit when preserving aspect.
   [[nodiscard]] Rect DrawRect() const;

@@ -68,7 +68,7 @@ class RectTransform final : public Component, public AnimatedPropertySource {
   // "anchoredPosition" (x, y) and "sizeDelta" (x, y).
   void ListAnimatedProperties(AnimatedPropertyList& list) const override;
 
- // The rectangle (own units, relative to the pivot) and its screen placement.
+  // The rectangle (own units, relative to the pivot) and its screen placement.
   struct Placement {
     Rect rect;
     Affine2 toScreen;
@@ -76,7 +76,6 @@ class RectTransform final : public Component, public AnimatedPropertySource {
   [[nodiscard]] Placement Resolve() const;
 
  private:
-
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};

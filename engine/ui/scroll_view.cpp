@@ -62,7 +62,9 @@ void ScrollView::MoveContent(float dx) {
   }
 }
 
-void ScrollView::OnBeginDrag(const PointerEventData& /*data*/) { lastNotified_ = NormalizedPosition(); }
+void ScrollView::OnBeginDrag(const PointerEventData& /*data*/) {
+  lastNotified_ = NormalizedPosition();
+}
 
 // Screen pixels to canvas units: the drag follows the finger exactly.
 void ScrollView::OnDrag(const PointerEventData& data) {
@@ -71,7 +73,8 @@ void ScrollView::OnDrag(const PointerEventData& data) {
   const Affine2 toScreen = viewport->LocalToScreen();
   Affine2 fromScreen;
   if (!toScreen.Invert(fromScreen)) return;
-  const Vector2 local = fromScreen.Apply(data.position) - fromScreen.Apply(data.position - data.delta);
+  const Vector2 local =
+      fromScreen.Apply(data.position) - fromScreen.Apply(data.position - data.delta);
   MoveContent(local.x);
 }
 

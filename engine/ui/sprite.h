@@ -18,7 +18,8 @@ struct Sprite {
   Vector2 pixelSize;
   // The same part in texture coordinates (0..1, origin bottom-left).
   Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
-  // Nine-slice borders in the sprite's pixels; zero for a picture that only stretches.
+  // Nine-slice borders in the sprite's pixels, drawn one sprite pixel to one
+  // canvas unit; zero for a picture that only stretches.
   Borders border;
 
   [[nodiscard]] bool HasTexture() const { return !textureKey.empty() || textureId != 0; }

@@ -1,8 +1,8 @@
 #pragma once
 // A text on the interface. It holds what the text looks like; the glyphs are laid
 // out and drawn elsewhere, from these properties and the rect transform. Every
-// change that alters the layout counts up LayoutRevision, so a drawer can keep
-// its glyphs until the next change.
+// change of these properties counts up LayoutRevision, so a drawer can keep its
+// glyphs until the next change (the rectangle's size is the drawer's to compare).
 
 #include <cstdint>
 

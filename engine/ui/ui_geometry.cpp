@@ -8,8 +8,8 @@ Affine2 Affine2::Placement(Vector2 translation, float degrees, Vector2 scale) {
   const float radians = degrees * kDegToRad;
   const float cosine = std::cos(radians);
   const float sine = std::sin(radians);
-  return {cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, translation.x,
-          translation.y};
+  return {cosine * scale.x, sine * scale.x, -sine * scale.y,
+          cosine * scale.y, translation.x,  translation.y};
 }
 
 bool Affine2::Invert(Affine2& out) const {

@@ -59,7 +59,7 @@ struct Affine2 {
   }
   // This after other: (this * other).Apply(p) == this->Apply(other.Apply(p)).
   [[nodiscard]] constexpr Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   // False for a placement that squashes to a line or a point (a zero scale).

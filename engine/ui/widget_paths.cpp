@@ -1,5 +1,6 @@
 #include "engine/ui/widget_paths.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -41,7 +42,8 @@ bool IsInteractable(const GameObject& object) {
   return CanvasGroup::Resolve(object).interactable && WidgetKind(object) == "ScrollView";
 }
 
-void CollectVisible(const GameObject& object, const GroupState& above, std::vector<WidgetInfo>& out) {
+void CollectVisible(const GameObject& object, const GroupState& above,
+                    std::vector<WidgetInfo>& out) {
   if (!object.ActiveSelf()) return;
   GroupState here = above;
   for (const auto& component : object.Components()) {
@@ -57,7 +59,8 @@ void CollectVisible(const GameObject& object, const GroupState& above, std::vect
     out.push_back({WidgetPath(object), std::string(kind), TextOf(object), rect->ScreenRect(),
                    here.opacity, IsInteractable(object)});
   }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectVisible(*object.GetChild(i), here, out);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    CollectVisible(*object.GetChild(i), here, out);
 }
 
 }  // namespace
@@ -80,11 +83,16 @@ std::string WidgetPath(const GameObject& object) {
 GameObject* FindWidget(const World& world, std::string_view path) {
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder(world);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    GameObject* at = &(*it)->Owner();
-    if (at->Name() != first) continue;
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  // Inactive canvases too, so that a hidden widget is told apart from a missing one.
+  std::vector<Canvas*> canvases = world.FindComponents<Canvas>(/*includeInactive=*/true);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->SortOrder() > b->SortOrder();
+  });
+  for (Canvas* canvas : canvases) {
+    GameObject* at = &canvas->Owner();
+    if (!canvas->IsRootCanvas() || at->Name() != first) continue;
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     while (at && !rest.empty()) {
       const std::size_t next = rest.find('/');
       at = at->FindChild(rest.substr(0, next));

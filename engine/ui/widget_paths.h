@@ -16,8 +16,9 @@ class GameObject;
 class World;
 
 [[nodiscard]] std::string WidgetPath(const GameObject& object);
-// The first active widget object at that path, searching the root canvases in
-// drawing order from the top; null when there is none.
+// The widget object at that path, searching the root canvases from the top
+// sort order down; hidden ones (inactive, on a disabled canvas) are found too.
+// Null when there is none.
 [[nodiscard]] GameObject* FindWidget(const World& world, std::string_view path);
 
 // "Button", "ScrollView", "Text" or "Image", in that order of precedence; empty

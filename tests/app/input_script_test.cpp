@@ -52,6 +52,7 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
       {"\n\n1 mouse-down middle", R"(line 3: the button must be left or right, not "middle")"},
       {"7", "line 1: a command is missing after the frame number"},
       {"1 quit now", R"(line 1: "quit" takes 0 argument(s))"},
+      {"1 press", R"(line 1: "press" takes 1 argument(s))"},
       // Bytes from the file are shown escaped: a NUL once cut the message short.
       {std::string("1 ki\0ck\x1b", 8), R"(line 1: unknown command "ki\x00ck\x1b")"},
       {"1 " + std::string(4096, 'z'),
@@ -62,6 +63,14 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
     EXPECT_EQ(result.error, c.error) << c.script;
     EXPECT_TRUE(result.commands.empty());
   }
+}
+
+TEST(InputScriptTest, APressNamesAWidgetPathThatMayHoldSpaces) {
+  const auto result = ParseInputScript("4 press Titlescreen/Menu/Big   Play\n");
+  ASSERT_TRUE(result.error.empty()) << result.error;
+  ASSERT_EQ(result.commands.size(), 1u);
+  EXPECT_EQ(result.commands[0].action, ScriptAction::Press);
+  EXPECT_EQ(result.commands[0].text, "Titlescreen/Menu/Big Play");
 }
 
 TEST(InputScriptTest, WindowsLineEndsAndTrailingNewlinesAreFine) {

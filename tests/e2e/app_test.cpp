@@ -104,4 +104,19 @@ TEST_F(AppTest, AStateDumpThatCannotBeWrittenEndsTheRunWithOneAndSaysWhy) {
       << atEnd.err;
 }
 
+TEST_F(AppTest, PressingAWidgetThatIsNotThereEndsTheRunWithThree) {
+  const fs::path script = Write("press.txt", "5 press Titlescreen/Menu/Play\n");
+  const fs::path end = folder_ / "end.json";
+  const Outcome run = Run("--headless --level 0 --frames 30 --script " + script.string() +
+                          " --state-out " + end.string());
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.err.find("Script line 1, frame 5: cannot press \"Titlescreen/Menu/Play\": there is "
+                         "no such widget. The run ends."),
+            std::string::npos)
+      << run.err;
+  std::ifstream in(end);
+  const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(dump.find("\"widgets\": []"), std::string::npos) << "the end of the run is still written";
+}
+
 }  // namespace

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_handler.h"
 
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -69,7 +70,10 @@ TEST_F(HitTest, ThePointerStopsAtTheTopmostTargetThatBlocksIt) {
       {"a lower sort order puts the popup under the backdrop",
        [](HitTest& t) { t.front->SetSortOrder(-1); }, "Backdrop", true},
       {"a later sibling is drawn, and hit, over an earlier one",
-       [](HitTest& t) { ImageAt(*t.panel, "Cover", {400, 400}); }, "Cover", true},
+       [](HitTest& t) {
+         ImageAt(*t.panel, "Cover", {400, 400});
+       },
+       "Cover", true},
       {"an earlier sibling lies under",
        [](HitTest& t) {
          ImageAt(*t.panel, "Cover", {400, 400}).Owner().SetSiblingIndex(0);
@@ -99,6 +103,38 @@ TEST_F(HitTest, NestedGroupsMultiplyOpacityAndCombineTheirSwitches) {
   outer->SetBlocksInput(false);
   EXPECT_FALSE(CanvasGroup::Resolve(ok->Owner()).blocksInput);
   EXPECT_TRUE(CanvasGroup::Resolve(*backdrop).interactable) << "groups elsewhere do not reach it";
+}
+
+// Counts what the event system tells the object it sits on, as a pointer-shape
+// changer would.
+class HoverCounter final : public engine::Component, public engine::PointerHandler {
+ public:
+  void OnPointerEnter(const engine::PointerEventData&) override { ++enters; }
+  void OnPointerExit(const engine::PointerEventData&) override { ++exits; }
+  int enters = 0;
+  int exits = 0;
+};
+
+// Moving from the panel onto its button keeps the panel entered; leaving both
+// exits the button first and then the panel, each once.
+TEST_F(HitTest, EnterAndExitReachEveryObjectFromTheHitUpOncePerCrossing) {
+  Build();
+  auto& onPanel = panel->AddComponent<HoverCounter>();
+  auto& onOk = ok->Owner().AddComponent<HoverCounter>();
+  const engine::Vector2 path[] = {{100, 100}, {960, 800}, {960, 540}, {960, 760}, {100, 100}};
+  const int panelEnters[] = {0, 1, 1, 1, 1};
+  const int panelExits[] = {0, 0, 0, 0, 1};
+  const int okEnters[] = {0, 0, 1, 1, 1};
+  const int okExits[] = {0, 0, 0, 1, 1};
+  for (std::size_t i = 0; i < std::size(path); ++i) {
+    SCOPED_TRACE(i);
+    world().Input().MouseMove(path[i]);
+    Step();
+    EXPECT_EQ(onPanel.enters, panelEnters[i]);
+    EXPECT_EQ(onPanel.exits, panelExits[i]);
+    EXPECT_EQ(onOk.enters, okEnters[i]);
+    EXPECT_EQ(onOk.exits, okExits[i]);
+  }
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ struct ScreenCase {
   const char* name;
   int width;
   int height;
-  float scaleByWidth;   // match 0
-  float scaleBetween;   // match 0.5
-  float scaleByHeight;  // match 1
+  float scaleByWidth;    // match 0
+  float scaleBetween;    // match 0.5
+  float scaleByHeight;   // match 1
   engine::Rect centred;  // 200x100, 100 below the centre
   engine::Rect corner;   // 120x120, 32 in from the bottom-right corner
   engine::Rect footer;   // the bottom 80, 40 in from either side
@@ -34,14 +34,32 @@ class LayoutTest : public ui_tests::UiFixture {};
 // them centred, in the corner and stretched along the bottom on every screen.
 TEST_F(LayoutTest, AnchorsAndTheScalerPlaceWidgetsOnEveryAspect) {
   const ScreenCase cases[] = {
-      {"4:3", 1024, 768, 0.533333f, 0.615840f, 0.711111f,
-       {450.416f, 291.624f, 123.168f, 61.584f}, {930.392f, 19.707f, 73.901f, 73.901f},
+      {"4:3",
+       1024,
+       768,
+       0.533333f,
+       0.615840f,
+       0.711111f,
+       {450.416f, 291.624f, 123.168f, 61.584f},
+       {930.392f, 19.707f, 73.901f, 73.901f},
        {24.634f, 0.0f, 974.733f, 49.267f}},
-      {"16:9", 1280, 720, 0.666667f, 0.666667f, 0.666667f,
-       {573.333f, 260.0f, 133.333f, 66.667f}, {1178.667f, 21.333f, 80.0f, 80.0f},
+      {"16:9",
+       1280,
+       720,
+       0.666667f,
+       0.666667f,
+       0.666667f,
+       {573.333f, 260.0f, 133.333f, 66.667f},
+       {1178.667f, 21.333f, 80.0f, 80.0f},
        {26.667f, 0.0f, 1226.667f, 53.333f}},
-      {"21:9", 2560, 1080, 1.333333f, 1.154701f, 1.0f,
-       {1164.530f, 366.795f, 230.940f, 115.470f}, {2384.486f, 36.950f, 138.564f, 138.564f},
+      {"21:9",
+       2560,
+       1080,
+       1.333333f,
+       1.154701f,
+       1.0f,
+       {1164.530f, 366.795f, 230.940f, 115.470f},
+       {2384.486f, 36.950f, 138.564f, 138.564f},
        {46.188f, 0.0f, 2467.624f, 92.376f}},
   };
   engine::Canvas& canvas = engine::CreateCanvas(world(), "Screen");
@@ -117,6 +135,29 @@ TEST_F(LayoutTest, BadScalerValuesAreLoggedAndKeptSafe) {
   EXPECT_EQ(scaler.MatchWidthOrHeight(), 1.0f);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
   EXPECT_EQ(scaler.ScaleFactorFor({0, 0}), 1.0f) << "a screen without a size";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, PreservingTheAspectFitsThePictureCentredUnlessItIsSliced) {
+  engine::GameObject& root = engine::CreateCanvas(world(), "Screen").Owner();
+  engine::Image& image = ImageAt(root, "Logo", {400, 400});
+  engine::Sprite wide;
+  wide.textureKey = "Logo";
+  wide.pixelSize = {200, 100};
+  image.SetSprite(wide);
+  EXPECT_EQ(image.DrawRect(), (engine::Rect{-200, -200, 400, 400})) << "stretched by default";
+  image.SetPreserveAspect(true);
+  EXPECT_EQ(image.DrawRect(), (engine::Rect{-200, -100, 400, 200}));
+  image.GetComponent<engine::RectTransform>()->SetSizeDelta({400, 100});
+  EXPECT_EQ(image.DrawRect(), (engine::Rect{-100, -50, 200, 100}));
+  wide.border = {10, 10, 10, 10};
+  image.SetSprite(wide);
+  image.SetType(engine::Image::Type::Sliced);
+  EXPECT_TRUE(image.IsSliced());
+  EXPECT_EQ(image.DrawRect(), (engine::Rect{-200, -50, 400, 100})) << "slices fill the rectangle";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/ui/scroll_view.h"
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/input/input_system.h"
-#include "engine/ui/scroll_view.h"
 
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -36,7 +37,8 @@ class ScrollViewTest : public ui_tests::UiFixture {
     world().Input().TouchDown(0, from);
     Step();
     for (int i = 1; i <= steps; ++i) {
-      world().Input().TouchMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      world().Input().TouchMove(
+          0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
       Step();
     }
     world().Input().TouchUp(0);

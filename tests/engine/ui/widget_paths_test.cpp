@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "engine/ui/widget_paths.h"
 
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text_widget.h"
-#include "engine/ui/widget_paths.h"
 
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -57,7 +58,8 @@ TEST_F(WidgetPathsTest, AnAnimatorDrivesAnchoredPositionGroupAlphaAndImageColour
   root.AddComponent<engine::Animator>().SetController(controller);
   Step(15);  // half a second in
   const float t = 0.5f;
-  EXPECT_NEAR(panel.GetComponent<engine::RectTransform>()->AnchoredPosition().x, -400 + 400 * t, 1e-3f);
+  EXPECT_NEAR(panel.GetComponent<engine::RectTransform>()->AnchoredPosition().x, -400 + 400 * t,
+              1e-3f);
   EXPECT_EQ(panel.GetComponent<engine::RectTransform>()->AnchoredPosition().y, 50.0f);
   EXPECT_NEAR(group.Alpha(), t, 1e-4f);
   EXPECT_NEAR(panel.GetColor().g, 1 - t, 1e-4f);

@@ -1,0 +1,117 @@
+// One headless frame of a title-screen-sized canvas: the world's step (with the
+// event system's hit test of a moving mouse) and the walk a drawer makes over
+// every graphic and its screen corners. Reports CPU time per frame and the
+// widget count; the goal is below 200 µs per frame.
+
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/render/screen.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_widget.h"
+#include "engine/ui/widget_factory.h"
+#include "engine/ui/widget_paths.h"
+
+namespace {
+
+using engine::Vector2;
+
+engine::RectTransform& Place(engine::GameObject& parent, const std::string& name, Vector2 size,
+                             Vector2 at) {
+  engine::RectTransform& rect = engine::CreateRect(parent, name);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  return rect;
+}
+
+void AddButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
+  engine::RectTransform& rect = Place(parent, name, size, at);
+  rect.Owner().AddComponent<engine::Image>();
+  rect.Owner().AddComponent<engine::Button>();
+  engine::RectTransform& label = Place(rect.Owner(), "Label", size, {});
+  label.Owner().AddComponent<engine::TextWidget>(name);
+}
+
+// A backdrop, a title, a menu of four buttons with an icon each, a footer of
+// five language buttons, the version and eight clouds: 40 widgets.
+void BuildTitleScreen(engine::World& world) {
+  engine::GameObject& root = engine::CreateCanvas(world, "Titlescreen").Owner();
+  root.AddComponent<engine::CanvasGroup>();
+  Place(root, "Backdrop", {1920, 1080}, {}).Owner().AddComponent<engine::Image>();
+  Place(root, "Title", {1200, 200}, {0, 380})
+      .Owner()
+      .AddComponent<engine::TextWidget>("Brackenfold");
+  engine::RectTransform& menu = Place(root, "Menu", {700, 700}, {0, -40});
+  menu.Owner().AddComponent<engine::CanvasGroup>();
+  menu.Owner().AddComponent<engine::Image>();
+  const char* entries[] = {"Play", "Levels", "Settings", "Help"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = entries[i];
+    AddButton(menu.Owner(), name, {500, 140}, {0, 240.0f - 160.0f * static_cast<float>(i)});
+    Place(menu.Owner(), name + "Icon", {100, 100}, {-200, 240.0f - 160.0f * static_cast<float>(i)})
+        .Owner()
+        .AddComponent<engine::Image>();
+  }
+  engine::RectTransform& footer = Place(root, "Footer", {1920, 160}, {0, -460});
+  footer.Owner().AddComponent<engine::Image>();
+  const char* languages[] = {"English", "Nederlands", "Français", "Deutsch", "Español"};
+  for (int i = 0; i < 5; ++i) {
+    AddButton(footer.Owner(), languages[i], {300, 120},
+              {-720.0f + 360.0f * static_cast<float>(i), 0});
+    Place(footer.Owner(), std::string(languages[i]) + "Flag", {60, 40},
+          {-840.0f + 360.0f * static_cast<float>(i), 0})
+        .Owner()
+        .AddComponent<engine::Image>();
+  }
+  Place(root, "Version", {200, 60}, {860, -500}).Owner().AddComponent<engine::TextWidget>("V0.1.0");
+  for (int i = 0; i < 8; ++i) {
+    Place(root, "Cloud" + std::to_string(i), {300, 150},
+          {-840.0f + 240.0f * static_cast<float>(i), 250})
+        .Owner()
+        .AddComponent<engine::Image>()
+        .SetRaycastTarget(false);
+  }
+}
+
+void BM_TitleScreenFrame(benchmark::State& state) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::World world;
+  world.RegisterScene("Bench", BuildTitleScreen);
+  world.LoadScene("Bench");
+  world.CompletePendingLoads();
+  world.Step(engine::HeadlessBackend::kFixedStep);
+  const std::size_t widgets = engine::VisibleWidgets(world).size();
+
+  std::vector<engine::DrawItem> items;
+  float checksum = 0.0f;
+  int frame = 0;
+  for (auto _ : state) {
+    // The mouse sweeps across the menu, so hovers change as a player's would.
+    world.Input().MouseMove({660.0f + static_cast<float>(frame % 60) * 10.0f, 600.0f});
+    world.Step(engine::HeadlessBackend::kFixedStep);
+    engine::CollectDrawItems(world, items);
+    for (const engine::DrawItem& item : items) {
+      const auto* rect = item.graphic->AsComponent().GetComponent<engine::RectTransform>();
+      checksum += rect->ScreenCorners()[2].x * item.group.opacity;
+    }
+    ++frame;
+  }
+  benchmark::DoNotOptimize(checksum);
+  state.counters["widgets"] = static_cast<double>(widgets);
+  state.counters["graphics"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
