@@ -7,13 +7,12 @@
 // --screenshot=FILE the last frame is also written as a PNG, to look at.
 // Skips without a display.
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -86,9 +85,12 @@ class BenchAssets {
     Write("Interface/panel", RoundedPanel(64, 64, 20.0f, {0.98f, 0.93f, 0.78f, 1}));
     Write("Interface/button", RoundedPanel(64, 64, 24.0f, {0.36f, 0.72f, 0.32f, 1}));
     Write("Interface/logo", RoundedPanel(160, 96, 40.0f, {0.93f, 0.55f, 0.26f, 1}));
-    Write("Interface/flag_en", Flag({0.1f, 0.2f, 0.6f, 1}, {1, 1, 1, 1}, {0.8f, 0.1f, 0.1f, 1}, false));
-    Write("Interface/flag_fr", Flag({0.1f, 0.2f, 0.6f, 1}, {1, 1, 1, 1}, {0.85f, 0.1f, 0.15f, 1}, true));
-    Write("Interface/flag_de", Flag({0.1f, 0.1f, 0.1f, 1}, {0.85f, 0.1f, 0.1f, 1}, {1, 0.8f, 0, 1}, false));
+    Write("Interface/flag_en",
+          Flag({0.1f, 0.2f, 0.6f, 1}, {1, 1, 1, 1}, {0.8f, 0.1f, 0.1f, 1}, false));
+    Write("Interface/flag_fr",
+          Flag({0.1f, 0.2f, 0.6f, 1}, {1, 1, 1, 1}, {0.85f, 0.1f, 0.15f, 1}, true));
+    Write("Interface/flag_de",
+          Flag({0.1f, 0.1f, 0.1f, 1}, {0.85f, 0.1f, 0.1f, 1}, {1, 0.8f, 0, 1}, false));
   }
   ~BenchAssets() {
     engine::Paths::SetAssetsPath(previous_);
@@ -135,8 +137,8 @@ void BuildTitleScreen(engine::World& world) {
   auto box = std::make_shared<const engine::Mesh>(engine::Mesh::Box({1, 1, 1}));
   for (int i = 0; i < 25; ++i) {
     engine::GameObject& tile = world.CreateObject("tile");
-    tile.GetTransform().SetPosition({static_cast<float>(i % 5) * 1.1f - 2.2f, 0,
-                                     static_cast<float>(i / 5) * 1.1f - 2.2f});
+    tile.GetTransform().SetPosition(
+        {static_cast<float>(i % 5) * 1.1f - 2.2f, 0, static_cast<float>(i / 5) * 1.1f - 2.2f});
     tile.GetTransform().SetLocalScale({1, 0.3f, 1});
     auto& renderer = tile.AddComponent<engine::MeshRenderer>();
     renderer.SetMesh(box);
@@ -163,8 +165,7 @@ void BuildTitleScreen(engine::World& world) {
     Widget(footer.Owner(), std::string("Language") + std::to_string(i), flags[i], {96, 64},
            {static_cast<float>(i - 1) * 130.0f, 0});
   }
-  engine::Image& version =
-      Widget(menu, "Version", "", {180, 56}, {-110, 40}, {1, 0});
+  engine::Image& version = Widget(menu, "Version", "", {180, 56}, {-110, 40}, {1, 0});
   version.SetColor({1, 1, 1, 0.35f});
 }
 
@@ -199,8 +200,8 @@ void BM_TitleScreenCanvas(benchmark::State& state) {
   state.counters["frame_ms"] = report.sceneMedianMs;
   state.counters["empty_ms"] = report.emptyMedianMs;
   std::cout << "title-screen canvas: " << stats.interfaceDrawCalls
-            << " interface draw calls (goal 8 or fewer), " << stats.drawCalls
-            << " in the frame; " << report.Format() << "\n";
+            << " interface draw calls (goal 8 or fewer), " << stats.drawCalls << " in the frame; "
+            << report.Format() << "\n";
 }
 BENCHMARK(BM_TitleScreenCanvas)->Iterations(1)->Unit(benchmark::kMillisecond);
 

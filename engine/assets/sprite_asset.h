@@ -23,7 +23,6 @@ struct SpriteAsset {
 
 // Decodes a PNG file's bytes into a sprite (without its key); null, with the
 // reason in `error`, for bytes that are no readable picture. Thread-safe.
-[[nodiscard]] std::shared_ptr<SpriteAsset> DecodeSprite(std::string_view bytes,
-                                                        std::string& error);
+[[nodiscard]] std::shared_ptr<SpriteAsset> DecodeSprite(std::string_view bytes, std::string& error);
 
 }  // namespace engine

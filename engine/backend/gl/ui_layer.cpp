@@ -18,8 +18,8 @@ UiLayer::UiLayer(const GlFunctions& gl) : gl_(gl), textures_(gl) {}
 
 std::unique_ptr<UiLayer> UiLayer::Create(const GlFunctions& gl) {
   std::unique_ptr<UiLayer> layer(new UiLayer(gl));
-  layer->program_ = ShaderProgram::Build(gl, "Interface", shaders::kInterfaceVertex,
-                                         shaders::kInterfaceFragment);
+  layer->program_ =
+      ShaderProgram::Build(gl, "Interface", shaders::kInterfaceVertex, shaders::kInterfaceFragment);
   if (!layer->program_) return nullptr;
   gl.GenVertexArrays(1, &layer->vertexArray_);
   gl.GenBuffers(1, &layer->vertexBuffer_);

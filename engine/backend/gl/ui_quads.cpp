@@ -54,18 +54,21 @@ void UiQuadList::AddQuad(unsigned texture, const Corners& screen, const Corners&
   ++batches_.back().quads;
   for (std::size_t i = 0; i < 4; ++i) {
     const Color& c = premultiplied[i];
-    vertices_.push_back({screen[i].x / width_ * 2.0f - 1.0f, screen[i].y / height_ * 2.0f - 1.0f,
-                         uv[i].x, uv[i].y, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
+    vertices_.push_back({screen[i].x / width_ * 2.0f - 1.0f,
+                         screen[i].y / height_ * 2.0f - 1.0f,
+                         uv[i].x,
+                         uv[i].y,
+                         {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
   }
 }
 
-void UiQuadList::AddRect(const UiTextureRegion& region, const Affine2& toScreen, Rect rect,
-                         Rect uv, Color premultiplied) {
+void UiQuadList::AddRect(const UiTextureRegion& region, const Affine2& toScreen, Rect rect, Rect uv,
+                         Color premultiplied) {
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
   const Vector2 min = rect.Min();
   const Vector2 max = rect.Max();
-  const Corners screen{toScreen.Apply(min), toScreen.Apply({min.x, max.y}),
-                       toScreen.Apply(max), toScreen.Apply({max.x, min.y})};
+  const Corners screen{toScreen.Apply(min), toScreen.Apply({min.x, max.y}), toScreen.Apply(max),
+                       toScreen.Apply({max.x, min.y})};
   const Vector2 uvMin = uv.Min();
   const Vector2 uvMax = uv.Max();
   const Corners texture{region.At(uvMin), region.At({uvMin.x, uvMax.y}), region.At(uvMax),

@@ -104,7 +104,8 @@ UiTextureRegion UiTextureCache::ResolveStreamed(const std::string& key,
 UiTextureRegion UiTextureCache::LoadFile(const std::string& key) {
   const std::optional<std::filesystem::path> file = TextureCache::FileOf(key);
   if (!file) {
-    Log::Warning("Sprite '" + key + "' is neither loaded nor a path inside the assets folder; it draws white.");
+    Log::Warning("Sprite '" + key +
+                 "' is neither loaded nor a path inside the assets folder; it draws white.");
     return white_;
   }
   const FileReadResult read = ReadWholeFile(*file, PngFile::kMaxFileBytes);

@@ -219,7 +219,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
 
 SdlBackend::~SdlBackend() {
   audio_.reset();
-  cursor_.reset();  // before SDL_Quit, which would free its cursor under it
+  cursor_.reset();    // before SDL_Quit, which would free its cursor under it
   renderer_.reset();  // its GL objects go while the context is still there
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);

@@ -1,9 +1,8 @@
 // Sprites: PNG files decoded on the asset worker and delivered through load handles.
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>

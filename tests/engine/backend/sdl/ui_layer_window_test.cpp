@@ -40,7 +40,8 @@ struct Pixel {
 
 engine::RgbaImage Filled(int width, int height, std::array<std::uint8_t, 4> rgba) {
   engine::RgbaImage image{width, height, {}};
-  for (int i = 0; i < width * height; ++i) image.pixels.insert(image.pixels.end(), rgba.begin(), rgba.end());
+  for (int i = 0; i < width * height; ++i)
+    image.pixels.insert(image.pixels.end(), rgba.begin(), rgba.end());
   return image;
 }
 
