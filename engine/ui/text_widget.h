@@ -8,23 +8,11 @@
 
 #include "engine/anim/animated_property.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text/text_style.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace engine {
-
-enum class HorizontalAlignment { Left, Center, Right };
-enum class VerticalAlignment { Top, Middle, Bottom };
-
-// Colours of the four corners of the text's rectangle, blended across it and
-// multiplied with the text's colour.
-struct CornerGradient {
-  Color topLeft = Color::White();
-  Color topRight = Color::White();
-  Color bottomLeft = Color::White();
-  Color bottomRight = Color::White();
-  bool operator==(const CornerGradient&) const = default;
-};
 
 class TextWidget final : public TextLabel, public Graphic, public AnimatedPropertySource {
  public:
