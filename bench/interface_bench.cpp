@@ -1,9 +1,10 @@
 // The canvases' draw calls in a real window: a canvas laid out like the title
-// screen (a banner with the game's logo, the Play button, the version label, the
-// language footer with its flags) over a small 3-D scene. Every picture is small
-// enough for the atlas page and the panels share its white corner, so the whole
-// canvas is one batch; the figure to watch is interface_draw_calls (goal: 8 or
-// fewer for the title screen). Pictures are drawn here in code. With
+// screen (a banner with the game's name and logo, the Play button, the version
+// label, the language footer with its flags) over a small 3-D scene. Every
+// picture is small enough for the atlas page and the panels share its white
+// corner; each text is a run on its glyph page, so the batches break where
+// pictures and texts take turns. The figure to watch is interface_draw_calls
+// (goal: 8 or fewer for the title screen). Pictures are drawn here in code. With
 // --screenshot=FILE the last frame is also written as a PNG, to look at.
 // Skips without a display.
 
@@ -19,6 +20,7 @@
 #include "engine/assets/png_file.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/gl/gl_renderer.h"
+#include "engine/backend/gl/ui_layer.h"
 #include "engine/backend/sdl/frame_bench.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/platform/paths.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
 
 namespace {
@@ -81,6 +84,11 @@ class BenchAssets {
               ("brackenfold-interface-bench-" + std::to_string(::getpid()))),
         previous_(engine::Paths::AssetsPath()) {
     fs::create_directories(root_ / "Interface");
+    fs::create_directories(root_ / "fonts");
+    std::error_code copyError;
+    fs::copy_file(previous_ / engine::UiLayer::kFontFile, root_ / engine::UiLayer::kFontFile,
+                  copyError);
+    if (copyError) std::cerr << "the font: " << copyError.message() << "\n";
     engine::Paths::SetAssetsPath(root_);
     Write("Interface/panel", RoundedPanel(64, 64, 20.0f, {0.98f, 0.93f, 0.78f, 1}));
     Write("Interface/button", RoundedPanel(64, 64, 24.0f, {0.36f, 0.72f, 0.32f, 1}));
@@ -126,6 +134,17 @@ engine::Image& Widget(engine::GameObject& parent, const std::string& name, const
   return image;
 }
 
+engine::TextWidget& Label(engine::GameObject& parent, const std::string& text, float size,
+                          engine::Color color) {
+  engine::RectTransform& rect = engine::CreateRect(parent, "Label");
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  auto& label = rect.Owner().AddComponent<engine::TextWidget>(text);
+  label.SetFontSize(size);
+  label.SetColor(color);
+  return label;
+}
+
 void BuildTitleScreen(engine::World& world) {
   engine::GameObject& eye = world.CreateObject("Camera");
   eye.SetTag(std::string(engine::Camera::kMainCameraTag));
@@ -152,12 +171,15 @@ void BuildTitleScreen(engine::World& world) {
   const engine::Borders panelBorder{20, 20, 20, 20};
   engine::Image& banner =
       Widget(menu, "Banner", "Interface/panel", {1100, 260}, {0, -190}, {0.5f, 1}, panelBorder);
-  engine::Image& logo = Widget(banner.Owner(), "Logo", "Interface/logo", {300, 180}, {0, 0});
+  engine::Image& logo = Widget(banner.Owner(), "Logo", "Interface/logo", {200, 160}, {-420, 0});
   engine::Sprite logoPicture = logo.GetSprite();
   logoPicture.pixelSize = {160, 96};
   logo.SetSprite(logoPicture);
   logo.SetPreserveAspect(true);
-  Widget(menu, "Play", "Interface/button", {440, 150}, {0, -60}, {0.5f, 0.5f}, {24, 24, 24, 24});
+  Label(banner.Owner(), "Brackenfold", 96, {0.45f, 0.25f, 0.1f, 1}).SetOutlineColor({1, 1, 1, 1});
+  engine::Image& play = Widget(menu, "Play", "Interface/button", {440, 150}, {0, -60}, {0.5f, 0.5f},
+                               {24, 24, 24, 24});
+  Label(play.Owner(), "Play", 72, {1, 1, 1, 1});
   engine::Image& footer = Widget(menu, "Footer", "", {1920, 120}, {0, 60}, {0.5f, 0});
   footer.SetColor({0.2f, 0.25f, 0.35f, 0.75f});
   const char* flags[] = {"Interface/flag_en", "Interface/flag_fr", "Interface/flag_de"};
@@ -167,6 +189,7 @@ void BuildTitleScreen(engine::World& world) {
   }
   engine::Image& version = Widget(menu, "Version", "", {180, 56}, {-110, 40}, {1, 0});
   version.SetColor({1, 1, 1, 0.35f});
+  Label(version.Owner(), "V0.1.0", 36, {0.1f, 0.1f, 0.2f, 1});
 }
 
 void BM_TitleScreenCanvas(benchmark::State& state) {

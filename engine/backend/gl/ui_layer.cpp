@@ -1,11 +1,16 @@
 #include "engine/backend/gl/ui_layer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/assets/asset_system.h"
 #include "engine/backend/gl/shader_sources.h"
+#include "engine/platform/paths.h"
 #include "engine/scene/world.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/text/font.h"
+#include "engine/ui/text_widget.h"
 
 namespace engine {
 namespace {
@@ -14,7 +19,20 @@ const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 
 }  // namespace
 
-UiLayer::UiLayer(const GlFunctions& gl) : gl_(gl), textures_(gl) {}
+UiLayer::UiLayer(const GlFunctions& gl) : gl_(gl), textures_(gl) { text_.layouter = &layouter_; }
+
+void UiLayer::EnsureFont(const World& world) {
+  if (fontTried_) return;
+  std::vector<DrawItem> items;
+  CollectDrawItems(world, items);
+  const bool hasText = std::any_of(items.begin(), items.end(), [](const DrawItem& item) {
+    return dynamic_cast<const TextWidget*>(item.graphic) != nullptr;
+  });
+  if (!hasText) return;
+  fontTried_ = true;
+  // Font::FromFile logs its own error line when the file is missing or damaged.
+  text_.font = Font::FromFile(Paths::AssetsPath() / kFontFile);
+}
 
 std::unique_ptr<UiLayer> UiLayer::Create(const GlFunctions& gl) {
   std::unique_ptr<UiLayer> layer(new UiLayer(gl));
@@ -66,8 +84,10 @@ void UiLayer::ReserveIndices(std::size_t quads) {
 
 void UiLayer::Draw(World& world, int width, int height, DrawStats& stats) {
   textures_.BeginFrame(world.Assets().Pictures());
+  EnsureFont(world);
   quads_.Begin(width, height);
-  quads_.AddCanvases(world, textures_);
+  quads_.AddCanvases(world, textures_, text_);
+  textures_.UploadCoverage(layouter_);
   if (quads_.Batches().empty()) return;
 
   gl_.BindVertexArray(vertexArray_);

@@ -1,7 +1,8 @@
 #pragma once
 // The interface drawn over the 3-D scene: every canvas of the world as batched
 // quads (see UiQuadList), one draw call per run of quads that share a texture,
-// blended premultiplied (1, 1 - source alpha) without depth.
+// blended premultiplied (1, 1 - source alpha) without depth. Texts are set in
+// the shipped Andika (assets/fonts), never a system font.
 
 #include <cstddef>
 #include <memory>
@@ -29,13 +30,22 @@ class UiLayer final : public DrawLayer {
   [[nodiscard]] std::size_t LastDrawCalls() const { return quads_.Batches().size(); }
   [[nodiscard]] const UiTextureCache& Textures() const { return textures_; }
 
+  static constexpr const char* kFontFile = "fonts/Andika-Regular.ttf";
+
  private:
   explicit UiLayer(const GlFunctions& gl);
   // Indices for this many quads, two triangles each.
   void ReserveIndices(std::size_t quads);
 
+  // The font is read on the first frame that has a text to draw; a font that
+  // cannot be read is told of once and texts are left out.
+  void EnsureFont(const World& world);
+
   const GlFunctions& gl_;
   UiTextureCache textures_;
+  TextLayouter layouter_;
+  UiTextSetting text_;
+  bool fontTried_ = false;
   UiQuadList quads_;
   std::unique_ptr<ShaderProgram> program_;
   GLuint vertexArray_ = 0;

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text_widget.h"
 
 namespace engine {
 namespace {
@@ -106,12 +108,57 @@ void UiQuadList::AddImage(const Image& image, const DrawItem& item, UiTextureSou
   }
 }
 
-void UiQuadList::AddCanvases(const World& world, UiTextureSource& textures) {
+void UiQuadList::AddText(const TextWidget& widget, const DrawItem& item, UiTextureSource& textures,
+                         const UiTextSetting& text) {
+  const float opacity = item.group.opacity;
+  if (widget.Text().empty() || widget.DrawnColor().a * opacity <= 0.0f) return;
+  const auto* rect = widget.GetComponent<RectTransform>();
+  if (!rect) return;
+  TextStyle style;
+  style.font = text.font;
+  style.fontSize = widget.FontSize();
+  style.horizontal = widget.Horizontal();
+  style.vertical = widget.Vertical();
+  style.wrap = widget.Wrap();
+  style.lineSpacing = widget.LineSpacing();
+  style.color = widget.DrawnColor();
+  if (widget.HasGradient()) style.gradient = widget.Gradient();
+  if (widget.HasOutline()) {
+    style.outlineWidth = widget.OutlineWidth();
+    style.outlineColor = widget.OutlineColor();
+  }
+  const Rect box = rect->GetRect();
+  // Glyphs are drawn at the screen's pixels per canvas unit, so they stay sharp.
+  const float scale = item.canvas ? item.canvas->ScaleFactor() : 1.0f;
+  const TextLayoutResult laid =
+      text.layouter->Layout(style, widget.Text(), box.width, box.height, scale);
+  const Affine2 toScreen = rect->LocalToScreen();
+  // The layout runs down from the rectangle's top-left corner; own units run up.
+  const float top = box.y + box.height;
+  const auto at = [&](float x, float y) { return toScreen.Apply({box.x + x, top - y}); };
+  for (const GlyphQuad& glyph : laid.quads) {
+    if (!glyph.page) continue;
+    const Corners screen{at(glyph.min.x, glyph.max.y), at(glyph.min.x, glyph.min.y),
+                         at(glyph.max.x, glyph.min.y), at(glyph.max.x, glyph.max.y)};
+    const Corners uv{Vector2{glyph.uvMin.x, glyph.uvMax.y}, glyph.uvMin,
+                     Vector2{glyph.uvMax.x, glyph.uvMin.y}, glyph.uvMax};
+    // The layout's corners run top-left, top-right, bottom-right, bottom-left.
+    const std::array<Color, 4>& c = glyph.colors;
+    AddQuad(textures.CoverageTexture(*glyph.page), screen, uv,
+            {Premultiplied(c[3], opacity), Premultiplied(c[0], opacity),
+             Premultiplied(c[1], opacity), Premultiplied(c[2], opacity)});
+  }
+}
+
+void UiQuadList::AddCanvases(const World& world, UiTextureSource& textures,
+                             const UiTextSetting& text) {
   items_.clear();
   CollectDrawItems(world, items_);
   for (const DrawItem& item : items_) {
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
       AddImage(*image, item, textures);
+    } else if (const auto* label = dynamic_cast<const TextWidget*>(item.graphic)) {
+      if (text.layouter && text.font) AddText(*label, item, textures, text);
     }
   }
 }

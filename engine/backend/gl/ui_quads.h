@@ -16,15 +16,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/text/text_layouter.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace engine {
 
+class Font;
 class Image;
+class TextWidget;
 struct Sprite;
 class World;
 
@@ -59,6 +63,15 @@ class UiTextureSource {
   // The sprite's region; a sprite without a picture, or one that does not load,
   // gets the white region and draws in its colour.
   [[nodiscard]] virtual UiTextureRegion Resolve(const Sprite& sprite) = 0;
+  // The texture of an 8-bit coverage page of glyphs, read as premultiplied white
+  // (c, c, c, c), its rows top first.
+  [[nodiscard]] virtual unsigned CoverageTexture(const AtlasPage& page) = 0;
+};
+
+// What lays texts out: without a layouter or a font, texts are not drawn.
+struct UiTextSetting {
+  TextLayouter* layouter = nullptr;
+  std::shared_ptr<const Font> font;
 };
 
 struct UiBatch {
@@ -78,7 +91,7 @@ class UiQuadList {
                const std::array<Color, 4>& premultiplied);
 
   // Every active image and text of the world's canvases, in drawing order.
-  void AddCanvases(const World& world, UiTextureSource& textures);
+  void AddCanvases(const World& world, UiTextureSource& textures, const UiTextSetting& text = {});
 
   [[nodiscard]] const std::vector<UiVertex>& Vertices() const { return vertices_; }
   [[nodiscard]] const std::vector<UiBatch>& Batches() const { return batches_; }
@@ -86,6 +99,8 @@ class UiQuadList {
 
  private:
   void AddImage(const Image& image, const DrawItem& item, UiTextureSource& textures);
+  void AddText(const TextWidget& widget, const DrawItem& item, UiTextureSource& textures,
+               const UiTextSetting& text);
   // A rectangle of own units, showing the part `uv` (0..1 from the bottom-left)
   // of the region's picture.
   void AddRect(const UiTextureRegion& region, const Affine2& toScreen, Rect rect, Rect uv,

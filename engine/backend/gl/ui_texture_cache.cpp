@@ -58,10 +58,49 @@ UiTextureCache::~UiTextureCache() {
   gl_.DeleteTextures(1, &page_);
   for (GLuint& texture : ownFileTextures_) gl_.DeleteTextures(1, &texture);
   for (auto& [key, entry] : streamed_) gl_.DeleteTextures(1, &entry.texture);
+  for (auto& [page, texture] : coverage_) gl_.DeleteTextures(1, &texture);
 }
 
 std::size_t UiTextureCache::TextureCount() const {
-  return 1 + ownFileTextures_.size() + streamed_.size();
+  return 1 + ownFileTextures_.size() + streamed_.size() + coverage_.size();
+}
+
+unsigned UiTextureCache::CoverageTexture(const AtlasPage& page) {
+  const auto it = coverage_.find(page.Id());
+  if (it != coverage_.end()) return it->second;
+  GLuint texture = 0;
+  gl_.GenTextures(1, &texture);
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  // Filled by UploadCoverage: a new page's dirty rectangle is all of it.
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.Width(), page.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 nullptr);
+  for (const GLenum channel :
+       {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+    gl_.TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+  }
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  coverage_.emplace(page.Id(), texture);
+  return texture;
+}
+
+void UiTextureCache::UploadCoverage(TextLayouter& layouter) {
+  if (coverage_.empty()) return;
+  layouter.ForEachPage([this](AtlasPage& page) {
+    const auto it = coverage_.find(page.Id());
+    // A page not drawn yet keeps its dirty rows for when it is.
+    if (it == coverage_.end() || page.Dirty().IsEmpty()) return;
+    const AtlasRect& dirty = page.Dirty();
+    gl_.BindTexture(GL_TEXTURE_2D, it->second);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Whole rows, so no row length has to be set.
+    const std::size_t first = static_cast<std::size_t>(dirty.y0) * page.Width();
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty.y0, page.Width(), dirty.y1 - dirty.y0, GL_RED,
+                      GL_UNSIGNED_BYTE, page.Pixels().data() + first);
+    page.ClearDirty();
+  });
 }
 
 void UiTextureCache::BeginFrame(const DecodedPictures& pictures) {

@@ -7,7 +7,9 @@
 // through handles, see DecodedPictures) each get their own texture too, which is
 // deleted once no load holds the sprite any more: a large picture leaves the GPU
 // when its screen goes. A key that names nothing loadable is logged once and
-// draws white, in its image's colour.
+// draws white, in its image's colour. Glyph coverage pages are single-channel
+// textures read through a swizzle as (c, c, c, c); what the layouter wrote into
+// them since the last frame is sent before the frame is drawn.
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,10 @@ class UiTextureCache final : public UiTextureSource {
   void BeginFrame(const DecodedPictures& pictures);
 
   [[nodiscard]] UiTextureRegion Resolve(const Sprite& sprite) override;
+  [[nodiscard]] unsigned CoverageTexture(const AtlasPage& page) override;
+  // After a frame's quads, before they are drawn: sends the rows of the drawn
+  // coverage pages that glyphs were written into.
+  void UploadCoverage(TextLayouter& layouter);
   [[nodiscard]] UiTextureRegion White() const { return white_; }
 
   // Textures alive now, the atlas page included: for tests and the bench.
@@ -70,6 +76,7 @@ class UiTextureCache final : public UiTextureSource {
   std::unordered_map<std::string, UiTextureRegion> files_;
   std::vector<GLuint> ownFileTextures_;
   std::unordered_map<std::string, Streamed> streamed_;
+  std::unordered_map<std::uint32_t, GLuint> coverage_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/assets/png_file.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/gl/gl_renderer.h"
+#include "engine/backend/gl/ui_layer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_cursor.h"
 #include "engine/render/camera.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_cursor.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
 
 #include "tests/support/display.h"
@@ -175,6 +177,34 @@ TEST_F(UiLayerWindowTest, AStreamedPictureHasATextureOfItsOwnUntilItsLoadIsRelea
   EXPECT_EQ(white.r, 255);
   EXPECT_EQ(InterfaceDraws(), 1u) << "white comes from the atlas page";
   EXPECT_EQ(backdrop.GetSprite().textureKey, "Pictures/Backdrop");
+}
+
+TEST_F(UiLayerWindowTest, ATextDrawsItsGlyphsInTheShippedFontOverItsPanel) {
+  fs::create_directories(assets_.Root() / "fonts");
+  fs::copy_file(fs::path(BRACKENFOLD_SOURCE_DIR) / "assets" / engine::UiLayer::kFontFile,
+                assets_.Root() / engine::UiLayer::kFontFile);
+  engine::Image& panel = ImageAt("", {600, 300}, {0, 0});
+  panel.SetColor({0, 0, 0, 1});
+  engine::RectTransform& label = engine::CreateRect(panel.Owner(), "Label");
+  label.SetAnchors({0, 0}, {1, 1});
+  label.SetSizeDelta({0, 0});
+  auto& text = label.Owner().AddComponent<engine::TextWidget>("IIIII");
+  text.SetFontSize(200);
+  text.SetColor({1, 0, 0, 1});
+  Draw();
+  EXPECT_EQ(InterfaceDraws(), 2u) << "the panel, then the glyphs from their page";
+  // Across the middle of the text: red strokes on the black panel, nothing else.
+  int red = 0;
+  int black = 0;
+  for (float x = -250; x <= 250; x += 2) {
+    const Pixel p = At({x, 0});
+    EXPECT_EQ(p.g, 0);
+    EXPECT_EQ(p.b, 0);
+    red += p.r > 200 ? 1 : 0;
+    black += p.r < 50 ? 1 : 0;
+  }
+  EXPECT_GT(red, 10);
+  EXPECT_GT(black, 10);
 }
 
 TEST_F(UiLayerWindowTest, ThePointerShowsTheHandAsAColourCursorAndTheArrowAgain) {

@@ -3,6 +3,7 @@
 
 #include "engine/backend/gl/ui_quads.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text/font.h"
+#include "engine/ui/text_widget.h"
 
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -32,6 +35,8 @@ class FakeTextures final : public engine::UiTextureSource {
     if (added) it->second = static_cast<unsigned>(own_.size()) + 1;
     return {it->second, 0.0f, 1.0f, 1.0f, 0.0f};
   }
+
+  unsigned CoverageTexture(const engine::AtlasPage& page) override { return 1000 + page.Id(); }
 
   // Keys in the order they were asked for: the drawing order.
   std::vector<std::string> resolved;
@@ -167,6 +172,40 @@ TEST_F(UiQuadsTest, PreservingTheAspectFitsThePictureInsideItsRect) {
   const auto& v = quads.Vertices();
   EXPECT_NEAR((v[1].y - v[0].y) * 540.0f, 50.0f, 1e-3);
   EXPECT_NEAR((v[2].x - v[1].x) * 960.0f, 100.0f, 1e-3);
+}
+
+TEST_F(UiQuadsTest, TextIsGlyphQuadsOfItsCoveragePageInsideItsRectBetweenItsNeighbours) {
+  engine::TextLayouter layouter;
+  const engine::UiTextSetting text{
+      &layouter, engine::Font::FromFile(BRACKENFOLD_SOURCE_DIR "/assets/fonts/Andika-Regular.ttf")};
+  ASSERT_NE(text.font, nullptr);
+  engine::GameObject& root = Canvas("Menu");
+  root.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+  engine::Image& button = ImageAt(root, "Play", {400, 140});
+  engine::GameObject& label = Rect(button.Owner(), "Label", {400, 140}).Owner();
+  auto& caption = label.AddComponent<engine::TextWidget>("Play");
+  caption.SetColor({1, 1, 0, 1});
+  ImageAt(root, "Badge", {40, 40}, {300, 0});
+
+  quads_.Begin(1920, 1080);
+  quads_.AddCanvases(world(), textures_, text);
+  const auto& batches = quads_.Batches();
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].texture, 1u);
+  EXPECT_GE(batches[1].texture, 1000u) << "the glyphs' coverage page";
+  EXPECT_EQ(batches[1].quads, 4u) << "P, l, a, y";
+  EXPECT_EQ(batches[2].texture, 1u);
+  // Every glyph corner lies within the label's 400 x 140 rectangle at the centre.
+  for (std::size_t i = batches[1].firstQuad * 4; i < (batches[1].firstQuad + 4) * 4; ++i) {
+    const engine::UiVertex& v = quads_.Vertices()[i];
+    EXPECT_LE(std::abs(v.x * 960.0f), 200.0f);
+    EXPECT_LE(std::abs(v.y * 540.0f), 70.0f);
+    EXPECT_EQ(v.rgba, (std::array<std::uint8_t, 4>{128, 128, 0, 128}));
+  }
+  // Without a font the text is left out and its neighbours join.
+  quads_.Begin(1920, 1080);
+  quads_.AddCanvases(world(), textures_);
+  EXPECT_EQ(quads_.Batches().size(), 1u);
 }
 
 }  // namespace
