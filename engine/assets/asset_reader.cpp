@@ -1,8 +1,27 @@
 #include "engine/assets/asset_reader.h"
 
-#ifndef __EMSCRIPTEN__  // the browser's reader is in asset_reader_web.cpp
 #include <utility>
 
+#include "engine/core/quoted_text.h"
+
+namespace engine {
+
+std::shared_ptr<void> AssetReader::Decode(const Job& job, FileReadResult& read) {
+  if (!job.decode || !read.ok) return nullptr;
+  std::string error;
+  std::shared_ptr<void> decoded = job.decode(read.bytes, error);
+  read.bytes = {};
+  if (!decoded) {
+    read.ok = false;
+    read.status = FileReadStatus::Failed;
+    read.error = QuoteForMessage(job.file.string()) + " cannot be decoded: " + error;
+  }
+  return decoded;
+}
+
+}  // namespace engine
+
+#ifndef __EMSCRIPTEN__  // the browser's reader is in asset_reader_web.cpp
 namespace engine {
 
 AssetReader::~AssetReader() {
@@ -43,9 +62,10 @@ void AssetReader::Run() {
     reading_ = true;
     lock.unlock();
     FileReadResult read = ReadWholeFile(job.file, job.maxBytes);
+    std::shared_ptr<void> decoded = Decode(job, read);
     lock.lock();
     reading_ = false;
-    finished_.push_back({job.request, job.item, std::move(read)});
+    finished_.push_back({job.request, job.item, std::move(read), std::move(decoded)});
     if (jobs_.empty()) idle_.notify_all();
   }
   idle_.notify_all();

@@ -1,7 +1,9 @@
 #pragma once
 // The load worker: one thread that reads asset files in the order they were asked
-// for. The main thread hands it jobs and collects what it has read; the two queues
-// under one lock are all that the threads share.
+// for, and decodes those whose job names a decoder (pictures), so that neither
+// the disk nor the decoding holds up a frame. The main thread hands it jobs and
+// collects what it has read; the two queues under one lock are all that the
+// threads share.
 // The browser build has no threads (they would need shared memory, every library
 // rebuilt for it, and cross-origin isolation headers on the page): there the same
 // reader keeps the jobs and reads them when they are collected, between frames,
@@ -12,11 +14,11 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <vector>
-#ifdef __EMSCRIPTEN__
 #include <memory>
 #include <string>
-#else
+#include <string_view>
+#include <vector>
+#ifndef __EMSCRIPTEN__
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -26,6 +28,10 @@
 
 namespace engine {
 
+// Turns a file's bytes into what its load gives; null, with the reason in
+// `error`, for bytes it cannot use. Runs on the worker thread.
+using AssetDecoder = std::shared_ptr<void> (*)(std::string_view bytes, std::string& error);
+
 class AssetReader {
  public:
   struct Job {
@@ -33,11 +39,14 @@ class AssetReader {
     std::size_t item = 0;
     std::filesystem::path file;
     std::size_t maxBytes = 0;
+    AssetDecoder decode = nullptr;
   };
   struct Finished {
     std::uint64_t request = 0;
     std::size_t item = 0;
+    // A decoded job keeps no bytes, only what its decoder made.
     FileReadResult read;
+    std::shared_ptr<void> decoded;
   };
 
   AssetReader() = default;
@@ -51,6 +60,10 @@ class AssetReader {
   [[nodiscard]] std::vector<Finished> TakeFinished();
   // Blocks until every job handed in so far has been read.
   void WaitUntilIdle();
+
+  // Runs the job's decoder, if it has one, on bytes read whole; a decoded job
+  // keeps no bytes, and bytes it cannot decode make the read a failure.
+  [[nodiscard]] static std::shared_ptr<void> Decode(const Job& job, FileReadResult& read);
 
 #ifdef __EMSCRIPTEN__
   // In a browser page: a file under `folder` that the in-memory file system lacks

@@ -36,7 +36,10 @@ struct AssetReader::Fetched {
   std::string url;
 
   void Finish(FileReadResult read) {
-    if (const auto finished = into.lock()) finished->push_back({job.request, job.item, std::move(read)});
+    if (const auto finished = into.lock()) {
+      std::shared_ptr<void> decoded = Decode(job, read);
+      finished->push_back({job.request, job.item, std::move(read), std::move(decoded)});
+    }
     delete this;
   }
 };
@@ -88,7 +91,8 @@ std::vector<AssetReader::Finished> AssetReader::TakeFinished() {
         continue;
       }
     }
-    finished.push_back({job.request, job.item, std::move(read)});
+    std::shared_ptr<void> decoded = Decode(job, read);
+    finished.push_back({job.request, job.item, std::move(read), std::move(decoded)});
   }
   jobs_.clear();
   return finished;

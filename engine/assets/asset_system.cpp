@@ -47,7 +47,7 @@ LoadHandle<GameObject> AssetSystem::Instantiate(const AssetRef& ref, Vector3 pos
 LoadHandle<GameObject> AssetSystem::StartInstantiate(const AssetRef& ref, Placement placement) {
   auto op = std::make_shared<detail::LoadOperation<GameObject>>(ledger_);
   Request& request = Begin(std::span(&ref, 1), &AssetTraits<ObjectTemplate>::Accepts,
-                           AssetTraits<ObjectTemplate>::kWhat, op);
+                           AssetTraits<ObjectTemplate>::kWhat, nullptr, op);
   request.finish = [op, placement, world = &world_](Request& done) {
     detail::LoadedItem& item = done.items.front();
     if (!item.ok) {
@@ -78,7 +78,7 @@ LoadHandle<GameObject> AssetSystem::StartInstantiate(const AssetRef& ref, Placem
 }
 
 AssetSystem::Request& AssetSystem::Begin(std::span<const AssetRef> refs, bool (*accepts)(AssetKind),
-                                         std::string_view wanted,
+                                         std::string_view wanted, AssetDecoder decode,
                                          std::shared_ptr<detail::LoadOperationBase> op) {
   const FrameClock& clock = world_.Clock();
   auto request = std::make_unique<Request>();
@@ -116,7 +116,7 @@ AssetSystem::Request& AssetSystem::Begin(std::span<const AssetRef> refs, bool (*
         item.error = "the catalog names it as a template, but no factory is registered for it";
     } else {
       item.kind = entry->kind;
-      reader_.Submit({request->id, i, catalog_.FullPath(*entry), kMaxAssetFileBytes});
+      reader_.Submit({request->id, i, catalog_.FullPath(*entry), kMaxAssetFileBytes, decode});
       ++request->readsLeft;
     }
   }
@@ -133,6 +133,7 @@ void AssetSystem::DeliverCompleted() {
     detail::LoadedItem& item = it->second->items[read.item];
     item.ok = read.read.ok;
     item.bytes = std::move(read.read.bytes);
+    item.decoded = std::move(read.decoded);
     item.error = std::move(read.read.error);
     --it->second->readsLeft;
   }

@@ -18,9 +18,11 @@
 #include "engine/assets/asset_catalog.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/assets/asset_ref.h"
+#include "engine/assets/decoded_pictures.h"
 #include "engine/assets/load_handle.h"
 #include "engine/assets/loaded_assets.h"
 #include "engine/assets/object_template.h"
+#include "engine/assets/sprite_asset.h"
 #include "engine/core/math.h"
 #include "engine/scene/ref.h"
 
@@ -38,19 +40,22 @@ struct LoadedItem {
   bool ok = false;
   std::string error;
   std::string bytes;
+  // What the worker's decoder made of the bytes, for kinds that are decoded.
+  std::shared_ptr<void> decoded;
   std::shared_ptr<const ObjectTemplate> objectTemplate;
 };
 
 }  // namespace detail
 
-// What a key can be loaded as; a key of another kind fails to load. Decoded
-// pictures and sounds will add their own.
+// What a key can be loaded as; a key of another kind fails to load. A kind with
+// a decoder is decoded on the worker thread. Decoded sounds will add their own.
 template <typename T>
 struct AssetTraits;
 
 template <>
 struct AssetTraits<FileAsset> {
   static constexpr std::string_view kWhat = "a file";
+  static constexpr AssetDecoder kDecode = nullptr;
   static bool Accepts(AssetKind kind) { return kind != AssetKind::Template; }
   static std::shared_ptr<const FileAsset> Make(detail::LoadedItem& item) {
     return std::make_shared<const FileAsset>(FileAsset{item.key, item.kind, std::move(item.bytes)});
@@ -60,6 +65,7 @@ struct AssetTraits<FileAsset> {
 template <>
 struct AssetTraits<TextAsset> {
   static constexpr std::string_view kWhat = "a text";
+  static constexpr AssetDecoder kDecode = nullptr;
   static bool Accepts(AssetKind kind) { return kind == AssetKind::Text; }
   static std::shared_ptr<const TextAsset> Make(detail::LoadedItem& item) {
     return std::make_shared<const TextAsset>(TextAsset{item.key, std::move(item.bytes)});
@@ -69,9 +75,25 @@ struct AssetTraits<TextAsset> {
 template <>
 struct AssetTraits<ObjectTemplate> {
   static constexpr std::string_view kWhat = "a template";
+  static constexpr AssetDecoder kDecode = nullptr;
   static bool Accepts(AssetKind kind) { return kind == AssetKind::Template; }
   static std::shared_ptr<const ObjectTemplate> Make(detail::LoadedItem& item) {
     return item.objectTemplate;
+  }
+};
+
+template <>
+struct AssetTraits<SpriteAsset> {
+  static constexpr std::string_view kWhat = "a picture";
+  static bool Accepts(AssetKind kind) { return kind == AssetKind::Picture; }
+  static std::shared_ptr<void> Decode(std::string_view bytes, std::string& error) {
+    return DecodeSprite(bytes, error);
+  }
+  static constexpr AssetDecoder kDecode = &Decode;
+  static std::shared_ptr<const SpriteAsset> Make(detail::LoadedItem& item) {
+    std::shared_ptr<SpriteAsset> sprite = std::static_pointer_cast<SpriteAsset>(item.decoded);
+    sprite->key = item.key;
+    return sprite;
   }
 };
 
@@ -88,7 +110,7 @@ class AssetSystem {
   [[nodiscard]] AssetCatalog& Catalog() { return catalog_; }
   [[nodiscard]] const AssetCatalog& Catalog() const { return catalog_; }
 
-  // Loads one asset as T (FileAsset, TextAsset or ObjectTemplate).
+  // Loads one asset as T (FileAsset, TextAsset, SpriteAsset or ObjectTemplate).
   template <typename T>
   [[nodiscard]] LoadHandle<T> Load(const AssetRef& ref);
   // Loads several assets as one request: it completes once, when all are in.
@@ -106,6 +128,9 @@ class AssetSystem {
   [[nodiscard]] LoadHandle<GameObject> Instantiate(const AssetRef& ref, Vector3 position,
                                                    Quaternion rotation,
                                                    GameObject* parent = nullptr);
+
+  // The sprites that loads hold now, for the drawer (see DecodedPictures).
+  [[nodiscard]] const DecodedPictures& Pictures() const { return pictures_; }
 
   // Loads started and not yet released, completed or not.
   [[nodiscard]] std::size_t LiveHandleCount() const { return ledger_->live; }
@@ -141,7 +166,8 @@ class AssetSystem {
   };
 
   Request& Begin(std::span<const AssetRef> refs, bool (*accepts)(AssetKind),
-                 std::string_view wanted, std::shared_ptr<detail::LoadOperationBase> op);
+                 std::string_view wanted, AssetDecoder decode,
+                 std::shared_ptr<detail::LoadOperationBase> op);
   LoadHandle<GameObject> StartInstantiate(const AssetRef& ref, Placement placement);
 
   template <typename T>
@@ -154,8 +180,16 @@ class AssetSystem {
     op->completed.Clear();
   }
 
+  // Sprites are made known to the drawer as they are delivered; other kinds are not.
+  static void Publish(DecodedPictures& pictures, const std::shared_ptr<const SpriteAsset>& sprite) {
+    pictures.Publish(sprite);
+  }
+  template <typename T>
+  static void Publish(DecodedPictures& /*pictures*/, const std::shared_ptr<const T>& /*asset*/) {}
+
   World& world_;
   AssetCatalog catalog_;
+  DecodedPictures pictures_;
   std::shared_ptr<detail::HandleLedger> ledger_ = std::make_shared<detail::HandleLedger>();
   std::map<std::uint64_t, std::unique_ptr<Request>> requests_;
   std::uint64_t nextRequest_ = 0;
@@ -167,11 +201,14 @@ class AssetSystem {
 template <typename T>
 LoadHandle<T> AssetSystem::Load(const AssetRef& ref) {
   auto op = std::make_shared<detail::LoadOperation<T>>(ledger_);
-  Request& request = Begin(std::span(&ref, 1), &AssetTraits<T>::Accepts, AssetTraits<T>::kWhat, op);
-  request.finish = [op](Request& done) {
+  Request& request = Begin(std::span(&ref, 1), &AssetTraits<T>::Accepts, AssetTraits<T>::kWhat,
+                           AssetTraits<T>::kDecode, op);
+  request.finish = [op, pictures = &pictures_](Request& done) {
     detail::LoadedItem& item = done.items.front();
     if (item.ok) {
-      Complete(op, LoadStatus::Succeeded, AssetTraits<T>::Make(item), "");
+      std::shared_ptr<const T> asset = AssetTraits<T>::Make(item);
+      Publish(*pictures, asset);
+      Complete(op, LoadStatus::Succeeded, std::move(asset), "");
     } else {
       Complete(op, LoadStatus::Failed, {}, item.error);
     }
@@ -182,8 +219,9 @@ LoadHandle<T> AssetSystem::Load(const AssetRef& ref) {
 template <typename T>
 LoadHandle<AssetList<T>> AssetSystem::LoadList(std::span<const AssetRef> refs) {
   auto op = std::make_shared<detail::LoadOperation<AssetList<T>>>(ledger_);
-  Request& request = Begin(refs, &AssetTraits<T>::Accepts, AssetTraits<T>::kWhat, op);
-  request.finish = [op](Request& done) {
+  Request& request =
+      Begin(refs, &AssetTraits<T>::Accepts, AssetTraits<T>::kWhat, AssetTraits<T>::kDecode, op);
+  request.finish = [op, pictures = &pictures_](Request& done) {
     std::vector<std::shared_ptr<const T>> entries;
     entries.reserve(done.items.size());
     std::size_t failed = 0;
@@ -191,6 +229,7 @@ LoadHandle<AssetList<T>> AssetSystem::LoadList(std::span<const AssetRef> refs) {
     for (detail::LoadedItem& item : done.items) {
       if (item.ok) {
         entries.push_back(AssetTraits<T>::Make(item));
+        Publish(*pictures, entries.back());
         continue;
       }
       entries.push_back(nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // What a load hands back: the bytes of a file, the text of a text file, or a list
-// of either with one entry per reference. Pictures and sounds are raw file bytes
-// until their decoders exist.
+// of either with one entry per reference. Decoded pictures are SpriteAsset
+// (sprite_asset.h); sounds are raw file bytes until their decoder exists.
 
 #include <cstddef>
 #include <memory>

@@ -39,6 +39,7 @@ namespace engine {
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                      \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                              \
   X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                              \
+  X(PFNGLDRAWELEMENTSPROC, DrawElements)                                            \
   X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                          \
   X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                              \
   X(PFNGLCREATESHADERPROC, CreateShader)                                            \
@@ -66,6 +67,7 @@ namespace engine {
   X(PFNGLBINDTEXTUREPROC, BindTexture)                                              \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                          \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                          \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                          \
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                        \
   X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                      \

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/png_file.h"
 #include "engine/backend/gl/draw_layer.h"
 #include "engine/backend/gl/framebuffer.h"
 #include "engine/backend/gl/gl_functions.h"
-#include "engine/backend/gl/png_file.h"
 
 namespace engine {
 
@@ -53,6 +53,8 @@ class GlRenderer {
   [[nodiscard]] std::optional<RgbaImage> ReadLastFrame() const;
 
   [[nodiscard]] const DrawStats& LastStats() const { return stats_; }
+  // The entry points, for layers made outside the renderer.
+  [[nodiscard]] const GlFunctions& Functions() const { return gl_; }
   // The driver's renderer and version strings, for logs and bench reports.
   [[nodiscard]] const std::string& Description() const { return description_; }
   [[nodiscard]] int Samples() const { return multisampled_ ? multisampled_->Samples() : 0; }

@@ -204,4 +204,35 @@ void main() {
 }
 )";
 
+// The interface: quads already in device coordinates, a premultiplied colour at
+// each corner, times the texture. Pictures are stored premultiplied; a coverage
+// atlas (glyphs) is read through a swizzle as (c, c, c, c), white premultiplied,
+// so both kinds share this program and only a texture change breaks a batch.
+inline constexpr std::string_view kInterfaceVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kInterfaceFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uBaseMap;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  fragColor = texture(uBaseMap, vUv) * vColor;
+}
+)";
+
 }  // namespace engine::shaders

@@ -1,6 +1,6 @@
 #include "engine/backend/gl/texture_cache.h"
 
-#include "engine/backend/gl/png_file.h"
+#include "engine/assets/png_file.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 

@@ -20,8 +20,10 @@
 #endif
 
 #include "engine/backend/gl/gl_renderer.h"
+#include "engine/backend/gl/ui_layer.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
+#include "engine/backend/sdl/sdl_cursor.h"
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/backend/sdl/window_icon.h"
 #include "engine/core/log.h"
@@ -213,6 +215,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
   KeepFreedHeapForReuse();
   backend->renderer_ = GlRenderer::Create(&LookUpGl, settings.samples);
   if (!backend->renderer_) return nullptr;
+  std::unique_ptr<UiLayer> interface = UiLayer::Create(backend->renderer_->Functions());
+  if (!interface) return nullptr;
+  backend->renderer_->AddLayer(std::move(interface));
+  backend->cursor_ = std::make_unique<SdlCursor>();
   backend->renderer_->SetKeepFrames(settings.keepFrames);
   backend->SetVsync(settings.vsync);
   Log::Info("Drawing with " + backend->renderer_->Description() + ", " +
@@ -228,6 +234,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
 
 SdlBackend::~SdlBackend() {
   audio_.reset();
+  cursor_.reset();    // before SDL_Quit, which would free its cursor under it
   renderer_.reset();  // its GL objects go while the context is still there
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -330,6 +337,8 @@ void SdlBackend::Draw(World& world) {
 }
 
 void SdlBackend::EndFrame(const World& world) {
+  // What the frame asked for shows from its end on.
+  cursor_->Apply(PointerCursor::Current());
   if (audioWanted_ && presentedThisFrame_) {
     // Opening the device can take a tenth of a second while the sound system is
     // probed; it waits until the first picture is up, so the window shows at once.

@@ -19,6 +19,7 @@ namespace engine {
 class GlRenderer;
 class InputSystem;
 class SdlAudioDevice;
+class SdlCursor;
 class SdlInput;
 
 struct SdlBackendSettings {
@@ -80,6 +81,8 @@ class SdlBackend final : public Backend {
   [[nodiscard]] int DrawableWidth() const { return drawableWidth_; }
   [[nodiscard]] int DrawableHeight() const { return drawableHeight_; }
   [[nodiscard]] GlRenderer& Renderer() { return *renderer_; }
+  // The pointer as shown now.
+  [[nodiscard]] const SdlCursor& Cursor() const { return *cursor_; }
 
   // Clears the window and swaps: the empty frame a drawn one is measured against.
   void PresentEmptyFrame();
@@ -101,6 +104,7 @@ class SdlBackend final : public Backend {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<SdlAudioDevice> audio_;
   std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<SdlCursor> cursor_;
   // The input system last told which devices there are; a new world's is told again.
   const InputSystem* reportedInput_ = nullptr;
   FramePacer pacer_;

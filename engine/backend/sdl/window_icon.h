@@ -3,7 +3,7 @@
 // a little board of green tiles on a warm rounded square, with a stink cloud
 // drifting over its corner.
 
-#include "engine/backend/gl/png_file.h"
+#include "engine/assets/png_file.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backend/gl/png_file.h"
+#include "engine/assets/png_file.h"
 
 #include "game/puzzle/brackenfold_level_handler.h"
 #include "game/puzzle/piece_type_handler.h"

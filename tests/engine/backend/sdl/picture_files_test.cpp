@@ -1,6 +1,7 @@
 // PNG pictures on disk and the files texture keys name. Needs no window.
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backend/gl/png_file.h"
+#include "engine/assets/png_file.h"
 #include "engine/backend/gl/texture_cache.h"
 #include "engine/platform/paths.h"
 
@@ -64,6 +65,16 @@ TEST(PictureFilesTest, BrokenOrMissingPicturesAndBadImagesAreRefusedWithAReason)
   EXPECT_FALSE(PngFile::Write(garbage, RgbaImage{2, 2, {1, 2, 3}}, false, error))
       << "too few pixels";
   EXPECT_FALSE(error.empty());
+}
+
+TEST(PictureFilesTest, APipeInAPicturesPlaceIsRefusedRatherThanWaitedOn) {
+  // A texture key naming a FIFO used to block the first frame that drew it.
+  const testing_support::TempFolder folder("picture-files");
+  const fs::path pipe = folder / "pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(PngFile::Read(pipe, false, error));
+  EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
 }
 
 std::string Contents(const fs::path& file) {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/png_file.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/gl/gl_renderer.h"
-#include "engine/backend/gl/png_file.h"
 #include "engine/backend/sdl/frame_bench.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/platform/paths.h"

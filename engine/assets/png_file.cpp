@@ -1,19 +1,23 @@
-#include "engine/backend/gl/png_file.h"
+#include "engine/assets/png_file.h"
 
 #include <cstring>
+#include <utility>
+
 #include <png.h>
 
+#include "engine/assets/file_read.h"
 #include "engine/platform/file_write.h"
 
 namespace engine {
 
-std::optional<RgbaImage> PngFile::Read(const std::filesystem::path& file, bool bottomUp,
-                                       std::string& error) {
+std::optional<RgbaImage> PngFile::Decode(std::string_view bytes, bool bottomUp,
+                                         std::string& error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) {
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     error = image.message;
+    png_image_free(&image);
     return std::nullopt;
   }
   if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
@@ -35,6 +39,16 @@ std::optional<RgbaImage> PngFile::Read(const std::filesystem::path& file, bool b
     return std::nullopt;
   }
   return result;
+}
+
+std::optional<RgbaImage> PngFile::Read(const std::filesystem::path& file, bool bottomUp,
+                                       std::string& error) {
+  FileReadResult read = ReadWholeFile(file, kMaxFileBytes);
+  if (!read.ok) {
+    error = std::move(read.error);
+    return std::nullopt;
+  }
+  return Decode(read.bytes, bottomUp, error);
 }
 
 bool PngFile::Write(const std::filesystem::path& file, const RgbaImage& image, bool bottomUp,

@@ -1,0 +1,249 @@
+// The canvases' draw calls in a real window: a canvas laid out like the title
+// screen (a banner with the game's name and logo, the Play button, the version
+// label, the language footer with its flags) over a small 3-D scene. Every
+// picture is small enough for the atlas page and the panels share its white
+// corner; each text is a run on its glyph page, so the batches break where
+// pictures and texts take turns. The figure to watch is interface_draw_calls
+// (goal: 8 or fewer for the title screen). Pictures are drawn here in code. With
+// --screenshot=FILE the last frame is also written as a PNG, to look at.
+// Skips without a display.
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/assets/png_file.h"
+#include "engine/backend/frame_loop.h"
+#include "engine/backend/gl/gl_renderer.h"
+#include "engine/backend/gl/ui_layer.h"
+#include "engine/backend/sdl/frame_bench.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/platform/paths.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_widget.h"
+#include "engine/ui/widget_factory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector2;
+
+std::string screenshotFile;
+
+// A rounded rectangle in a colour, with a soft one-pixel edge and a lighter top half.
+engine::RgbaImage RoundedPanel(int width, int height, float radius, engine::Color color) {
+  engine::RgbaImage image{width, height, {}};
+  image.pixels.reserve(static_cast<std::size_t>(width * height * 4));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      const float dx = std::max({radius - px, px - (static_cast<float>(width) - radius), 0.0f});
+      const float dy = std::max({radius - py, py - (static_cast<float>(height) - radius), 0.0f});
+      const float outside = std::sqrt(dx * dx + dy * dy) - radius;
+      const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
+      const float light = y < height / 2 ? 1.0f : 0.85f;
+      for (const float channel : {color.r * light, color.g * light, color.b * light}) {
+        image.pixels.push_back(static_cast<std::uint8_t>(std::lround(channel * 255.0f)));
+      }
+      image.pixels.push_back(static_cast<std::uint8_t>(std::lround(cover * 255.0f)));
+    }
+  }
+  return image;
+}
+
+// A flag of three bands, across or down.
+engine::RgbaImage Flag(engine::Color a, engine::Color b, engine::Color c, bool down) {
+  engine::RgbaImage image{48, 32, {}};
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      const int band = down ? x / 16 : y * 3 / 32;
+      const engine::Color& color = band == 0 ? a : (band == 1 ? b : c);
+      for (const float channel : {color.r, color.g, color.b, 1.0f})
+        image.pixels.push_back(static_cast<std::uint8_t>(std::lround(channel * 255.0f)));
+    }
+  }
+  return image;
+}
+
+class BenchAssets {
+ public:
+  BenchAssets()
+      : root_(fs::temp_directory_path() /
+              ("brackenfold-interface-bench-" + std::to_string(::getpid()))),
+        previous_(engine::Paths::AssetsPath()) {
+    fs::create_directories(root_ / "Interface");
+    fs::create_directories(root_ / "fonts");
+    std::error_code copyError;
+    fs::copy_file(previous_ / engine::UiLayer::kFontFile, root_ / engine::UiLayer::kFontFile,
+                  copyError);
+    if (copyError) std::cerr << "the font: " << copyError.message() << "\n";
+    engine::Paths::SetAssetsPath(root_);
+    Write("Interface/panel", RoundedPanel(64, 64, 20.0f, {0.98f, 0.93f, 0.78f, 1}));
+    Write("Interface/button", RoundedPanel(64, 64, 24.0f, {0.36f, 0.72f, 0.32f, 1}));
+    Write("Interface/logo", RoundedPanel(160, 96, 40.0f, {0.93f, 0.55f, 0.26f, 1}));
+    Write("Interface/flag_en",
+          Flag({0.1f, 0.2f, 0.6f, 1}, {1, 1, 1, 1}, {0.8f, 0.1f, 0.1f, 1}, false));
+    Write("Interface/flag_fr",
+          Flag({0.1f, 0.2f, 0.6f, 1}, {1, 1, 1, 1}, {0.85f, 0.1f, 0.15f, 1}, true));
+    Write("Interface/flag_de",
+          Flag({0.1f, 0.1f, 0.1f, 1}, {0.85f, 0.1f, 0.1f, 1}, {1, 0.8f, 0, 1}, false));
+  }
+  ~BenchAssets() {
+    engine::Paths::SetAssetsPath(previous_);
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+ private:
+  void Write(const std::string& key, const engine::RgbaImage& image) const {
+    std::string error;
+    if (!engine::PngFile::Write(root_ / (key + ".png"), image, false, error))
+      std::cerr << key << ": " << error << "\n";
+  }
+
+  fs::path root_;
+  fs::path previous_;
+};
+
+engine::Image& Widget(engine::GameObject& parent, const std::string& name, const std::string& key,
+                      Vector2 size, Vector2 at, Vector2 anchor = {0.5f, 0.5f},
+                      engine::Borders border = {}) {
+  engine::RectTransform& rect = engine::CreateRect(parent, name);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  auto& image = rect.Owner().AddComponent<engine::Image>();
+  engine::Sprite sprite;
+  sprite.textureKey = key;
+  sprite.pixelSize = {64, 64};
+  sprite.border = border;
+  image.SetSprite(sprite);
+  if (!border.IsZero()) image.SetType(engine::Image::Type::Sliced);
+  return image;
+}
+
+engine::TextWidget& Label(engine::GameObject& parent, const std::string& text, float size,
+                          engine::Color color) {
+  engine::RectTransform& rect = engine::CreateRect(parent, "Label");
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  auto& label = rect.Owner().AddComponent<engine::TextWidget>(text);
+  label.SetFontSize(size);
+  label.SetColor(color);
+  return label;
+}
+
+void BuildTitleScreen(engine::World& world) {
+  engine::GameObject& eye = world.CreateObject("Camera");
+  eye.SetTag(std::string(engine::Camera::kMainCameraTag));
+  eye.GetTransform().SetPosition({0, 9, -9});
+  eye.GetTransform().LookAt({0, 0, 0});
+  eye.AddComponent<engine::Camera>().SetBackgroundColor({0.55f, 0.78f, 0.92f, 1});
+  auto ground = std::make_shared<engine::Material>("Lit");
+  ground->SetColor(engine::Material::kBaseColor, {0.45f, 0.7f, 0.35f, 1});
+  auto box = std::make_shared<const engine::Mesh>(engine::Mesh::Box({1, 1, 1}));
+  for (int i = 0; i < 25; ++i) {
+    engine::GameObject& tile = world.CreateObject("tile");
+    tile.GetTransform().SetPosition(
+        {static_cast<float>(i % 5) * 1.1f - 2.2f, 0, static_cast<float>(i / 5) * 1.1f - 2.2f});
+    tile.GetTransform().SetLocalScale({1, 0.3f, 1});
+    auto& renderer = tile.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(box);
+    renderer.SetSharedMaterial(ground);
+  }
+
+  engine::GameObject& root = engine::CreateCanvas(world, "Titlescreen").Owner();
+  engine::GameObject& menu = engine::CreateRect(root, "Menu").Owner();
+  menu.GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  menu.GetComponent<engine::RectTransform>()->SetSizeDelta({0, 0});
+  const engine::Borders panelBorder{20, 20, 20, 20};
+  engine::Image& banner =
+      Widget(menu, "Banner", "Interface/panel", {1100, 260}, {0, -190}, {0.5f, 1}, panelBorder);
+  engine::Image& logo = Widget(banner.Owner(), "Logo", "Interface/logo", {200, 160}, {-420, 0});
+  engine::Sprite logoPicture = logo.GetSprite();
+  logoPicture.pixelSize = {160, 96};
+  logo.SetSprite(logoPicture);
+  logo.SetPreserveAspect(true);
+  Label(banner.Owner(), "Brackenfold", 96, {0.45f, 0.25f, 0.1f, 1}).SetOutlineColor({1, 1, 1, 1});
+  engine::Image& play = Widget(menu, "Play", "Interface/button", {440, 150}, {0, -60}, {0.5f, 0.5f},
+                               {24, 24, 24, 24});
+  Label(play.Owner(), "Play", 72, {1, 1, 1, 1});
+  engine::Image& footer = Widget(menu, "Footer", "", {1920, 120}, {0, 60}, {0.5f, 0});
+  footer.SetColor({0.2f, 0.25f, 0.35f, 0.75f});
+  const char* flags[] = {"Interface/flag_en", "Interface/flag_fr", "Interface/flag_de"};
+  for (int i = 0; i < 3; ++i) {
+    Widget(footer.Owner(), std::string("Language") + std::to_string(i), flags[i], {96, 64},
+           {static_cast<float>(i - 1) * 130.0f, 0});
+  }
+  engine::Image& version = Widget(menu, "Version", "", {180, 56}, {-110, 40}, {1, 0});
+  version.SetColor({1, 1, 1, 0.35f});
+  Label(version.Owner(), "V0.1.0", 36, {0.1f, 0.1f, 0.2f, 1});
+}
+
+void BM_TitleScreenCanvas(benchmark::State& state) {
+  const bool screenshot = !screenshotFile.empty();
+  auto backend =
+      engine::SdlBackend::Open({.vsync = false, .audio = false, .keepFrames = screenshot});
+  if (!backend) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  const BenchAssets assets;
+  engine::FrameBenchReport report;
+  engine::DrawStats stats;
+  for (auto _ : state) {
+    engine::World world;
+    world.RegisterScene("Title", [](engine::World&) {});
+    world.LoadScene("Title");
+    world.CompletePendingLoads();
+    BuildTitleScreen(world);
+    report = engine::FrameBench::Run(world, *backend, 120);
+    engine::FrameLoop loop(world, *backend);
+    loop.RunFrame();
+    stats = backend->Renderer().LastStats();
+    if (screenshot) {
+      std::string error;
+      if (!backend->SaveScreenshot(screenshotFile, error)) std::cerr << error << "\n";
+    }
+  }
+  state.counters["interface_draw_calls"] = static_cast<double>(stats.interfaceDrawCalls);
+  state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+  state.counters["frame_ms"] = report.sceneMedianMs;
+  state.counters["empty_ms"] = report.emptyMedianMs;
+  std::cout << "title-screen canvas: " << stats.interfaceDrawCalls
+            << " interface draw calls (goal 8 or fewer), " << stats.drawCalls << " in the frame; "
+            << report.Format() << "\n";
+}
+BENCHMARK(BM_TitleScreenCanvas)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::string_view kScreenshot = "--screenshot=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with(kScreenshot)) {
+      screenshotFile = std::string(arg.substr(kScreenshot.size()));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

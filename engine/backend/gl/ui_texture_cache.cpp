@@ -1,0 +1,208 @@
+#include "engine/backend/gl/ui_texture_cache.h"
+
+#include <algorithm>
+
+#include "engine/assets/decoded_pictures.h"
+#include "engine/assets/file_read.h"
+#include "engine/assets/png_file.h"
+#include "engine/assets/sprite_asset.h"
+#include "engine/backend/gl/texture_cache.h"
+#include "engine/core/log.h"
+#include "engine/ui/sprite.h"
+
+namespace engine {
+namespace {
+
+// Packed pictures keep a pixel of their own edge around them, so that filtering
+// at their border never reaches a neighbour.
+constexpr int kPadding = 1;
+// The white block in the page's corner; its middle is sampled, far from any edge.
+constexpr int kWhiteSide = 4;
+
+UiTextureRegion WholeTexture(GLuint texture) {
+  // Rows are uploaded top row first, so the top of a picture is at t = 0.
+  return {texture, 0.0f, 1.0f, 1.0f, 0.0f};
+}
+
+// The picture with its edge pixels repeated once all round.
+std::vector<std::uint8_t> Padded(const SpriteAsset& sprite) {
+  const int w = sprite.width + 2 * kPadding;
+  const int h = sprite.height + 2 * kPadding;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  for (int y = 0; y < h; ++y) {
+    const int sy = std::clamp(y - kPadding, 0, sprite.height - 1);
+    for (int x = 0; x < w; ++x) {
+      const int sx = std::clamp(x - kPadding, 0, sprite.width - 1);
+      const std::size_t from = (static_cast<std::size_t>(sy) * sprite.width + sx) * 4;
+      const std::size_t to = (static_cast<std::size_t>(y) * w + x) * 4;
+      std::copy_n(sprite.pixels.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                  out.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+UiTextureCache::UiTextureCache(const GlFunctions& gl) : gl_(gl) {
+  page_ = Upload(kPageSide, kPageSide, nullptr);
+  const std::vector<std::uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
+  gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSide, kWhiteSide, GL_RGBA, GL_UNSIGNED_BYTE,
+                    white.data());
+  const float middle = (kWhiteSide * 0.5f) / kPageSide;
+  white_ = {page_, middle, middle, middle, middle};
+  shelves_.push_back({0, kWhiteSide, kWhiteSide});
+}
+
+UiTextureCache::~UiTextureCache() {
+  gl_.DeleteTextures(1, &page_);
+  for (GLuint& texture : ownFileTextures_) gl_.DeleteTextures(1, &texture);
+  for (auto& [key, entry] : streamed_) gl_.DeleteTextures(1, &entry.texture);
+  for (auto& [page, texture] : coverage_) gl_.DeleteTextures(1, &texture);
+}
+
+std::size_t UiTextureCache::TextureCount() const {
+  return 1 + ownFileTextures_.size() + streamed_.size() + coverage_.size();
+}
+
+unsigned UiTextureCache::CoverageTexture(const AtlasPage& page) {
+  const auto it = coverage_.find(page.Id());
+  if (it != coverage_.end()) return it->second;
+  GLuint texture = 0;
+  gl_.GenTextures(1, &texture);
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  // Filled by UploadCoverage: a new page's dirty rectangle is all of it.
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.Width(), page.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 nullptr);
+  for (const GLenum channel :
+       {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+    gl_.TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+  }
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  coverage_.emplace(page.Id(), texture);
+  return texture;
+}
+
+void UiTextureCache::UploadCoverage(TextLayouter& layouter) {
+  if (coverage_.empty()) return;
+  layouter.ForEachPage([this](AtlasPage& page) {
+    const auto it = coverage_.find(page.Id());
+    // A page not drawn yet keeps its dirty rows for when it is.
+    if (it == coverage_.end() || page.Dirty().IsEmpty()) return;
+    const AtlasRect& dirty = page.Dirty();
+    gl_.BindTexture(GL_TEXTURE_2D, it->second);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Whole rows, so no row length has to be set.
+    const std::size_t first = static_cast<std::size_t>(dirty.y0) * page.Width();
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty.y0, page.Width(), dirty.y1 - dirty.y0, GL_RED,
+                      GL_UNSIGNED_BYTE, page.Pixels().data() + first);
+    page.ClearDirty();
+  });
+}
+
+void UiTextureCache::BeginFrame(const DecodedPictures& pictures) {
+  pictures_ = &pictures;
+  std::erase_if(streamed_, [this](auto& entry) {
+    if (!entry.second.source.expired()) return false;
+    gl_.DeleteTextures(1, &entry.second.texture);
+    return true;
+  });
+}
+
+UiTextureRegion UiTextureCache::Resolve(const Sprite& sprite) {
+  if (sprite.textureKey.empty()) return white_;
+  if (pictures_) {
+    if (std::shared_ptr<const SpriteAsset> loaded = pictures_->Find(sprite.textureKey)) {
+      return ResolveStreamed(sprite.textureKey, loaded);
+    }
+  }
+  const auto it = files_.find(sprite.textureKey);
+  if (it != files_.end()) return it->second;
+  return files_.emplace(sprite.textureKey, LoadFile(sprite.textureKey)).first->second;
+}
+
+UiTextureRegion UiTextureCache::ResolveStreamed(const std::string& key,
+                                                const std::shared_ptr<const SpriteAsset>& sprite) {
+  Streamed& entry = streamed_[key];
+  // A key loaded again after its sprite went (or replaced by a newer load) is
+  // uploaded again; the old texture goes.
+  if (entry.texture != 0 && entry.source.lock() != sprite) {
+    gl_.DeleteTextures(1, &entry.texture);
+    entry.texture = 0;
+  }
+  if (entry.texture == 0) {
+    entry.texture = Upload(sprite->width, sprite->height, sprite->pixels.data());
+    entry.source = sprite;
+  }
+  return WholeTexture(entry.texture);
+}
+
+UiTextureRegion UiTextureCache::LoadFile(const std::string& key) {
+  const std::optional<std::filesystem::path> file = TextureCache::FileOf(key);
+  if (!file) {
+    Log::Warning("Sprite '" + key +
+                 "' is neither loaded nor a path inside the assets folder; it draws white.");
+    return white_;
+  }
+  const FileReadResult read = ReadWholeFile(*file, PngFile::kMaxFileBytes);
+  std::string error = read.error;
+  const std::shared_ptr<SpriteAsset> sprite = read.ok ? DecodeSprite(read.bytes, error) : nullptr;
+  if (!sprite) {
+    Log::Warning("Sprite '" + key + "' cannot be read: " + error + "; it draws white.");
+    return white_;
+  }
+  UiTextureRegion region;
+  if (Pack(*sprite, region)) return region;
+  const GLuint texture = Upload(sprite->width, sprite->height, sprite->pixels.data());
+  ownFileTextures_.push_back(texture);
+  return WholeTexture(texture);
+}
+
+bool UiTextureCache::Pack(const SpriteAsset& sprite, UiTextureRegion& region) {
+  if (sprite.width > kMaxPackedSide || sprite.height > kMaxPackedSide) return false;
+  const int w = sprite.width + 2 * kPadding;
+  const int h = sprite.height + 2 * kPadding;
+  Shelf* shelf = nullptr;
+  for (Shelf& candidate : shelves_) {
+    if (candidate.height >= h && candidate.x + w <= kPageSide) {
+      shelf = &candidate;
+      break;
+    }
+  }
+  if (!shelf) {
+    const int top = shelves_.back().y + shelves_.back().height;
+    if (top + h > kPageSide) return false;  // the page is full: a texture of its own
+    shelves_.push_back({top, h, 0});
+    shelf = &shelves_.back();
+  }
+  const int x = shelf->x;
+  const int y = shelf->y;
+  shelf->x += w;
+  const std::vector<std::uint8_t> padded = Padded(sprite);
+  gl_.BindTexture(GL_TEXTURE_2D, page_);
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+  const auto at = [](int pixel) { return static_cast<float>(pixel) / kPageSide; };
+  // Rows go in top row first, so the picture's top is at the lower t.
+  region = {page_, at(x + kPadding), at(x + kPadding + sprite.width),
+            at(y + kPadding + sprite.height), at(y + kPadding)};
+  return true;
+}
+
+GLuint UiTextureCache::Upload(int width, int height, const std::uint8_t* pixels) const {
+  GLuint texture = 0;
+  gl_.GenTextures(1, &texture);
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  return texture;
+}
+
+}  // namespace engine
