@@ -16,9 +16,14 @@ std::optional<std::filesystem::path> TextureCache::FileOf(std::string_view key) 
   for (const auto& part : relative) {
     if (part == "..") return std::nullopt;
   }
-  std::filesystem::path file = Paths::AssetsPath() / relative;
-  if (!relative.has_extension()) file += ".png";
-  return file;
+  std::filesystem::path inside = relative;
+  if (!relative.has_extension()) inside += ".png";
+  // As the catalog does: a shipped file wins, else the one the build made.
+  std::filesystem::path shipped = Paths::AssetsPath() / inside;
+  std::error_code error;
+  if (std::filesystem::exists(shipped, error)) return shipped;
+  std::filesystem::path generated = Paths::GeneratedAssetsPath() / inside;
+  return std::filesystem::exists(generated, error) ? generated : shipped;
 }
 
 GLuint TextureCache::Get(const std::string& key) {
