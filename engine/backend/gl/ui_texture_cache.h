@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class AssetCatalog;
 class DecodedPictures;
 struct SpriteAsset;
 
@@ -38,7 +39,8 @@ class UiTextureCache final : public UiTextureSource {
 
   // Before a frame's quads: the world's streamed sprites, and the textures of
   // those gone are deleted.
-  void BeginFrame(const DecodedPictures& pictures);
+  // `catalog` names the files of sprites given by catalog key rather than by path.
+  void BeginFrame(const DecodedPictures& pictures, const AssetCatalog& catalog);
 
   [[nodiscard]] UiTextureRegion Resolve(const Sprite& sprite) override;
   [[nodiscard]] unsigned CoverageTexture(const AtlasPage& page) override;
@@ -70,6 +72,7 @@ class UiTextureCache final : public UiTextureSource {
 
   const GlFunctions& gl_;
   const DecodedPictures* pictures_ = nullptr;
+  const AssetCatalog* catalog_ = nullptr;
   GLuint page_ = 0;
   UiTextureRegion white_;
   std::vector<Shelf> shelves_;
