@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widget_factory.h"
 
+#include "game/content/streamed_textures.h"
 #include "game/ui/custom_image_sizer.h"
 
 namespace game {
@@ -31,11 +32,10 @@ engine::TemplateFactory Screen(std::string name, std::string pictureKey, engine:
     engine::RectTransform& picture = engine::CreateRect(root, "Picture");
     picture.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     picture.SetSizeDelta({0.0f, 0.0f});
-    engine::Sprite sprite;
-    sprite.textureKey = pictureKey;
     auto& image = picture.Owner().AddComponent<engine::Image>();
-    image.SetSprite(std::move(sprite));
     image.SetRaycastTarget(false);
+    // The picture is streamed in with its screen and released with it.
+    picture.Owner().AddComponent<StreamedTextures>(engine::AssetRef(pictureKey));
     picture.Owner().AddComponent<CustomImageSizer>();
   };
 }

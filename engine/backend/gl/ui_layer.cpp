@@ -83,7 +83,7 @@ void UiLayer::ReserveIndices(std::size_t quads) {
 }
 
 void UiLayer::Draw(World& world, int width, int height, DrawStats& stats) {
-  textures_.BeginFrame(world.Assets().Pictures(), world.Assets().Catalog());
+  textures_.BeginFrame(world.Assets().Pictures());
   EnsureFont(world);
   quads_.Begin(width, height);
   quads_.AddCanvases(world, textures_, text_);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/asset_catalog.h"
 #include "engine/assets/decoded_pictures.h"
 #include "engine/assets/file_read.h"
 #include "engine/assets/png_file.h"
@@ -104,9 +103,8 @@ void UiTextureCache::UploadCoverage(TextLayouter& layouter) {
   });
 }
 
-void UiTextureCache::BeginFrame(const DecodedPictures& pictures, const AssetCatalog& catalog) {
+void UiTextureCache::BeginFrame(const DecodedPictures& pictures) {
   pictures_ = &pictures;
-  catalog_ = &catalog;
   std::erase_if(streamed_, [this](auto& entry) {
     if (!entry.second.source.expired()) return false;
     gl_.DeleteTextures(1, &entry.second.texture);
@@ -143,9 +141,7 @@ UiTextureRegion UiTextureCache::ResolveStreamed(const std::string& key,
 }
 
 UiTextureRegion UiTextureCache::LoadFile(const std::string& key) {
-  const CatalogEntry* entry = catalog_ ? catalog_->Find(key) : nullptr;
-  const std::optional<std::filesystem::path> file =
-      entry ? std::optional(catalog_->FullPath(*entry)) : TextureCache::FileOf(key);
+  const std::optional<std::filesystem::path> file = TextureCache::FileOf(key);
   if (!file) {
     Log::Warning("Sprite '" + key +
                  "' is neither loaded nor a path inside the assets folder; it draws white.");

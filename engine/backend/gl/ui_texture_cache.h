@@ -23,7 +23,6 @@
 
 namespace engine {
 
-class AssetCatalog;
 class DecodedPictures;
 struct SpriteAsset;
 
@@ -39,8 +38,7 @@ class UiTextureCache final : public UiTextureSource {
 
   // Before a frame's quads: the world's streamed sprites, and the textures of
   // those gone are deleted.
-  // `catalog` names the files of sprites given by catalog key rather than by path.
-  void BeginFrame(const DecodedPictures& pictures, const AssetCatalog& catalog);
+  void BeginFrame(const DecodedPictures& pictures);
 
   [[nodiscard]] UiTextureRegion Resolve(const Sprite& sprite) override;
   [[nodiscard]] unsigned CoverageTexture(const AtlasPage& page) override;
@@ -72,7 +70,6 @@ class UiTextureCache final : public UiTextureSource {
 
   const GlFunctions& gl_;
   const DecodedPictures* pictures_ = nullptr;
-  const AssetCatalog* catalog_ = nullptr;
   GLuint page_ = 0;
   UiTextureRegion white_;
   std::vector<Shelf> shelves_;

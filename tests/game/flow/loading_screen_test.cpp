@@ -1,6 +1,7 @@
 // The loading screen: which screen a show puts up, its fades sampled at frames,
 // and the shows and hides that must not fade or stream again.
 
+#include "game/content/streamed_textures.h"
 #include "game/flow/loading_screen.h"
 
 #include <string>
@@ -85,11 +86,17 @@ TEST_F(LoadingScreenTest, EveryScreenShowsAPictureTheCatalogHolds) {
   for (int i = 0; i < game::kLoadingPictureCount; ++i) keys.push_back(game::LoadingPictureKey(i));
   for (const std::string& key : keys)
     EXPECT_NE(world().Assets().Catalog().Find(key), nullptr) << key;
-  // The screen's picture names its key, and the screen's group is what fades.
+  // The screen streams its picture in by key, and the screen's group is what fades.
   const engine::GameObject* logo = Loading().ScreenInPlace();
   ASSERT_NE(logo, nullptr);
   const engine::GameObject* picture = logo->FindChild("Picture");
   ASSERT_NE(picture, nullptr);
+  const auto* streamed = picture->GetComponent<game::StreamedTextures>();
+  ASSERT_NE(streamed, nullptr);
+  EXPECT_EQ(streamed->sprite.key, game::kLogoPicture);
+  // The picture is decoded on the worker, in real time rather than game time.
+  world().Assets().SetWaitForReads(true);
+  StepUntil([&] { return streamed->IsReady(); });
   EXPECT_EQ(picture->GetComponent<engine::Image>()->GetSprite().textureKey, game::kLogoPicture);
   EXPECT_FLOAT_EQ(logo->GetComponent<engine::CanvasGroup>()->Alpha(), Loading().ScreenOpacity());
 }
