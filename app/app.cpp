@@ -97,7 +97,7 @@ int RunApp(const AppOptions& options) {
     return 2;
   }
   backend = std::make_unique<engine::HeadlessBackend>();
-  constexpr engine::HeadlessBackend* window = nullptr;
+  [[maybe_unused]] constexpr engine::HeadlessBackend* window = nullptr;
 #endif
 
   engine::World world;

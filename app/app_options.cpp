@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/decimal_text.h"
 #include "engine/core/quoted_text.h"
 
 namespace app {
@@ -31,10 +32,8 @@ bool ParseAssetDelay(const std::string& text, AssetDelay& out) {
   const std::size_t equals = text.rfind('=');
   if (equals == std::string::npos || equals == 0) return false;
   const std::string seconds = text.substr(equals + 1);
-  double value = 0.0;
-  const char* end = seconds.data() + seconds.size();
-  auto [ptr, ec] = std::from_chars(seconds.data(), end, value);
-  if (ec != std::errc{} || ptr != end || !(value >= 0.0 && value <= 3600.0)) return false;
+  float value = 0.0f;
+  if (!ParseDecimalFloat(seconds, value) || !(value >= 0.0f && value <= 3600.0f)) return false;
   out = {text.substr(0, equals), value};
   return true;
 }

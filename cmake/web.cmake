@@ -7,6 +7,23 @@ set(BRACKENFOLD_WEB_DEPS "$ENV{BRACKENFOLD_WEB_DEPS}" CACHE PATH
 if(DEFINED ENV{BRACKENFOLD_WEB_DEPS} AND NOT "$ENV{BRACKENFOLD_WEB_DEPS}" STREQUAL BRACKENFOLD_WEB_DEPS)
   set(BRACKENFOLD_WEB_DEPS "$ENV{BRACKENFOLD_WEB_DEPS}" CACHE PATH "" FORCE)
 endif()
+# What an earlier configure found in another version's folder is looked for again
+# here, so that no library of the old versions is linked beside its new self.
+get_filename_component(web_cache_root "${BRACKENFOLD_WEB_DEPS}" DIRECTORY)
+get_cmake_property(cached_variables CACHE_VARIABLES)
+foreach(variable ${cached_variables})
+  string(FIND "${${variable}}" "${web_cache_root}/deps-" in_cache)
+  string(FIND "${${variable}}" "${BRACKENFOLD_WEB_DEPS}" in_current)
+  if(in_cache GREATER_EQUAL 0 AND in_current LESS 0)
+    unset(${variable} CACHE)
+    set(stale_finds TRUE)
+  endif()
+endforeach()
+if(stale_finds)
+  foreach(module FREETYPE HARFBUZZ)
+    unset(__pkg_config_checked_${module} CACHE)
+  endforeach()
+endif()
 if(NOT BRACKENFOLD_WEB_DEPS OR NOT EXISTS "${BRACKENFOLD_WEB_DEPS}/.complete")
   message(FATAL_ERROR "The web build needs the libraries that scripts/setup-web.sh builds: "
                       "BRACKENFOLD_WEB_DEPS=\"$(scripts/setup-web.sh)\" cmake --preset web")

@@ -43,11 +43,13 @@ emcmake cmake -S "$src" -B build-sdl -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >sdl.log 2>&1 &&
   cmake --build build-sdl --target install >>sdl.log 2>&1 || { tail -n 40 sdl.log >&2; exit 1; }
 
-# The text module only needs outlines rendered from TrueType bytes in memory:
-# no compressed fonts, no colour bitmaps, no FreeType-side shaping.
+# The text module only needs outlines rendered from TrueType bytes in memory: no
+# colour bitmaps, no FreeType-side shaping. FreeType's gzip reader takes the zlib
+# above; left without one, it builds a copy of its own whose symbols clash with it.
 src=$(fetch freetype)
 emcmake cmake -S "$src" -B build-freetype -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DZLIB_ROOT="$prefix" \
+  -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >freetype.log 2>&1 &&
   cmake --build build-freetype --target install >>freetype.log 2>&1 || { tail -n 40 freetype.log >&2; exit 1; }
 

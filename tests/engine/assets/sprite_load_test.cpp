@@ -13,6 +13,7 @@
 
 #include "tests/engine/assets/asset_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/platform_limits.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ class SpriteLoadFailureTest : public SpriteLoadTest,
 
 TEST_P(SpriteLoadFailureTest, FailsWithOneWarningNamingTheKeyAndLeavesNoPicture) {
   const SpriteFailure& c = GetParam();
+  if (std::string_view(c.name) == "Pipe") SKIP_WITHOUT_PIPES();
   assets().Catalog().SetFailure("Pictures/Two");
   LogCapture log;
   LoadHandle<SpriteAsset> handle = assets().Load<SpriteAsset>(AssetRef(c.key));

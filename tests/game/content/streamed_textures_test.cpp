@@ -61,7 +61,7 @@ TEST_F(StreamedTexturesTest, ALoadedPictureIsShownAndDestroyingTheScreenLetsItGo
   ASSERT_TRUE(streamed.IsReady());
   const engine::Sprite& shown = object.GetComponent<engine::Image>()->GetSprite();
   EXPECT_EQ(shown.textureKey, "Pictures/Panel");
-  EXPECT_EQ(shown.pixelSize, engine::Vector2(3.0f, 2.0f));
+  EXPECT_EQ(shown.pixelSize, (engine::Vector2{3.0f, 2.0f}));
   EXPECT_NE(world().Assets().Pictures().Find("Pictures/Panel"), nullptr);
 
   world().Destroy(object);
