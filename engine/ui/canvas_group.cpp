@@ -8,16 +8,19 @@ void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isnan(alpha) ? 1.0f : Cl
 
 GroupState CanvasGroup::Resolve(const GameObject& object) {
   GroupState state;
-  for (const GameObject* at = &object; at; at = at->Parent()) {
-    for (const auto& component : at->Components()) {
-      const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-      if (!group || !group->Enabled() || group->IsBeingDestroyed()) continue;
-      state.opacity *= group->alpha_;
-      state.interactable = state.interactable && group->interactable_;
-      state.blocksInput = state.blocksInput && group->blocksInput_;
-    }
-  }
+  for (const GameObject* at = &object; at; at = at->Parent()) state = Combine(*at, state);
   return state;
+}
+
+GroupState CanvasGroup::Combine(const GameObject& object, GroupState above) {
+  for (const auto& component : object.Components()) {
+    const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+    if (!group || !group->Enabled() || group->IsBeingDestroyed()) continue;
+    above.opacity *= group->alpha_;
+    above.interactable = above.interactable && group->interactable_;
+    above.blocksInput = above.blocksInput && group->blocksInput_;
+  }
+  return above;
 }
 
 void CanvasGroup::ListAnimatedProperties(AnimatedPropertyList& list) const {

@@ -30,6 +30,8 @@ class CanvasGroup final : public Component, public AnimatedPropertySource {
 
   // The enabled groups on the object and above it, combined.
   [[nodiscard]] static GroupState Resolve(const GameObject& object);
+  // `above` with the groups on `object` itself added: for walks down the tree.
+  [[nodiscard]] static GroupState Combine(const GameObject& object, GroupState above);
 
   // "alpha".
   void ListAnimatedProperties(AnimatedPropertyList& list) const override;

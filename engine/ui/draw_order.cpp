@@ -10,14 +10,7 @@ namespace {
 
 void Walk(const GameObject& object, Canvas& canvas, GroupState above, std::vector<DrawItem>& out) {
   if (!object.ActiveSelf()) return;
-  GroupState here = above;
-  for (const auto& component : object.Components()) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-    if (!group || !group->Enabled() || group->IsBeingDestroyed()) continue;
-    here.opacity *= group->Alpha();
-    here.interactable = here.interactable && group->Interactable();
-    here.blocksInput = here.blocksInput && group->BlocksInput();
-  }
+  const GroupState here = CanvasGroup::Combine(object, above);
   for (const auto& component : object.Components()) {
     if (!component->Enabled() || component->IsBeingDestroyed()) continue;
     if (auto* graphic = dynamic_cast<Graphic*>(component.get()))

@@ -45,13 +45,7 @@ bool IsInteractable(const GameObject& object) {
 void CollectVisible(const GameObject& object, const GroupState& above,
                     std::vector<WidgetInfo>& out) {
   if (!object.ActiveSelf()) return;
-  GroupState here = above;
-  for (const auto& component : object.Components()) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-    if (!group || !group->Enabled() || group->IsBeingDestroyed()) continue;
-    here.opacity *= group->Alpha();
-    here.interactable = here.interactable && group->Interactable();
-  }
+  const GroupState here = CanvasGroup::Combine(object, above);
   if (here.opacity <= 0.0f) return;
   const std::string_view kind = WidgetKind(object);
   const auto* rect = object.GetComponent<RectTransform>();
