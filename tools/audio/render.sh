@@ -26,7 +26,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$music_out" "$sounds_out"
 
-sox() { command sox -V1 "$@"; }  # warnings only for failures
+# Failures only, and the same dither noise on every run, so that a render of
+# unchanged sources gives the same files (the Ogg streams' serial numbers are fixed
+# for the same reason).
+sox() { command sox -V1 -R "$@"; }
 
 # MIDI file -> float WAV. FluidSynth's own reverb and chorus are off: both sweep
 # their delays with free-running oscillators, so the second time through a piece
@@ -37,7 +40,7 @@ synth() {
 room=(gain -n -8 reverb 40 50 70 100 12 -3)
 
 encode() {  # WAV, gain in dB, quality, Ogg file
-  sox "$1" -t wav -b 16 - gain "$2" | oggenc -Q -q "$3" -o "$4" -
+  sox "$1" -t wav -b 16 - gain "$2" | oggenc -Q -s 1 -q "$3" -o "$4" -
 }
 
 python3 "$here/compose.py" "$work"

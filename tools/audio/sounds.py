@@ -179,7 +179,7 @@ def turn():
     """A quick swish and a light click, a piece spun on the spot."""
     rng = random.Random(3)
     n = round(0.14 * RATE)
-    swish = bandpass(noise(n, rng), 2400, 1.2)
+    swish = lowpass(bandpass(noise(n, rng), 2400, 1.2), 5000, passes=2)
     swish = shape(swish, [math.sin(math.pi * i / n) ** 2 for i in range(n)])
     click = bell(0.12, 1320, 0.02, brightness=0.5)
     out = [0.6 * s for s in swish]
@@ -248,7 +248,7 @@ def hedgehog():
     out = silence(0.5)
     for i, hz in enumerate((2600, 3000, 2400)):
         n = round(0.07 * RATE)
-        sniff = bandpass(noise(n, rng), hz, 2.5)
+        sniff = lowpass(bandpass(noise(n, rng), hz, 2.5), 6000, passes=2)
         sniff = shape(sniff, envelope(n, 0.008, 0.02))
         mix_into(out, sniff, 0.12 * i, 2.5)
     grunt = sweep(0.08, 330, 300, ((1, 1.0), (2, 0.3)))
