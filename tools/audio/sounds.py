@@ -355,14 +355,15 @@ def background(difficulty):
         scatter(out, rng, 7, bird_call, 0.05)
     elif difficulty == 1:  # a garden hedge: rustling leaves and a few more birds
         mix_into(out, wind(n, rng, 250), 0)
-        leaves = bandpass(noise(n, rng), 3200, 0.8, circular=True)
-        mix_into(out, shape(leaves, circular_lfo(n, 7, 0.8)), 0, 0.15)
+        leaves = bandpass(noise(n, rng), 2500, 1.5, circular=True)
+        leaves = lowpass(leaves, 3500, passes=2, circular=True)
+        mix_into(out, shape(leaves, circular_lfo(n, 7, 0.8)), 0, 0.1)
         scatter(out, rng, 9, bird_call, 0.045)
     elif difficulty == 2:  # an evening wood: crickets and a soft wind
         mix_into(out, wind(n, rng, 200), 0)
         scatter(out, rng, 26, cricket_chirp, 0.03)
     elif difficulty == 3:  # the pond: lapping water and droplets
-        water = bandpass(noise(n, rng), 500, 0.7, circular=True)
+        water = lowpass(bandpass(noise(n, rng), 500, 0.7, circular=True), 1200, passes=2, circular=True)
         ripple = lowpass(noise(n, rng), 3, passes=2, circular=True)
         ripple = scaled_to_peak(ripple, 0)
         mix_into(out, shape(water, [0.6 + 0.4 * r for r in ripple]), 0)
