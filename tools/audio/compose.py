@@ -15,6 +15,7 @@ Usage: compose.py OUT_DIR    writes OUT_DIR/<name>.mid and OUT_DIR/loops.txt
 import math
 import random
 import sys
+from collections import namedtuple
 from pathlib import Path
 
 from midi import Track
@@ -44,6 +45,10 @@ RHYTHMS_4 = [
 RHYTHMS_3 = [[2, 1], [1, 1, 1], [1.5, 0.5, 1], [1, 0.5, 0.5, 1]]
 
 
+# General MIDI programs; `sparkle` (or None) doubles the tune an octave up in the B sections.
+Instruments = namedtuple("Instruments", "melody arpeggio pad bass sparkle")
+
+
 class Piece:
     def __init__(self, name, seed, key, bpm, beats, sections, energy, instruments):
         self.name = name
@@ -53,7 +58,7 @@ class Piece:
         self.beats = beats
         self.sections = sections
         self.energy = energy
-        self.instruments = instruments  # melody, arpeggio, pad, bass, sparkle (or None)
+        self.instruments = Instruments(*instruments)
 
     @property
     def bars(self):
@@ -169,14 +174,14 @@ def progression_of(piece):
 
 def write_piece(piece, path):
     track = Track(piece.beat_microseconds, piece.beats)
-    melody_program, arp_program, pad_program, bass_program, sparkle_program = piece.instruments
-    track.program(MELODY, melody_program, 100, 64, reverb=50, chorus=10)
-    track.program(ARP, arp_program, 70, 44, reverb=50)
-    track.program(PAD, pad_program, 84, 84, reverb=60, chorus=30)
-    track.program(BASS, bass_program, 88, 64, reverb=20)
-    if sparkle_program is not None:
-        track.program(SPARKLE, sparkle_program, 48, 96, reverb=70)
-    track.program(DRUMS, 0, 60, 64, reverb=30)
+    instruments = piece.instruments
+    track.program(MELODY, instruments.melody, 100, 64)
+    track.program(ARP, instruments.arpeggio, 70, 44)
+    track.program(PAD, instruments.pad, 84, 84)
+    track.program(BASS, instruments.bass, 88, 64)
+    if instruments.sparkle is not None:
+        track.program(SPARKLE, instruments.sparkle, 48, 96)
+    track.program(DRUMS, 0, 60, 64)
     melody = compose_melody(piece)
     for repeat in range(PASSES):
         write_pass(track, piece, melody, repeat * piece.bars * piece.beats)
@@ -186,7 +191,7 @@ def write_piece(piece, path):
 
 def write_pass(track, piece, melody, offset):
     """One time through the piece, starting at beat `offset`."""
-    sparkle_program = piece.instruments[SPARKLE]
+    sparkle_program = piece.instruments.sparkle
     rng = random.Random(piece.seed * 7 + 1)
     key = piece.key
     bar_beats = piece.beats
@@ -243,9 +248,9 @@ def write_drums(track, start, bar_beats, energy, rng):
 def write_victory(path):
     """A short rising fanfare: harp and glockenspiel up the chord, then strings hold it."""
     track = Track(60_000_000 // 132, 4)
-    track.program(0, 9, 96, 64, reverb=60)
-    track.program(1, 46, 90, 50, reverb=60)
-    track.program(2, 48, 70, 78, reverb=70)
+    track.program(0, 9, 96, 64)
+    track.program(1, 46, 90, 50)
+    track.program(2, 48, 70, 78)
     for i, note in enumerate([67, 72, 76, 79]):
         track.note(0, i * 0.5, 0.45, note + 12, 84)
         track.note(1, i * 0.5, 0.9, note, 80)
@@ -260,7 +265,7 @@ def write_victory(path):
 def write_lose(path):
     """A kind 'oh well': two soft falling notes on the vibraphone, never a buzzer."""
     track = Track(60_000_000 // 96, 4)
-    track.program(0, 11, 100, 64, reverb=60)
+    track.program(0, 11, 100, 64)
     track.note(0, 0, 0.9, 76, 70)
     track.note(0, 1, 2, 72, 64)
     track.note(0, 1, 2, 67, 54)

@@ -14,11 +14,9 @@ class Track:
     def _add(self, beat, order, data):
         self.events.append((round(beat * TICKS_PER_BEAT), order, bytes(data)))
 
-    def program(self, channel, program, volume, pan, reverb=40, chorus=0):
+    def program(self, channel, program, volume, pan):
         self._add(0, 0, [0xB0 | channel, 7, volume])
         self._add(0, 0, [0xB0 | channel, 10, pan])
-        self._add(0, 0, [0xB0 | channel, 91, reverb])
-        self._add(0, 0, [0xB0 | channel, 93, chorus])
         self._add(0, 0, [0xC0 | channel, program])
 
     def note(self, channel, beat, length, pitch, velocity):
