@@ -82,9 +82,9 @@ render_jingle() {
   sox "$work/$name.trim.wav" "$work/$name.wav" fade 0 -0 0.3 norm "$peak"
   encode "$work/$name.wav" 0 4 "$sounds_out/$out.ogg"
 }
-render_jingle victory Victory -6 &
+render_jingle victory Victory -4.5 &
 jobs+=($!)
-render_jingle lose Lose -9 &
+render_jingle lose Lose -7 &
 jobs+=($!)
 
 python3 "$here/sounds.py" "$work/sounds"

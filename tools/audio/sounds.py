@@ -377,23 +377,24 @@ def background(difficulty):
 
 # ---- the files -----------------------------------------------------------------------
 
-# name: (make, peak in dBFS); the pieces' sounds come often, so they sit lowest.
+# name: (make, peak in dBFS). Short sounds are heard as louder than their 400 ms
+# loudness says, so their peaks sit higher than the long chimes'.
 ONE_SHOTS = {
-    "PickUp": (pick_up, -10),
-    "Drop": (drop, -10),
-    "Turn": (turn, -11),
-    "Button": (button, -10),
-    "Back": (back, -10),
-    "Undo": (undo, -10),
-    "Star1": (lambda: star([84]), -8),
-    "Star2": (lambda: star([84, 88]), -8),
+    "PickUp": (pick_up, -6),
+    "Drop": (drop, -6),
+    "Turn": (turn, -7),
+    "Button": (button, -7),
+    "Back": (back, -7),
+    "Undo": (undo, -7),
+    "Star1": (lambda: star([84]), -7),
+    "Star2": (lambda: star([84, 88]), -7),
     "Star3": (lambda: star([84, 88, 91, 96]), -7),
-    "Animal/Skunk": (skunk, -9),
-    "Animal/Bunny": (bunny, -12),
-    "Animal/Hedgehog": (hedgehog, -10),
-    "Animal/Owl": (owl, -9),
-    "Animal/Duck": (duck, -10),
-    "Animal/Frog": (frog, -9),
+    "Animal/Skunk": (skunk, -7),
+    "Animal/Bunny": (bunny, -8),
+    "Animal/Hedgehog": (hedgehog, -7),
+    "Animal/Owl": (owl, -8),
+    "Animal/Duck": (duck, -7),
+    "Animal/Frog": (frog, -7),
 }
 BACKGROUND_RMS_DB = -32
 
