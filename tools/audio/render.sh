@@ -8,6 +8,7 @@
 # (apt-get install fluidsynth timgm6mb-soundfont sox vorbis-tools).
 # Usage: tools/audio/render.sh          writes assets/audio/{music,sounds}/*.ogg
 set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1  # no caches left in the source tree
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
