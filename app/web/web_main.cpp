@@ -1,6 +1,6 @@
 // The browser's entry point. The data folder is IndexedDB (IDBFS): the game waits
-// for its first copy into memory before it reads the save. Then it opens the
-// canvas as its window and runs one frame per browser frame callback. The page
+// for its first copy into memory before its start-up scene reads the save. Then it
+// opens the canvas as its window and runs one frame per browser frame callback. The page
 // (index.html) reads the game's state through the functions exported below.
 
 #include <emscripten.h>
@@ -18,9 +18,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/world.h"
+#include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
-#include "game/state/translations.h"
 
 namespace {
 
@@ -57,8 +57,6 @@ void StartAfterSync() {
   game::GameManager::SetSaveFileSystem(&saveFiles);
   std::error_code ignored;
   const bool saveFound = std::filesystem::exists(game::GameManager::SavePath(), ignored);
-  game::GameManager::LoadGame();
-  game::Translations::Init();
 
   // The window is the canvas at its size on the page, in CSS pixels; SDL sizes its
   // drawing buffer by devicePixelRatio and follows the page's later resizes.
@@ -79,13 +77,23 @@ void StartAfterSync() {
   running->saveFoundAtStart = saveFound;
   engine::World& world = running->world;
   game::RegisterScenes(world);
+  // The start-up scene reads the save and the translations and leads to the title.
   world.LoadScene(game::kFirstScene);
   world.CompletePendingLoads();
-  // Until the menus exist, a player lands in the first level.
-  game::GameManager::level = 0;
-  game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(0);
-  world.LoadScene(game::GameManager::gameId);
-  world.CompletePendingLoads();
+  // "?level=N" on the page's address goes straight into a level with no logo, as
+  // --level does on the desktop, for scripted checks.
+  const int level = EM_ASM_INT({
+    const value = new URLSearchParams(location.search).get('level');
+    const number = parseInt(value, 10);
+    return value !== null && String(number) === value && number >= 0 ? number : -1;
+  });
+  if (level >= 0 && level < game::GameManager::TotalLevels()) {
+    if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
+    game::GameManager::level = level;
+    game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);
+    world.LoadScene(game::GameManager::gameId);
+    world.CompletePendingLoads();
+  }
   running->loop = std::make_unique<engine::FrameLoop>(world, *running->backend);
   // 0 frames per second: one frame per browser frame callback.
   emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);

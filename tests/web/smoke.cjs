@@ -164,6 +164,7 @@ async function main() {
 
   const server = await serve(buildFolder);
   const url = `http://127.0.0.1:${server.address().port}/`;
+  const levelUrl = `${url}?level=0`;
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
   const options = {
     executablePath: chromiumPath(),
@@ -183,27 +184,40 @@ async function main() {
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
-    await open(page, url);
+    // A child's start: the logo, then the title screen with its Play button.
+    await page.goto(url);
+    await page.waitForFunction(() => window.brackenfold && window.brackenfold.firstFrameAt !== null, null,
+                               { timeout: 30000 });
     const firstFrame = await page.evaluate(() => window.brackenfold.firstFrameAt);
-    console.log(`web: page load to first frame of level 1: ${(firstFrame / 1000).toFixed(2)} s`);
+    console.log(`web: page load to the first frame (the logo): ${(firstFrame / 1000).toFixed(2)} s`);
+    await page.waitForFunction(() => {
+      const dump = window.brackenfold.state();
+      const play = (dump.widgets || []).find((w) => w.path === 'Titlescreen/Menu/Play');
+      const loading = dump.overlays.loading;
+      return dump.scene === 'Titlescreen' && play && play.interactable && !loading.showing && !loading.fading;
+    }, null, { timeout: 30000 });
+    await page.screenshot({ path: path.join(outFolder, 'web-title.png') });
+    console.log('web: the boot leads to the title screen with Play ready');
+    // A fresh profile has no save; the start writes one and stores it in the browser.
+    await page.waitForFunction(() => window.brackenfold.savesStored() >= 1, null, { timeout: 10000 });
+    const before = await page.evaluate(() => window.brackenfold.save());
+
+    await open(page, levelUrl);
+    const levelFrame = await page.evaluate(() => window.brackenfold.firstFrameAt);
+    console.log(`web: page load to first frame of level 1: ${(levelFrame / 1000).toFixed(2)} s`);
+    const after = await page.evaluate(() => window.brackenfold.save());
+    assert.equal(before.foundAtStart, false, 'a fresh browser profile has no save');
+    assert.equal(after.foundAtStart, true, 'the save file survived the reload');
+    assert.equal(after.loaded, true, 'the save file was read back');
     const screenshot = path.join(outFolder, 'web-level1.png');
     await page.screenshot({ path: screenshot });
     console.log(`web: screenshot ${screenshot}`);
 
     await play(page, 1);
-    await page.waitForFunction(() => window.brackenfold.savesStored() >= 1, null, { timeout: 10000 });
-    const before = await page.evaluate(() => window.brackenfold.save());
-
-    await page.reload();
-    await open(page, url);
-    const after = await page.evaluate(() => window.brackenfold.save());
-    assert.equal(before.foundAtStart, false, 'a fresh browser profile has no save');
-    assert.equal(after.foundAtStart, true, 'the save file survived the reload');
-    assert.equal(after.loaded, true, 'the save file was read back');
     assert.deepEqual(problems, [], 'the page raised no errors');
     console.log('web: level 1 won in the browser; the save survived a reload');
 
-    await checkHighDensity(browser, url);
+    await checkHighDensity(browser, levelUrl);
     console.log('web: sharp and playable at devicePixelRatio 2');
 
     await checkFetchOnDemand(browser);

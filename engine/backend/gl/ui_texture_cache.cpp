@@ -71,13 +71,11 @@ unsigned UiTextureCache::CoverageTexture(const AtlasPage& page) {
   GLuint texture = 0;
   gl_.GenTextures(1, &texture);
   gl_.BindTexture(GL_TEXTURE_2D, texture);
-  // Filled by UploadCoverage: a new page's dirty rectangle is all of it.
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.Width(), page.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 nullptr);
-  for (const GLenum channel :
-       {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
-    gl_.TexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-  }
+  // Filled by UploadCoverage: a new page's dirty rectangle is all of it. Coverage c
+  // is kept as the premultiplied white (c, c, c, c), so glyphs and pictures share
+  // one shader; WebGL has no texture swizzle to read one channel as four.
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.Width(), page.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -94,11 +92,16 @@ void UiTextureCache::UploadCoverage(TextLayouter& layouter) {
     if (it == coverage_.end() || page.Dirty().IsEmpty()) return;
     const AtlasRect& dirty = page.Dirty();
     gl_.BindTexture(GL_TEXTURE_2D, it->second);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Whole rows, so no row length has to be set.
     const std::size_t first = static_cast<std::size_t>(dirty.y0) * page.Width();
-    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty.y0, page.Width(), dirty.y1 - dirty.y0, GL_RED,
-                      GL_UNSIGNED_BYTE, page.Pixels().data() + first);
+    const std::size_t count = static_cast<std::size_t>(dirty.y1 - dirty.y0) * page.Width();
+    expanded_.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t c = page.Pixels()[first + i];
+      expanded_[4 * i] = expanded_[4 * i + 1] = expanded_[4 * i + 2] = expanded_[4 * i + 3] = c;
+    }
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, dirty.y0, page.Width(), dirty.y1 - dirty.y0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, expanded_.data());
     page.ClearDirty();
   });
 }

@@ -70,6 +70,8 @@ class UiTextureCache final : public UiTextureSource {
 
   const GlFunctions& gl_;
   const DecodedPictures* pictures_ = nullptr;
+  // Coverage rows spread to four channels on their way to the GPU.
+  std::vector<std::uint8_t> expanded_;
   GLuint page_ = 0;
   UiTextureRegion white_;
   std::vector<Shelf> shelves_;
