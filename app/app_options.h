@@ -25,6 +25,8 @@ struct AppOptions {
   int height = 720;
   std::optional<std::string> script;
   std::optional<std::string> stateOut;
+  // Headless only: a WAV of everything the run played, 16-bit stereo at 48 kHz.
+  std::optional<std::string> audioOut;
 };
 
 struct ParseResult {

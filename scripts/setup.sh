@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   # libraries
   zlib1g-dev nlohmann-json3-dev
+  # Ogg Vorbis decoding for sound clips (stb_vorbis, built from source)
+  libstb-dev
   # the window: SDL2, OpenGL headers and Mesa's drivers (software rendering on
   # machines without a GPU), libpng for textures and screenshots, ALSA's headers
   # to quiet its error lines where there is no sound card

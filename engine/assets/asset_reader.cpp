@@ -42,9 +42,16 @@ void AssetReader::Run() {
     reading_ = true;
     lock.unlock();
     FileReadResult read = ReadWholeFile(job.file, job.maxBytes);
+    std::shared_ptr<const DecodedAsset> decoded;
+    if (read.ok && job.decoder) {
+      decoded = job.decoder(job.key, read.bytes, read.error);
+      read.ok = decoded != nullptr;
+      read.bytes.clear();
+      read.bytes.shrink_to_fit();
+    }
     lock.lock();
     reading_ = false;
-    finished_.push_back({job.request, job.item, std::move(read)});
+    finished_.push_back({job.request, job.item, std::move(read), std::move(decoded)});
     if (jobs_.empty()) idle_.notify_all();
   }
   idle_.notify_all();

@@ -1,6 +1,6 @@
 #pragma once
 // The load worker: one thread that reads asset files in the order they were asked
-// for. The main thread hands it jobs and collects what it has read; the two queues
+// for, and decodes those that need it (sounds). The main thread hands it jobs and collects what it has read; the two queues
 // under one lock are all that the threads share.
 
 #include <condition_variable>
@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "engine/assets/decoded_asset.h"
 #include "engine/assets/file_read.h"
 
 namespace engine {
@@ -23,11 +26,15 @@ class AssetReader {
     std::size_t item = 0;
     std::filesystem::path file;
     std::size_t maxBytes = 0;
+    // Run on the worker after the read, when the file needs decoding.
+    std::string key;
+    AssetDecoder decoder = nullptr;
   };
   struct Finished {
     std::uint64_t request = 0;
     std::size_t item = 0;
     FileReadResult read;
+    std::shared_ptr<const DecodedAsset> decoded;
   };
 
   AssetReader() = default;

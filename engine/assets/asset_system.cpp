@@ -79,7 +79,8 @@ LoadHandle<GameObject> AssetSystem::StartInstantiate(const AssetRef& ref, Placem
 
 AssetSystem::Request& AssetSystem::Begin(std::span<const AssetRef> refs, bool (*accepts)(AssetKind),
                                          std::string_view wanted,
-                                         std::shared_ptr<detail::LoadOperationBase> op) {
+                                         std::shared_ptr<detail::LoadOperationBase> op,
+                                         AssetDecoder decoder) {
   const FrameClock& clock = world_.Clock();
   auto request = std::make_unique<Request>();
   request->id = ++nextRequest_;
@@ -116,7 +117,8 @@ AssetSystem::Request& AssetSystem::Begin(std::span<const AssetRef> refs, bool (*
         item.error = "the catalog names it as a template, but no factory is registered for it";
     } else {
       item.kind = entry->kind;
-      reader_.Submit({request->id, i, catalog_.FullPath(*entry), kMaxAssetFileBytes});
+      reader_.Submit(
+          {request->id, i, catalog_.FullPath(*entry), kMaxAssetFileBytes, ref.key, decoder});
       ++request->readsLeft;
     }
   }
@@ -134,6 +136,7 @@ void AssetSystem::DeliverCompleted() {
     item.ok = read.read.ok;
     item.bytes = std::move(read.read.bytes);
     item.error = std::move(read.read.error);
+    item.decoded = std::move(read.decoded);
     --it->second->readsLeft;
   }
 

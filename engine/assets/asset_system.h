@@ -18,6 +18,7 @@
 #include "engine/assets/asset_catalog.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/assets/asset_ref.h"
+#include "engine/assets/decoded_asset.h"
 #include "engine/assets/load_handle.h"
 #include "engine/assets/loaded_assets.h"
 #include "engine/assets/object_template.h"
@@ -39,14 +40,28 @@ struct LoadedItem {
   std::string error;
   std::string bytes;
   std::shared_ptr<const ObjectTemplate> objectTemplate;
+  std::shared_ptr<const DecodedAsset> decoded;
 };
 
 }  // namespace detail
 
-// What a key can be loaded as; a key of another kind fails to load. Decoded
-// pictures and sounds will add their own.
+// What a key can be loaded as; a key of another kind fails to load. A type whose
+// traits name a Decode function is decoded on the load worker (AudioClip).
 template <typename T>
 struct AssetTraits;
+
+namespace detail {
+
+template <typename T>
+constexpr AssetDecoder DecoderOf() {
+  if constexpr (requires { AssetTraits<T>::Decode; }) {
+    return &AssetTraits<T>::Decode;
+  } else {
+    return nullptr;
+  }
+}
+
+}  // namespace detail
 
 template <>
 struct AssetTraits<FileAsset> {
@@ -88,7 +103,8 @@ class AssetSystem {
   [[nodiscard]] AssetCatalog& Catalog() { return catalog_; }
   [[nodiscard]] const AssetCatalog& Catalog() const { return catalog_; }
 
-  // Loads one asset as T (FileAsset, TextAsset or ObjectTemplate).
+  // Loads one asset as T (FileAsset, TextAsset, ObjectTemplate, or AudioClip with
+  // engine/audio/audio_clip_asset.h).
   template <typename T>
   [[nodiscard]] LoadHandle<T> Load(const AssetRef& ref);
   // Loads several assets as one request: it completes once, when all are in.
@@ -141,7 +157,8 @@ class AssetSystem {
   };
 
   Request& Begin(std::span<const AssetRef> refs, bool (*accepts)(AssetKind),
-                 std::string_view wanted, std::shared_ptr<detail::LoadOperationBase> op);
+                 std::string_view wanted, std::shared_ptr<detail::LoadOperationBase> op,
+                 AssetDecoder decoder = nullptr);
   LoadHandle<GameObject> StartInstantiate(const AssetRef& ref, Placement placement);
 
   template <typename T>
@@ -167,7 +184,8 @@ class AssetSystem {
 template <typename T>
 LoadHandle<T> AssetSystem::Load(const AssetRef& ref) {
   auto op = std::make_shared<detail::LoadOperation<T>>(ledger_);
-  Request& request = Begin(std::span(&ref, 1), &AssetTraits<T>::Accepts, AssetTraits<T>::kWhat, op);
+  Request& request = Begin(std::span(&ref, 1), &AssetTraits<T>::Accepts, AssetTraits<T>::kWhat, op,
+                            detail::DecoderOf<T>());
   request.finish = [op](Request& done) {
     detail::LoadedItem& item = done.items.front();
     if (item.ok) {
@@ -182,7 +200,8 @@ LoadHandle<T> AssetSystem::Load(const AssetRef& ref) {
 template <typename T>
 LoadHandle<AssetList<T>> AssetSystem::LoadList(std::span<const AssetRef> refs) {
   auto op = std::make_shared<detail::LoadOperation<AssetList<T>>>(ledger_);
-  Request& request = Begin(refs, &AssetTraits<T>::Accepts, AssetTraits<T>::kWhat, op);
+  Request& request =
+      Begin(refs, &AssetTraits<T>::Accepts, AssetTraits<T>::kWhat, op, detail::DecoderOf<T>());
   request.finish = [op](Request& done) {
     std::vector<std::shared_ptr<const T>> entries;
     entries.reserve(done.items.size());
