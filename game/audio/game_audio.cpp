@@ -41,23 +41,14 @@ engine::Sequence GameAudio::LoadAll() {
   isAudioReady_ = true;
 }
 
-void GameAudio::Play(std::shared_ptr<const engine::AudioClip> clip) {
-  AudioManager* manager = AudioManager::current.Get();
-  if (!manager || !clip) return;
-  const engine::AudioMixer& mixer = engine::AudioSystem::Of(GetWorld()).Mixer();
-  std::erase_if(voices_, [&mixer](engine::VoiceId voice) { return !mixer.IsPlaying(voice); });
-  const engine::VoiceId voice = manager->PlaySound(std::move(clip));
-  if (voice.IsValid()) voices_.push_back(voice);
-}
-
 void GameAudio::PlayLoaded(const engine::LoadHandle<engine::AudioClip>& handle) {
-  Play(handle.Shared());
+  voices_.Play(GetWorld(), handle.Shared());
 }
 
 void GameAudio::PlayOneShotSound(int clip) {
   if (!isAudioReady_ || clip < 0) return;
   const engine::AssetList<engine::AudioClip>* list = oneshotSoundHandle_.Result();
-  if (list) Play(list->Share(static_cast<std::size_t>(clip)));
+  if (list) voices_.Play(GetWorld(), list->Share(static_cast<std::size_t>(clip)));
 }
 
 void PlayGameOneShot(int index) {
@@ -116,10 +107,7 @@ engine::Sequence GameAudio::FadeBackgroundSound(bool fadeIn) {
 void GameAudio::OnDestroy() {
   if (current.Get() == this) current = nullptr;
   backgroundSound_->SetClip(nullptr);
-  // Through the mixer, which outlives every source: only this set's voices stop.
-  engine::AudioMixer& mixer = engine::AudioSystem::Of(GetWorld()).Mixer();
-  for (const engine::VoiceId voice : voices_) mixer.Stop(voice);
-  voices_.clear();
+  voices_.StopAll(GetWorld());
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
+#include "game/audio/set_voices.h"
+
 namespace engine {
 class AudioSource;
 }
@@ -71,7 +73,6 @@ class GameAudio final : public engine::Component {
   engine::Sequence LoadAll();
   engine::Sequence FadeBackgroundSound(bool fadeIn);
   void PlayLoaded(const engine::LoadHandle<engine::AudioClip>& handle);
-  void Play(std::shared_ptr<const engine::AudioClip> clip);
   void EmptyBackground();
 
   GameAudioSettings settings_;
@@ -81,7 +82,7 @@ class GameAudio final : public engine::Component {
   engine::LoadHandle<engine::AudioClip> victorySoundHandle_;
   engine::LoadHandle<engine::AudioClip> loseSoundHandle_;
   engine::LoadHandle<engine::AssetList<engine::AudioClip>> oneshotSoundHandle_;
-  std::vector<engine::VoiceId> voices_;
+  SetVoices voices_;
   engine::SequenceHandle backgroundFade_;
   bool backgroundWanted_ = false;
   bool isAudioReady_ = false;
