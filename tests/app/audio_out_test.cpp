@@ -1,8 +1,10 @@
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,17 @@ TEST(AudioOutTest, AHeadlessRunWritesAWavAsLongAsItsFrames) {
   // 45 frames of 1/30 s: 1.5 s of 16-bit stereo.
   EXPECT_EQ(Read32(bytes, 40), 72000u * 4);
   EXPECT_EQ(bytes.size(), 44u + 72000u * 4);
+}
+
+TEST(AudioOutTest, AnAudioFileThatCannotBeWrittenEndsTheRunWithOne) {
+  testing_support::TempFolder folder{"brackenfold-audio-out"};
+  const std::string command = "'" BRACKENFOLD_APP_PATH "' --headless --frames 3 --data-dir '" +
+                              (folder / "data").string() + "' --audio-out '" +
+                              (folder / "missing" / "run.wav").string() + "' 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
 TEST(AudioOutTest, AWindowRunCannotRecordAudio) {
