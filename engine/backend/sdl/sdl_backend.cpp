@@ -17,9 +17,9 @@
 #include <link.h>
 #endif
 
+#include "engine/audio/audio_system.h"
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/headless/headless_backend.h"
-#include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/backend/sdl/window_icon.h"
