@@ -10,6 +10,8 @@
 #include "app/state_dump.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/file_read.h"
+#include "engine/audio/audio_format.h"
+#include "engine/audio/wav_file.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
 #if BRACKENFOLD_HAS_WINDOW
@@ -19,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/quoted_text.h"
 #include "engine/platform/application.h"
+#include "engine/platform/file_write.h"
 #include "engine/platform/paths.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
@@ -72,8 +75,12 @@ int RunApp(const AppOptions& options) {
   std::unique_ptr<engine::Backend> backend;
 #if BRACKENFOLD_HAS_WINDOW
   engine::SdlBackend* window = nullptr;
+  engine::HeadlessBackend* headless = nullptr;
   if (options.headless) {
-    backend = std::make_unique<engine::HeadlessBackend>();
+    auto made = std::make_unique<engine::HeadlessBackend>();
+    made->SetAudioCapture(options.audioOut.has_value());
+    headless = made.get();
+    backend = std::move(made);
   } else {
     // Screenshots read a kept copy of the last frame; keep one only when asked for.
     const bool screenshots =
@@ -149,6 +156,14 @@ int RunApp(const AppOptions& options) {
   std::string error;
   if (options.stateOut && !WriteStateDump(*options.stateOut, world, notices, error)) {
     engine::Log::Error("No state dump " + engine::QuoteForMessage(*options.stateOut) + ": " + error + ".");
+    written = false;
+  }
+  if (headless && options.audioOut &&
+      !engine::WriteWholeFile(*options.audioOut,
+                              engine::EncodeWav16(headless->CapturedAudio(), engine::kAudioSampleRate,
+                                                  engine::kAudioChannels),
+                              error)) {
+    engine::Log::Error("No audio file " + engine::QuoteForMessage(*options.audioOut) + ": " + error + ".");
     written = false;
   }
 #if BRACKENFOLD_HAS_WINDOW

@@ -113,6 +113,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return result;
       }
       o.assetFailures.push_back(text);
+    } else if (arg == "--audio-out") {
+      if (!value(text)) return result;
+      o.audioOut = text;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
     } else if (arg == "--screenshot") {
@@ -129,6 +132,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return result;
     }
   }
+  if (o.audioOut && !o.headless) {
+    result.error = "--audio-out records a run without a window; add --headless";
+    return result;
+  }
   if (o.headless && (o.screenshot || o.benchFrames > 0 || o.fullscreen)) {
     result.error = "--screenshot, --bench-frames and --fullscreen need a window; drop --headless";
   }
@@ -143,6 +150,7 @@ std::string UsageText() {
          "  --size WxH          the screen size in pixels (1280x720)\n"
          "  --script FILE       replay the timed input in FILE (see docs/automation.md)\n"
          "  --state-out FILE    write a JSON state dump when the run ends\n"
+         "  --audio-out FILE    with --headless: write what the run played as a WAV file\n"
          "  --data-dir DIR      keep the save file in DIR instead of the user's data folder\n"
          "  --assets-dir DIR    read the shipped assets from DIR\n"
          "  --fullscreen        start fullscreen (F11 switches)\n"

@@ -33,6 +33,8 @@ struct AppOptions {
   std::optional<std::string> stateOut;
   std::vector<AssetDelay> assetDelays;
   std::vector<std::string> assetFailures;
+  // Headless only: a WAV of everything the run played, 16-bit stereo at 48 kHz.
+  std::optional<std::string> audioOut;
 };
 
 struct ParseResult {

@@ -11,6 +11,8 @@ packages=(
   # text: FreeType rasterises, HarfBuzz shapes; Andika is the font (copied into
   # assets/fonts, so the game never reads a system font)
   libfreetype-dev libharfbuzz-dev fonts-sil-andika
+  # Ogg Vorbis decoding for sound clips (stb_vorbis, built from source)
+  libstb-dev
   # the window: SDL2, OpenGL headers and Mesa's drivers (software rendering on
   # machines without a GPU), libpng for textures and screenshots, ALSA's headers
   # to quiet its error lines where there is no sound card

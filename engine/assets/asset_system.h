@@ -48,7 +48,8 @@ struct LoadedItem {
 }  // namespace detail
 
 // What a key can be loaded as; a key of another kind fails to load. A kind with
-// a decoder is decoded on the worker thread. Decoded sounds will add their own.
+// a decoder is decoded on the worker thread (SpriteAsset here, AudioClip in
+// engine/audio/audio_clip_asset.h).
 template <typename T>
 struct AssetTraits;
 
@@ -110,7 +111,8 @@ class AssetSystem {
   [[nodiscard]] AssetCatalog& Catalog() { return catalog_; }
   [[nodiscard]] const AssetCatalog& Catalog() const { return catalog_; }
 
-  // Loads one asset as T (FileAsset, TextAsset, SpriteAsset or ObjectTemplate).
+  // Loads one asset as T (FileAsset, TextAsset, SpriteAsset, ObjectTemplate, or
+  // AudioClip with engine/audio/audio_clip_asset.h).
   template <typename T>
   [[nodiscard]] LoadHandle<T> Load(const AssetRef& ref);
   // Loads several assets as one request: it completes once, when all are in.

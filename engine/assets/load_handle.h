@@ -120,6 +120,11 @@ class LoadHandle {
   [[nodiscard]] Pointer Result() const {
     return IsValid() ? detail::LoadedValue<T>::Get(op_->result) : nullptr;
   }
+  // The result shared, for whoever must keep it beyond the handle's release (a
+  // voice playing a clip); empty when Result() is null.
+  [[nodiscard]] typename detail::LoadedValue<T>::Stored Shared() const {
+    return IsValid() ? op_->result : typename detail::LoadedValue<T>::Stored{};
+  }
   // Why the load failed; empty otherwise.
   [[nodiscard]] std::string_view Error() const {
     return IsValid() ? std::string_view(op_->error) : std::string_view();

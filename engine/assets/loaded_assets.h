@@ -41,6 +41,10 @@ class AssetList {
     return index < items_.size() ? items_[index].get() : nullptr;
   }
   [[nodiscard]] const T* operator[](std::size_t index) const { return Get(index); }
+  // Entry `index` shared, to keep beyond the list's load.
+  [[nodiscard]] std::shared_ptr<const T> Share(std::size_t index) const {
+    return index < items_.size() ? items_[index] : nullptr;
+  }
 
  private:
   std::vector<std::shared_ptr<const T>> items_;

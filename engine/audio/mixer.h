@@ -1,7 +1,7 @@
 #pragma once
 // The sound the audio device plays comes from one mixer. The device pulls from it
 // on its own thread, a block at a time, so Mix must not wait on the main thread.
-// Until sounds are mixed, the silent mixer keeps an open device quiet.
+// The engine's is AudioMixer; the silent one serves device tests.
 
 #include <algorithm>
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
+#include "game/audio/game_audio.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/grid_piece_part.h"
 #include "game/puzzle/grid_tile.h"
@@ -52,6 +53,7 @@ void GridPiece::Hold(engine::Vector3 hitPoint) {
     part->SetDefaultColor();
     if (part->blocker) part->blocker->StopBlockingAnimation();
   }
+  PlayGameOneShot(kPickUpSound);
 }
 
 void GridPiece::OnUpdate() {
@@ -71,6 +73,7 @@ void GridPiece::OnUpdate() {
 void GridPiece::HoldCancel() {
   if (!isHeld) return;
   isHeld = false;
+  PlayGameOneShot(kDropSound);
   CheckPartValidity();
 }
 
@@ -82,6 +85,7 @@ void GridPiece::Tap(engine::Vector3 hit) {
       const engine::Vector3 cell = closest->GetTransform().Position();
       TurnAbout({cell.x, GetTransform().Position().y, cell.z});
       CheckPartValidity();
+      PlayGameOneShot(kTurnSound);
     }
     return;
   }
@@ -94,6 +98,7 @@ void GridPiece::Tap(engine::Vector3 hit) {
   }
   if (count == 0) return;
   TurnAbout({sum.x / static_cast<float>(count), GetTransform().Position().y, sum.z / static_cast<float>(count)});
+  PlayGameOneShot(kTurnSound);
 }
 
 void GridPiece::TurnAbout(engine::Vector3 pivot) { GetTransform().RotateAround(pivot, engine::Vector3::Up(), 90.0f); }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/game_object.h"
+#include "game/audio/game_audio.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ engine::ParticleEffect* ParticleBehaviour::Find(engine::Animator& animator) {
 
 void ParticleBehaviour::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/) {
   if (engine::ParticleEffect* effect = Find(animator)) effect->Play();
+  PlayGameOneShot(kAnimalEffectSound);
 }
 
 void ParticleBehaviour::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/) {

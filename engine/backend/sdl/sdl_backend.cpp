@@ -19,6 +19,7 @@
 #include <link.h>
 #endif
 
+#include "engine/audio/audio_system.h"
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/gl/ui_layer.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -274,6 +275,7 @@ void SdlBackend::UpdateDrawableSize() {
 }
 
 bool SdlBackend::PollEvents(World& world) {
+  if (!mixer_) mixer_ = AudioSystem::Of(world).SharedMixer();
   InputSystem& input = world.Input();
   if (reportedInput_ != &input) {
     SdlInput::ReportDevices(input, SDL_GetNumTouchDevices());
@@ -322,7 +324,11 @@ double SdlBackend::FrameDelta(const World& world) {
     const int target = world.Clock().TargetFrameRate();
     delta = target > 0 ? 1.0 / target : HeadlessBackend::kFixedStep;
   }
-  return delta < kMaxFrameDelta ? delta : kMaxFrameDelta;
+  delta = delta < kMaxFrameDelta ? delta : kMaxFrameDelta;
+  // Without a device the sound is mixed at the frame's pace and dropped, so that
+  // sounds end and sources stop as they would if heard.
+  if (!audio_ && mixer_) unheardMix_.Advance(*mixer_, delta);
+  return delta;
 }
 
 void SdlBackend::Draw(World& world) {
@@ -343,7 +349,7 @@ void SdlBackend::EndFrame(const World& world) {
     // Opening the device can take a tenth of a second while the sound system is
     // probed; it waits until the first picture is up, so the window shows at once.
     audioWanted_ = false;
-    audio_ = SdlAudioDevice::Open(std::make_shared<SilentMixer>());
+    if (mixer_) audio_ = SdlAudioDevice::Open(mixer_);
   }
   if (fixedTimeStep_) return;
 #ifdef __EMSCRIPTEN__

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/paced_mix.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/frame_pacer.h"
 
@@ -102,6 +104,9 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
+  // The mixer of the first world polled: the device plays it from then on.
+  std::shared_ptr<AudioMixer> mixer_;
+  PacedMix unheardMix_;
   std::unique_ptr<SdlAudioDevice> audio_;
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<SdlCursor> cursor_;

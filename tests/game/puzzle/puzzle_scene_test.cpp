@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+#include "game/audio/audio_manager.h"
+#include "game/audio/game_audio.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/grid_actor.h"
 #include "game/puzzle/grid_handler.h"
@@ -17,9 +24,11 @@
 #include "game/puzzle/piece_handler.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "game/state/game_manager.h"
+#include "tests/game/audio/audio_scene_fixture.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/puzzle_driver.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -189,6 +198,50 @@ TEST_F(PuzzleSceneTest, FourTapsOnTheBoardBringAPieceBackWithTheTappedCellUnmove
     EXPECT_NEAR(now.z, tapped.z, 1e-3f) << "tap " << tap;
   }
   EXPECT_LT(engine::Quaternion::Angle(piece.GetTransform().Rotation(), start), 0.1f);
+}
+
+TEST_F(PuzzleSceneTest, PickingUpDroppingAndTurningAPiecePlayTheSoundSetsFirstThreeOneShots) {
+  OpenPuzzle({Level(3, 3, {kPlainDomino})});
+  // Each one-shot a level of its own, so the mix tells which one sounds.
+  testing_support::TempFolder folder{"brackenfold-piece-sounds"};
+  const std::vector<std::string> keys = {"Sounds/PickUp", "Sounds/Drop", "Sounds/Turn"};
+  std::string entries;
+  game::GameAudioSettings settings;
+  settings.undoSound = settings.victorySound = settings.loseSound = engine::AssetRef{};
+  settings.oneshotSounds.clear();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string file = "shot" + std::to_string(i) + ".wav";
+    const float level = 0.1f * static_cast<float>(i + 1);
+    std::ofstream(folder / file, std::ios::binary) << audio_scene::LevelWav(level, level, 0.5);
+    if (i > 0) entries += ',';
+    entries += "\"" + keys[i] + "\": {\"kind\": \"sound\", \"path\": \"" + file + "\"}";
+    settings.oneshotSounds.emplace_back(keys[i]);
+  }
+  ASSERT_TRUE(world().Assets().Catalog().ReadText("{\"version\": 1, \"assets\": {" + entries + "}}",
+                                                  folder.Path(), "test catalog"));
+  game::AudioManagerSettings quiet;
+  quiet.soundButton = quiet.soundBack = engine::AssetRef{};
+  world().CreateObject("AudioManager").AddComponent<game::AudioManager>(quiet);
+  world().CreateObject("GameAudio").AddComponent<game::GameAudio>(std::move(settings));
+  StepUntil([] { return game::GameAudio::current.Get()->IsAudioReady(); }, 10);
+
+  engine::AudioMixer& mixer = engine::AudioSystem::Of(world()).Mixer();
+  const auto heard = [&mixer] {
+    std::vector<float> out(2 * 480);
+    mixer.Mix(out.data(), 480, 2);
+    const float level = out.back();
+    mixer.StopAll();
+    mixer.Mix(out.data(), 1, 2);
+    mixer.CollectEnded();
+    return level;
+  };
+  game::GridPiece& piece = Piece(0);
+  piece.Hold(piece.GetTransform().Position());
+  EXPECT_NEAR(heard(), 0.1f, 1e-3f);
+  piece.HoldCancel();
+  EXPECT_NEAR(heard(), 0.2f, 1e-3f);
+  piece.Tap(piece.GetTransform().Position());
+  EXPECT_NEAR(heard(), 0.3f, 1e-3f);
 }
 
 TEST_F(PuzzleSceneTest, ADropWithNoCellOverATileSendsThePieceBackToItsSlot) {

@@ -1,0 +1,30 @@
+#pragma once
+// Sounds load as clips: `Assets().Load<AudioClip>(ref)` for a key of kind "sound".
+// The file is decoded on the load worker, so the handle completes with samples
+// ready to play.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_system.h"
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+template <>
+struct AssetTraits<AudioClip> {
+  static constexpr std::string_view kWhat = "a sound";
+  static bool Accepts(AssetKind kind) { return kind == AssetKind::Sound; }
+  // On the load worker: the samples, 48 kHz interleaved stereo.
+  static std::shared_ptr<void> Decode(std::string_view bytes, std::string& error);
+  static constexpr AssetDecoder kDecode = &Decode;
+  // On the main thread: the samples move into a clip named by its key.
+  static std::shared_ptr<const AudioClip> Make(detail::LoadedItem& item) {
+    auto samples = std::static_pointer_cast<std::vector<float>>(std::move(item.decoded));
+    return std::make_shared<const AudioClip>(item.key, std::move(*samples));
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// The puzzle scene's sounds: one-shots by index (0 pick-up, 1 drop, 2 turn,
+// 3 an animal's effect), the undo, victory and lose sounds, and a background
+// loop per difficulty on a source of its own with its own fade. The one-shots
+// play through the audio manager's shared source; the set keeps the voices it
+// started, so that when it goes it stops only its own sounds and leaves the
+// others' (a button pressed as the scene ends) playing.
+//
+// The background switch keys on what was last asked for, not on whether the
+// loop sounds yet: a second request while the first fade-in still loads fades
+// out. A request takes over a fade under way from the level it has reached.
+
+#include <vector>
+
+#include "engine/assets/asset_ref.h"
+#include "engine/assets/load_handle.h"
+#include "engine/assets/loaded_assets.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/animation_curve.h"
+#include "engine/core/sequence.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+#include "game/audio/set_voices.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+struct GameAudioSettings {
+  std::vector<engine::AssetRef> backgroundSounds{
+      engine::AssetRef("Sounds/Background0"), engine::AssetRef("Sounds/Background1"),
+      engine::AssetRef("Sounds/Background2"), engine::AssetRef("Sounds/Background3"),
+      engine::AssetRef("Sounds/Background4")};
+  engine::AssetRef undoSound{std::string("Sounds/Undo")};
+  engine::AssetRef victorySound{std::string("Sounds/Victory")};
+  engine::AssetRef loseSound{std::string("Sounds/Lose")};
+  std::vector<engine::AssetRef> oneshotSounds{
+      engine::AssetRef("Sounds/PickUp"), engine::AssetRef("Sounds/Drop"),
+      engine::AssetRef("Sounds/Turn"), engine::AssetRef("Sounds/Animal")};
+  engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+};
+
+class GameAudio final : public engine::Component {
+ public:
+  static constexpr double kFadeInSeconds = 1.5;
+  static constexpr double kFadeOutSeconds = 0.9;
+
+  static inline engine::Ref<GameAudio> current;
+
+  explicit GameAudio(GameAudioSettings settings = {}) : settings_(std::move(settings)) {}
+
+  void PlayOneShotSound(int clip);
+  void PlayUndoSound() { PlayLoaded(undoSoundHandle_); }
+  void PlayVictorySound() { PlayLoaded(victorySoundHandle_); }
+  void PlayLoseSound() { PlayLoaded(loseSoundHandle_); }
+  // Fades the loop of the difficulty in play in, or out when the last request
+  // was to fade in.
+  void HandleBackgroundSound();
+
+  [[nodiscard]] bool IsAudioReady() const { return isAudioReady_; }
+  [[nodiscard]] engine::AudioSource* BackgroundSource() const { return backgroundSound_; }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Sequence LoadAll();
+  engine::Sequence FadeBackgroundSound(bool fadeIn);
+  void PlayLoaded(const engine::LoadHandle<engine::AudioClip>& handle);
+  void EmptyBackground();
+
+  GameAudioSettings settings_;
+  engine::AudioSource* backgroundSound_ = nullptr;
+  engine::LoadHandle<engine::AudioClip> backgroundSoundHandle_;
+  engine::LoadHandle<engine::AudioClip> undoSoundHandle_;
+  engine::LoadHandle<engine::AudioClip> victorySoundHandle_;
+  engine::LoadHandle<engine::AudioClip> loseSoundHandle_;
+  engine::LoadHandle<engine::AssetList<engine::AudioClip>> oneshotSoundHandle_;
+  SetVoices voices_;
+  engine::SequenceHandle backgroundFade_;
+  bool backgroundWanted_ = false;
+  bool isAudioReady_ = false;
+};
+
+// The one-shot list's entries by what they sound.
+inline constexpr int kPickUpSound = 0;
+inline constexpr int kDropSound = 1;
+inline constexpr int kTurnSound = 2;
+inline constexpr int kAnimalEffectSound = 3;
+
+// One-shot `index` of the puzzle scene's sound set, when there is one.
+void PlayGameOneShot(int index);
+
+}  // namespace game
