@@ -73,14 +73,17 @@ int RunApp(const AppOptions& options) {
   }
 
   std::unique_ptr<engine::Backend> backend;
-#if BRACKENFOLD_HAS_WINDOW
-  engine::SdlBackend* window = nullptr;
   engine::HeadlessBackend* headless = nullptr;
-  if (options.headless) {
+  const auto makeHeadless = [&] {
     auto made = std::make_unique<engine::HeadlessBackend>();
     made->SetAudioCapture(options.audioOut.has_value());
     headless = made.get();
     backend = std::move(made);
+  };
+#if BRACKENFOLD_HAS_WINDOW
+  engine::SdlBackend* window = nullptr;
+  if (options.headless) {
+    makeHeadless();
   } else {
     // Screenshots read a kept copy of the last frame; keep one only when asked for.
     const bool screenshots =
@@ -103,7 +106,7 @@ int RunApp(const AppOptions& options) {
     engine::Log::Error("This build has no window; run it with --headless.");
     return 2;
   }
-  backend = std::make_unique<engine::HeadlessBackend>();
+  makeHeadless();
   [[maybe_unused]] constexpr engine::HeadlessBackend* window = nullptr;
 #endif
 

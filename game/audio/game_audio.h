@@ -40,7 +40,7 @@ struct GameAudioSettings {
   engine::AssetRef loseSound{std::string("Sounds/Lose")};
   std::vector<engine::AssetRef> oneshotSounds{
       engine::AssetRef("Sounds/PickUp"), engine::AssetRef("Sounds/Drop"),
-      engine::AssetRef("Sounds/Turn"), engine::AssetRef("Sounds/Animal")};
+      engine::AssetRef("Sounds/Turn"), engine::AssetRef("Sounds/Animal/Skunk")};
   engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 };
 

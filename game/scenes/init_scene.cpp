@@ -12,6 +12,7 @@
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/content/dynamic_optimisation.h"
 #include "game/flow/init.h"
 #include "game/flow/loader_timeout.h"
@@ -109,6 +110,8 @@ void BuildInitScene(engine::World& world) {
   BuildLoadingScreen(world);
   BuildMessagePopup(world);
   world.CreateObject("DynamicOptimisation").AddComponent<DynamicOptimisation>();
+  // Before the save is read: the load applies both volumes to it.
+  world.CreateObject("AudioManager").AddComponent<AudioManager>();
   // Last: the others are in place when the boot starts asking for them.
   world.CreateObject("Init").AddComponent<Init>();
   engine::Log::Dev("The start-up scene is built.");

@@ -1,3 +1,4 @@
+#include "game/audio/game_audio.h"
 #include "game/scenes/puzzle_scene.h"
 
 #include <string>
@@ -104,6 +105,7 @@ void BuildPuzzleScene(engine::World& world, const PuzzleSceneConfig& config) {
   pieces.defaultPieceTransforms = std::move(slots);
   root.AddComponent<ActorHandler>();
   root.AddComponent<EnvironmentHandler>();
+  root.AddComponent<GameAudio>();
   auto& controller = root.AddComponent<Brackenfold>();
   controller.levelHandler = config.levels;
   controller.inputHandler = config.input;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/system_language.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/flow/loading_screen.h"
 #include "game/state/game_manager.h"
 
@@ -29,6 +30,7 @@ void TitleScreen::OnStart() {
   if (playButton) playConnection_ = playButton->onClick.Subscribe([this] { Play(); });
   ShowFooter(FooterIndex(GameManager::Language()));
   if (LoadingScreen* loading = LoadingScreen::current.Get()) loading->Hide();
+  if (AudioManager* audio = AudioManager::current.Get()) audio->PlayMusicMenu();
   StartSequence(SetCanInteractDelayed());
 }
 
@@ -49,6 +51,10 @@ void TitleScreen::Play() {
   if (GameManager::CurrentSaveSlot() < 0) GameManager::SetCurrentSaveSlot(0);
   GameManager::level = 0;
   GameManager::difficulty = GameManager::GetDifficultyFromLevel();
+  if (AudioManager* audio = AudioManager::current.Get()) {
+    audio->PlayButtonSound();
+    audio->PlayMusicBrackenfold(true);
+  }
   if (LoadingScreen* loading = LoadingScreen::current.Get())
     loading->Show(kFirstLevelPicture, GameManager::gameId);
 }

@@ -2,6 +2,9 @@
 // title scene follows, and a load that takes too long tells the player in red and
 // takes them home.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -132,3 +135,31 @@ TEST_F(BootFlowTest, ALateAssetDuringALevelStartShowsTheRedBannerAndEndsAtHome) 
 }
 
 }  // namespace
+
+// The RMS level, in dBFS, of the 16-bit stereo WAV's seconds [from, to).
+double LevelOf(const fs::path& wav, double from, double to) {
+  std::ifstream in(wav, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  constexpr std::size_t kHeader = 44;
+  constexpr int kRate = 48000;
+  const auto first = kHeader + static_cast<std::size_t>(from * kRate) * 4;
+  const auto last = std::min(bytes.size(), kHeader + static_cast<std::size_t>(to * kRate) * 4);
+  double sum = 0.0;
+  std::size_t count = 0;
+  for (std::size_t at = first; at + 1 < last; at += 2, ++count) {
+    const auto low = static_cast<unsigned char>(bytes[at]);
+    const auto high = static_cast<unsigned char>(bytes[at + 1]);
+    const double sample = static_cast<std::int16_t>(low | (high << 8)) / 32768.0;
+    sum += sample * sample;
+  }
+  return count ? 10.0 * std::log10(sum / static_cast<double>(count) + 1e-18) : -180.0;
+}
+
+TEST_F(BootFlowTest, TheBootIsQuietTheTitlePlaysItsMusicAndItGoesOnIntoTheLevel) {
+  ASSERT_EQ(Run("--frames 300 --script " + Script(kPressPlay) + " --audio-out " +
+                Path("run.wav").string()),
+            0);
+  EXPECT_LT(LevelOf(Path("run.wav"), 0.0, 2.5), -90.0) << "the logo is silent";
+  EXPECT_GT(LevelOf(Path("run.wav"), 4.0, 5.0), -40.0) << "the menu music";
+  EXPECT_GT(LevelOf(Path("run.wav"), 8.0, 10.0), -40.0) << "the first difficulty's music";
+}

@@ -392,7 +392,8 @@ TEST_F(PuzzleSceneTest, AnUnreadableOrMissingLevelPlaysTheDefaultLevelInsteadWit
 TEST_F(PuzzleSceneTest, EndingTheSceneGivesBackEveryLoad) {
   const std::size_t before = world().Assets().LiveHandleCount();
   OpenPuzzle({DefaultLevel()});
-  EXPECT_EQ(world().Assets().LiveHandleCount(), before + 10) << "seven shared templates and three of the difficulty";
+  EXPECT_EQ(world().Assets().LiveHandleCount(), before + 14)
+      << "seven shared templates, three of the difficulty and the four one-shot sounds";
   world().RegisterScene("Elsewhere", [](engine::World&) {});
   world().LoadScene("Elsewhere");
   Step();
