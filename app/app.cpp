@@ -5,15 +5,16 @@
 #include <memory>
 #include <optional>
 
-#include "app/input_script.h"
-#include "app/script_runner.h"
-#include "app/state_dump.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/file_read.h"
 #include "engine/audio/audio_format.h"
 #include "engine/audio/wav_file.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
+
+#include "app/input_script.h"
+#include "app/script_runner.h"
+#include "app/state_dump.h"
 #if BRACKENFOLD_HAS_WINDOW
 #include "engine/backend/sdl/frame_bench.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
+
 #include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
@@ -44,7 +46,8 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path) {
   }
   ScriptParseResult parsed = ParseInputScript(read.bytes);
   if (!parsed.error.empty()) {
-    engine::Log::Error("The script " + engine::QuoteForMessage(path) + " cannot be used: " + parsed.error);
+    engine::Log::Error("The script " + engine::QuoteForMessage(path) +
+                       " cannot be used: " + parsed.error);
     return std::nullopt;
   }
   return std::move(parsed.commands);
@@ -53,7 +56,8 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path) {
 // Development seams: make one asset key late or failing, so that a script can
 // reach the load time-out.
 void ApplyAssetSeams(const AppOptions& options, engine::AssetCatalog& catalog) {
-  for (const AssetDelay& delay : options.assetDelays) catalog.SetDelay(delay.key, {.seconds = delay.seconds});
+  for (const AssetDelay& delay : options.assetDelays)
+    catalog.SetDelay(delay.key, {.seconds = delay.seconds});
   for (const std::string& key : options.assetFailures) catalog.SetFailure(key);
 }
 
@@ -90,12 +94,12 @@ int RunApp(const AppOptions& options) {
         options.screenshot || std::any_of(commands.begin(), commands.end(), [](const auto& c) {
           return c.action == ScriptAction::Screenshot;
         });
-    std::unique_ptr<engine::SdlBackend> opened = engine::SdlBackend::Open(
-        {.width = options.width,
-         .height = options.height,
-         .fullscreen = options.fullscreen,
-         .keepFrames = screenshots,
-         .fixedTimeStep = options.script.has_value()});
+    std::unique_ptr<engine::SdlBackend> opened =
+        engine::SdlBackend::Open({.width = options.width,
+                                  .height = options.height,
+                                  .fullscreen = options.fullscreen,
+                                  .keepFrames = screenshots,
+                                  .fixedTimeStep = options.script.has_value()});
     if (!opened) return 1;
     window = opened.get();
     backend = std::move(opened);
@@ -158,20 +162,23 @@ int RunApp(const AppOptions& options) {
   bool written = !script.Failed();
   std::string error;
   if (options.stateOut && !WriteStateDump(*options.stateOut, world, notices, error)) {
-    engine::Log::Error("No state dump " + engine::QuoteForMessage(*options.stateOut) + ": " + error + ".");
+    engine::Log::Error("No state dump " + engine::QuoteForMessage(*options.stateOut) + ": " +
+                       error + ".");
     written = false;
   }
   if (headless && options.audioOut &&
       !engine::WriteWholeFile(*options.audioOut,
-                              engine::EncodeWav16(headless->CapturedAudio(), engine::kAudioSampleRate,
-                                                  engine::kAudioChannels),
+                              engine::EncodeWav16(headless->CapturedAudio(),
+                                                  engine::kAudioSampleRate, engine::kAudioChannels),
                               error)) {
-    engine::Log::Error("No audio file " + engine::QuoteForMessage(*options.audioOut) + ": " + error + ".");
+    engine::Log::Error("No audio file " + engine::QuoteForMessage(*options.audioOut) + ": " +
+                       error + ".");
     written = false;
   }
 #if BRACKENFOLD_HAS_WINDOW
   if (window && options.screenshot && !window->SaveScreenshot(*options.screenshot, error)) {
-    engine::Log::Error("No screenshot " + engine::QuoteForMessage(*options.screenshot) + ": " + error + ".");
+    engine::Log::Error("No screenshot " + engine::QuoteForMessage(*options.screenshot) + ": " +
+                       error + ".");
     written = false;
   }
 #endif

@@ -2,8 +2,9 @@
 
 #include <charconv>
 
-#include "app/decimal_text.h"
 #include "engine/core/quoted_text.h"
+
+#include "app/decimal_text.h"
 
 namespace app {
 namespace {
@@ -63,21 +64,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--frames") {
       if (!value(text)) return result;
       if (!ParseCount(text, o.frames)) {
-        result.error = "--frames needs a whole number of frames, not " + engine::QuoteForMessage(text);
+        result.error =
+            "--frames needs a whole number of frames, not " + engine::QuoteForMessage(text);
         return result;
       }
     } else if (arg == "--level") {
       if (!value(text)) return result;
       std::int64_t level = 0;
       if (!ParseCount(text, level) || level >= 60) {
-        result.error = "--level needs a level number from 0 to 59, not " + engine::QuoteForMessage(text);
+        result.error =
+            "--level needs a level number from 0 to 59, not " + engine::QuoteForMessage(text);
         return result;
       }
       o.level = static_cast<int>(level);
     } else if (arg == "--size") {
       if (!value(text)) return result;
       if (!ParseSize(text, o.width, o.height)) {
-        result.error = "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not " + engine::QuoteForMessage(text);
+        result.error = "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not " +
+                       engine::QuoteForMessage(text);
         return result;
       }
     } else if (arg == "--script") {
@@ -124,7 +128,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--bench-frames") {
       if (!value(text)) return result;
       if (!ParseCount(text, o.benchFrames) || o.benchFrames == 0) {
-        result.error = "--bench-frames needs a whole number of frames above 0, not " + engine::QuoteForMessage(text);
+        result.error = "--bench-frames needs a whole number of frames above 0, not " +
+                       engine::QuoteForMessage(text);
         return result;
       }
     } else {

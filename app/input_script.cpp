@@ -4,8 +4,9 @@
 #include <charconv>
 #include <sstream>
 
-#include "app/decimal_text.h"
 #include "engine/core/quoted_text.h"
+
+#include "app/decimal_text.h"
 
 namespace app {
 namespace {
@@ -75,22 +76,31 @@ ScriptParseResult ParseInputScript(std::string_view text) {
     if (words.size() < 2) return fail("a command is missing after the frame number");
     const auto* shape = std::find_if(std::begin(kCommands), std::end(kCommands),
                                      [&](const CommandShape& c) { return c.name == words[1]; });
-    if (shape == std::end(kCommands)) return fail("unknown command " + engine::QuoteForMessage(words[1]));
+    if (shape == std::end(kCommands))
+      return fail("unknown command " + engine::QuoteForMessage(words[1]));
     command.action = shape->action;
-    const std::size_t wanted = shape->args == CommandShape::None ? 2 : shape->args == CommandShape::Point ? 4 : 3;
+    const std::size_t wanted = shape->args == CommandShape::None    ? 2
+                               : shape->args == CommandShape::Point ? 4
+                                                                    : 3;
     if (shape->args == CommandShape::Rest ? words.size() < wanted : words.size() != wanted)
-      return fail(engine::QuoteForMessage(words[1]) + " takes " + std::to_string(wanted - 2) + " argument(s)");
+      return fail(engine::QuoteForMessage(words[1]) + " takes " + std::to_string(wanted - 2) +
+                  " argument(s)");
     switch (shape->args) {
-      case CommandShape::None: break;
+      case CommandShape::None:
+        break;
       case CommandShape::Point:
         if (!ParseDecimalFloat(words[2], command.x) || !ParseDecimalFloat(words[3], command.y))
-          return fail(engine::QuoteForMessage(words[2] + " " + words[3]) + " is not a screen position");
+          return fail(engine::QuoteForMessage(words[2] + " " + words[3]) +
+                      " is not a screen position");
         break;
       case CommandShape::Button:
-        if (words[2] != "left" && words[2] != "right") return fail("the button must be left or right, not " + engine::QuoteForMessage(words[2]));
+        if (words[2] != "left" && words[2] != "right")
+          return fail("the button must be left or right, not " + engine::QuoteForMessage(words[2]));
         command.text = words[2];
         break;
-      case CommandShape::Word: command.text = words[2]; break;
+      case CommandShape::Word:
+        command.text = words[2];
+        break;
       case CommandShape::Rest:
         command.text = words[2];
         for (std::size_t i = 3; i < words.size(); ++i) command.text += " " + words[i];
@@ -99,8 +109,9 @@ ScriptParseResult ParseInputScript(std::string_view text) {
     result.commands.push_back(std::move(command));
     if (end == text.size()) break;
   }
-  std::stable_sort(result.commands.begin(), result.commands.end(),
-                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+  std::stable_sort(
+      result.commands.begin(), result.commands.end(),
+      [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
   return result;
 }
 

@@ -10,8 +10,8 @@
 namespace app {
 
 enum class ScriptAction {
-  TouchDown,   // x y
-  TouchMove,   // x y
+  TouchDown,  // x y
+  TouchMove,  // x y
   TouchUp,
   MouseMove,   // x y
   MouseDown,   // left|right

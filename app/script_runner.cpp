@@ -1,11 +1,12 @@
 #include "app/script_runner.h"
 
-#include "app/state_dump.h"
 #include "engine/core/log.h"
 #include "engine/core/quoted_text.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/widget_press.h"
+
+#include "app/state_dump.h"
 
 namespace app {
 namespace {
@@ -28,7 +29,8 @@ void ScriptRunner::BeforeFrame(engine::World& world, std::int64_t frame) {
     Run(world, commands_[next_++], frame);
 }
 
-void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what, const std::string& error) {
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what,
+                        const std::string& error) {
   engine::Log::Error("Script line " + std::to_string(command.line) + ": no " + what + " " +
                      engine::QuoteForMessage(command.text) + ": " + error + ". The run ends.");
   failed_ = true;
@@ -39,8 +41,9 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what, c
 void ScriptRunner::Press(engine::World& world, const ScriptCommand& command, std::int64_t frame) {
   const engine::PressProbe probe = engine::ProbePress(world, command.text);
   if (probe.outcome != engine::PressProbe::Outcome::Pressable) {
-    engine::Log::Error("Script line " + std::to_string(command.line) + ", frame " + std::to_string(frame) +
-                       ": cannot press " + engine::QuoteForMessage(command.text) + ": " + probe.Reason() +
+    engine::Log::Error("Script line " + std::to_string(command.line) + ", frame " +
+                       std::to_string(frame) + ": cannot press " +
+                       engine::QuoteForMessage(command.text) + ": " + probe.Reason() +
                        ". The run ends.");
     failed_ = true;
     pressFailed_ = true;
@@ -54,12 +57,24 @@ void ScriptRunner::Run(engine::World& world, const ScriptCommand& command, std::
   engine::InputSystem& input = world.Input();
   const engine::Vector2 at{command.x, command.y};
   switch (command.action) {
-    case ScriptAction::TouchDown: input.TouchDown(kFinger, at); break;
-    case ScriptAction::TouchMove: input.TouchMove(kFinger, at); break;
-    case ScriptAction::TouchUp: input.TouchUp(kFinger); break;
-    case ScriptAction::MouseMove: input.MouseMove(at); break;
-    case ScriptAction::MouseDown: input.MouseDown(ButtonOf(command.text)); break;
-    case ScriptAction::MouseUp: input.MouseUp(ButtonOf(command.text)); break;
+    case ScriptAction::TouchDown:
+      input.TouchDown(kFinger, at);
+      break;
+    case ScriptAction::TouchMove:
+      input.TouchMove(kFinger, at);
+      break;
+    case ScriptAction::TouchUp:
+      input.TouchUp(kFinger);
+      break;
+    case ScriptAction::MouseMove:
+      input.MouseMove(at);
+      break;
+    case ScriptAction::MouseDown:
+      input.MouseDown(ButtonOf(command.text));
+      break;
+    case ScriptAction::MouseUp:
+      input.MouseUp(ButtonOf(command.text));
+      break;
     case ScriptAction::KeyDown:
     case ScriptAction::KeyUp:
       if (const auto key = engine::KeyFromName(command.text)) {
@@ -88,8 +103,12 @@ void ScriptRunner::Run(engine::World& world, const ScriptCommand& command, std::
       if (!screenshot_(command.text, error)) Fail(command, "screenshot", error);
       break;
     }
-    case ScriptAction::Press: Press(world, command, frame); break;
-    case ScriptAction::Quit: quit_ = true; break;
+    case ScriptAction::Press:
+      Press(world, command, frame);
+      break;
+    case ScriptAction::Quit:
+      quit_ = true;
+      break;
   }
 }
 

@@ -23,7 +23,8 @@ class ScriptRunner {
   // Writes a picture of the window; false with the reason when it cannot.
   using ScreenshotFn = std::function<bool(const std::string& path, std::string& error)>;
 
-  ScriptRunner(std::vector<ScriptCommand> commands, const WinNoticeCounter& notices, ScreenshotFn screenshot = {});
+  ScriptRunner(std::vector<ScriptCommand> commands, const WinNoticeCounter& notices,
+               ScreenshotFn screenshot = {});
 
   // Runs the commands of the frame about to start (frames count from 1).
   void BeforeFrame(engine::World& world, std::int64_t frame);

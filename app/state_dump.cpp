@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widget_paths.h"
+
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/puzzle/actor_handler.h"
@@ -32,10 +33,14 @@ JsonRecord ScreenPoint(const engine::Camera* camera, engine::Vector3 world) {
 
 const char* ShapeName(game::PieceTypes shape) {
   switch (shape) {
-    case game::PieceTypes::Double: return "Double";
-    case game::PieceTypes::Triple: return "Triple";
-    case game::PieceTypes::Quintuple: return "Quintuple";
-    case game::PieceTypes::QuintupleMirrored: return "QuintupleMirrored";
+    case game::PieceTypes::Double:
+      return "Double";
+    case game::PieceTypes::Triple:
+      return "Triple";
+    case game::PieceTypes::Quintuple:
+      return "Quintuple";
+    case game::PieceTypes::QuintupleMirrored:
+      return "QuintupleMirrored";
   }
   return "Unknown";
 }
@@ -137,7 +142,8 @@ JsonRecord Widgets(const engine::World& world) {
     entry["path"] = w.path;
     entry["kind"] = w.kind;
     entry["text"] = w.text;
-    entry["screen"] = JsonRecord::array({w.screenRect.x, w.screenRect.y, w.screenRect.width, w.screenRect.height});
+    entry["screen"] = JsonRecord::array(
+        {w.screenRect.x, w.screenRect.y, w.screenRect.width, w.screenRect.height});
     entry["opacity"] = w.opacity;
     entry["interactable"] = w.interactable;
     widgets.push_back(std::move(entry));
@@ -155,7 +161,8 @@ void WinNoticeCounter::Track() {
   removeGameButtonsConnection_.Disconnect();
   gameWinConnection_.Disconnect();
   if (!controller) return;
-  removeGameButtonsConnection_ = controller->removeGameButtonsEvent.Subscribe([this] { ++removeGameButtons_; });
+  removeGameButtonsConnection_ =
+      controller->removeGameButtonsEvent.Subscribe([this] { ++removeGameButtons_; });
   gameWinConnection_ = controller->gameWinEvent.Subscribe([this] { ++gameWin_; });
 }
 
@@ -178,14 +185,15 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["pieces"] = spawner ? Pieces(*spawner, camera) : JsonRecord::array();
   dump["events"] = JsonRecord{{"removeGameButtonsEvent", notices.RemoveGameButtons()},
                               {"gameWinEvent", notices.GameWin()}};
-  dump["overlays"] = JsonRecord{
-      {"loading", LoadingOverlay()}, {"message", MessageOverlay()}, {"uiCamera", InterfaceCamera(world)}};
+  dump["overlays"] = JsonRecord{{"loading", LoadingOverlay()},
+                                {"message", MessageOverlay()},
+                                {"uiCamera", InterfaceCamera(world)}};
   dump["widgets"] = Widgets(world);
   return dump;
 }
 
-bool WriteStateDump(const std::filesystem::path& path, engine::World& world, const WinNoticeCounter& notices,
-                    std::string& error) {
+bool WriteStateDump(const std::filesystem::path& path, engine::World& world,
+                    const WinNoticeCounter& notices, std::string& error) {
   return engine::WriteWholeFile(path, BuildStateDump(world, notices).dump(2) + "\n", error);
 }
 

@@ -32,10 +32,11 @@ class WinNoticeCounter {
   int gameWin_ = 0;
 };
 
-[[nodiscard]] engine::JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices);
+[[nodiscard]] engine::JsonRecord BuildStateDump(engine::World& world,
+                                                const WinNoticeCounter& notices);
 // Writes the dump whole (see engine::WriteWholeFile); false, with the reason in
 // `error`, when the file cannot be written.
-bool WriteStateDump(const std::filesystem::path& path, engine::World& world, const WinNoticeCounter& notices,
-                    std::string& error);
+bool WriteStateDump(const std::filesystem::path& path, engine::World& world,
+                    const WinNoticeCounter& notices, std::string& error);
 
 }  // namespace app

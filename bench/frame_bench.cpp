@@ -1,9 +1,9 @@
 // One frame of a scene with many objects, each with one updating component and
 // one running sequence. Reports the cost per object per frame.
 
-#include <benchmark/benchmark.h>
-
 #include <chrono>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/sequence.h"
@@ -43,10 +43,12 @@ void BM_FrameWithObjects(benchmark::State& state) {
   for (auto _ : state) {
     world.Step(engine::HeadlessBackend::kFixedStep);
   }
-  const auto elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - began).count();
+  const auto elapsed =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - began).count();
   benchmark::DoNotOptimize(ticks);
   // The goal is below 100 ns per object per frame.
-  state.counters["ns_per_object_per_frame"] = elapsed / (static_cast<double>(state.iterations()) * objectCount);
+  state.counters["ns_per_object_per_frame"] =
+      elapsed / (static_cast<double>(state.iterations()) * objectCount);
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

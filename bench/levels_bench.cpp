@@ -4,8 +4,6 @@
 // runs. Goals: below 25 ms for all sixty levels, at least 50 times faster than
 // the baseline, and a first solution below 1 ms for every level.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/platform/paths.h"
+
 #include "game/puzzle/brackenfold_level_data.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/solver/level_solver.h"
@@ -39,11 +40,17 @@ double MillisecondsSince(Clock::time_point start) {
 class PlainBacktracking {
  public:
   explicit PlainBacktracking(const game::PackingProblem& problem)
-      : columns_(problem.columns), rows_(problem.rows), board_(static_cast<std::size_t>(problem.TileCount()), -1),
-        animal_(board_.size(), Animal::None), used_(problem.pieces.size(), false) {
-    for (const std::int32_t tile : problem.skunkTiles) animal_[static_cast<std::size_t>(tile)] = Animal::Skunk;
-    for (const std::int32_t tile : problem.friendlyTiles) animal_[static_cast<std::size_t>(tile)] = Animal::Friendly;
-    for (const game::PackingPiece& piece : problem.pieces) orientations_.push_back(game::Orientations(piece, false));
+      : columns_(problem.columns),
+        rows_(problem.rows),
+        board_(static_cast<std::size_t>(problem.TileCount()), -1),
+        animal_(board_.size(), Animal::None),
+        used_(problem.pieces.size(), false) {
+    for (const std::int32_t tile : problem.skunkTiles)
+      animal_[static_cast<std::size_t>(tile)] = Animal::Skunk;
+    for (const std::int32_t tile : problem.friendlyTiles)
+      animal_[static_cast<std::size_t>(tile)] = Animal::Friendly;
+    for (const game::PackingPiece& piece : problem.pieces)
+      orientations_.push_back(game::Orientations(piece, false));
     // Pieces that look alike are found in every order; the count divides that out.
     std::map<std::vector<std::vector<game::PieceCell>>, int> alike;
     for (const auto& orientations : orientations_) {
@@ -54,9 +61,7 @@ class PlainBacktracking {
     }
   }
 
-  [[nodiscard]] std::uint64_t CountSolutions() {
-    return CellsFit() ? Count(0) / orders_ : 0;
-  }
+  [[nodiscard]] std::uint64_t CountSolutions() { return CellsFit() ? Count(0) / orders_ : 0; }
 
  private:
   enum class Animal { None, Skunk, Friendly };
@@ -92,7 +97,8 @@ class PlainBacktracking {
     return total;
   }
 
-  [[nodiscard]] bool Fits(const game::PieceOrientation& orientation, int shiftColumn, int shiftRow) const {
+  [[nodiscard]] bool Fits(const game::PieceOrientation& orientation, int shiftColumn,
+                          int shiftRow) const {
     for (const game::PieceCell& cell : orientation.cells) {
       const int c = shiftColumn + cell.offset.column;
       const int r = shiftRow + cell.offset.row;
@@ -107,7 +113,8 @@ class PlainBacktracking {
 
   void Mark(const game::PieceOrientation& orientation, int shiftColumn, int shiftRow, int value) {
     for (const game::PieceCell& cell : orientation.cells)
-      board_[static_cast<std::size_t>((shiftColumn + cell.offset.column) * rows_ + shiftRow + cell.offset.row)] = value;
+      board_[static_cast<std::size_t>((shiftColumn + cell.offset.column) * rows_ + shiftRow +
+                                      cell.offset.row)] = value;
   }
 
   int columns_;
@@ -127,7 +134,8 @@ std::vector<game::BrackenfoldLevelData> LoadLevels() {
     if (!in) break;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    std::optional<game::BrackenfoldLevelData> level = game::BrackenfoldLevelData::FromJson(text, error);
+    std::optional<game::BrackenfoldLevelData> level =
+        game::BrackenfoldLevelData::FromJson(text, error);
     if (!level) {
       std::fprintf(stderr, "Level%d.json: %s\n", i, error.c_str());
       break;
@@ -158,12 +166,14 @@ int main() {
   // table, the count of all solutions, then the first solution, which walks down
   // the counts the memory kept.
   std::vector<std::uint64_t> counts(levels.size(), 0);
-  const auto solveAndCount = [&](const std::vector<game::BrackenfoldLevelData>& set, std::vector<std::uint64_t>& out) {
+  const auto solveAndCount = [&](const std::vector<game::BrackenfoldLevelData>& set,
+                                 std::vector<std::uint64_t>& out) {
     const Clock::time_point began = Clock::now();
     for (std::size_t i = 0; i < set.size(); ++i) {
       std::optional<game::PackingProblem> problem = ProblemOf(set[i], table->types);
       std::string error;
-      std::optional<game::LevelSolver> solver = problem ? game::LevelSolver::Create(*problem, error) : std::nullopt;
+      std::optional<game::LevelSolver> solver =
+          problem ? game::LevelSolver::Create(*problem, error) : std::nullopt;
       if (!solver) continue;
       out[i] = solver->CountSolutions();
       std::optional<game::Solution> first = solver->FirstSolution();
@@ -180,7 +190,8 @@ int main() {
       const std::uint64_t count = PlainBacktracking(*problem).CountSolutions();
       if (count != expected[i])
         std::fprintf(stderr, "level %zu: the solver counts %llu, plain backtracking %llu\n", i,
-                     static_cast<unsigned long long>(expected[i]), static_cast<unsigned long long>(count));
+                     static_cast<unsigned long long>(expected[i]),
+                     static_cast<unsigned long long>(count));
       countsAgree = countsAgree && count == expected[i];
     }
     return MillisecondsSince(began);
@@ -191,7 +202,8 @@ int main() {
   double solverTime = 1e18;
   double baselineTime = 1e18;
   for (int round = 0; round < 5; ++round) {
-    for (int run = 0; run < 20; ++run) solverTime = std::min(solverTime, solveAndCount(levels, counts));
+    for (int run = 0; run < 20; ++run)
+      solverTime = std::min(solverTime, solveAndCount(levels, counts));
     baselineTime = std::min(baselineTime, plainCount(levels, counts));
   }
 
@@ -202,7 +214,8 @@ int main() {
       const Clock::time_point began = Clock::now();
       std::optional<game::PackingProblem> problem = ProblemOf(levels[i], table->types);
       std::string error;
-      std::optional<game::LevelSolver> solver = problem ? game::LevelSolver::Create(*problem, error) : std::nullopt;
+      std::optional<game::LevelSolver> solver =
+          problem ? game::LevelSolver::Create(*problem, error) : std::nullopt;
       std::optional<game::Solution> first = solver ? solver->FirstSolution() : std::nullopt;
       benchmark::DoNotOptimize(first);
       firstSolution[i] = std::min(firstSolution[i], MillisecondsSince(began));
@@ -218,7 +231,8 @@ int main() {
   }
   std::vector<std::uint64_t> bareCounts(bare.size(), 0);
   double bareSolverTime = 1e18;
-  for (int run = 0; run < 5; ++run) bareSolverTime = std::min(bareSolverTime, solveAndCount(bare, bareCounts));
+  for (int run = 0; run < 5; ++run)
+    bareSolverTime = std::min(bareSolverTime, solveAndCount(bare, bareCounts));
   const double bareBaselineTime = plainCount(bare, bareCounts);
 
   const auto slowest = std::max_element(firstSolution.begin(), firstSolution.end());
@@ -226,14 +240,17 @@ int main() {
   for (const std::uint64_t c : counts) solutions += c;
   std::uint64_t bareSolutions = 0;
   for (const std::uint64_t c : bareCounts) bareSolutions += c;
-  std::printf("levels: %zu, solutions in all: %llu\n", levels.size(), static_cast<unsigned long long>(solutions));
-  std::printf("solver, first solution and count of all levels: %.3f ms (goal below 25 ms)\n", solverTime);
+  std::printf("levels: %zu, solutions in all: %llu\n", levels.size(),
+              static_cast<unsigned long long>(solutions));
+  std::printf("solver, first solution and count of all levels: %.3f ms (goal below 25 ms)\n",
+              solverTime);
   std::printf("plain backtracking, count of all levels: %.3f ms\n", baselineTime);
   std::printf("ratio: %.0fx faster (goal at least 50x)\n", baselineTime / solverTime);
-  std::printf("slowest first solution, from the record: %.1f us, Level%td (goal below 1000 us)\n", *slowest * 1000.0,
-              slowest - firstSolution.begin());
-  std::printf("without animals (%llu solutions): solver %.3f ms, plain backtracking %.3f ms, ratio %.0fx\n",
-              static_cast<unsigned long long>(bareSolutions), bareSolverTime, bareBaselineTime,
-              bareBaselineTime / bareSolverTime);
+  std::printf("slowest first solution, from the record: %.1f us, Level%td (goal below 1000 us)\n",
+              *slowest * 1000.0, slowest - firstSolution.begin());
+  std::printf(
+      "without animals (%llu solutions): solver %.3f ms, plain backtracking %.3f ms, ratio %.0fx\n",
+      static_cast<unsigned long long>(bareSolutions), bareSolverTime, bareBaselineTime,
+      bareBaselineTime / bareSolverTime);
   return countsAgree ? 0 : 1;
 }

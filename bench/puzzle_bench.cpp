@@ -1,15 +1,16 @@
 // One frame of the puzzle scene on a 6 x 6 board with eight pieces, one of them
 // held and following the finger: the per-frame cost of play, without drawing.
 
-#include <benchmark/benchmark.h>
-
 #include <ctime>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/assets/asset_system.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/brackenfold_level_handler.h"
@@ -41,12 +42,14 @@ void OpenPuzzle(engine::World& world, const std::shared_ptr<game::BrackenfoldInp
   const game::PuzzleSceneConfig config{
       std::move(store), game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()),
       input};
-  world.RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
+  world.RegisterScene("Brackenfold",
+                      [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
   game::GameManager::level = level;
   game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);
   world.LoadScene("Brackenfold");
   world.CompletePendingLoads();
-  for (int i = 0; i < 120 && !(game::Brackenfold::current && game::Brackenfold::current->isReady); ++i) {
+  for (int i = 0; i < 120 && !(game::Brackenfold::current && game::Brackenfold::current->isReady);
+       ++i) {
     world.Step(engine::HeadlessBackend::kFixedStep);
   }
 }
@@ -87,21 +90,25 @@ void BM_WinCheckOfASolvedBoard(benchmark::State& state) {
   const auto input = std::make_shared<game::BrackenfoldInputHandler>();
   engine::World world;
   const int kLevel = 53;  // 6 x 6, eight pieces, seven skunks and six friends
-  OpenPuzzle(world, input, game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder()),
-             kLevel);
+  OpenPuzzle(
+      world, input,
+      game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder()),
+      kLevel);
   const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
   game::Brackenfold& controller = *game::Brackenfold::current;
   game::LevelError error;
   std::string why;
-  auto solver = game::LevelSolver::Create(*game::PackingProblem::FromLevel(*game::Brackenfold::levelData,
-                                                                           table->types, error), why);
+  auto solver = game::LevelSolver::Create(
+      *game::PackingProblem::FromLevel(*game::Brackenfold::levelData, table->types, error), why);
   const game::Solution solution = *solver->FirstSolution();
   for (const game::PiecePlacement& placement : solution) {
-    game::GridPiece& piece = *controller.pieceHandler->gridPieces.at(static_cast<std::size_t>(placement.piece));
+    game::GridPiece& piece =
+        *controller.pieceHandler->gridPieces.at(static_cast<std::size_t>(placement.piece));
     for (int t = 0; t < placement.quarterTurns; ++t) piece.Tap(piece.GetTransform().Position());
     piece.Hold(piece.GetTransform().Position());
     const engine::Vector3 cell = piece.partList[0]->GetTransform().Position();
-    const engine::Vector3 tile = controller.gridHandler->FindTile(placement.tiles[0])->GetTransform().Position();
+    const engine::Vector3 tile =
+        controller.gridHandler->FindTile(placement.tiles[0])->GetTransform().Position();
     piece.GetTransform().Translate({tile.x - cell.x, 0.0f, tile.z - cell.z});
     piece.HoldCancel();
   }

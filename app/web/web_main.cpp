@@ -5,19 +5,19 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/state_dump.h"
-#include "app/web/idbfs_save_files.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/world.h"
+
+#include "app/state_dump.h"
+#include "app/web/idbfs_save_files.h"
 #include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
@@ -47,7 +47,9 @@ void RunFrame(void* /*unused*/) {
   running->notices.Track();
   if (!running->firstFrameTold && running->backend->FirstFrameSeconds() >= 0.0) {
     running->firstFrameTold = true;
-    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
   }
 }
 
@@ -70,7 +72,9 @@ void StartAfterSync() {
   }
   auto backend = engine::SdlBackend::Open(settings);
   if (!backend) {
-    EM_ASM({ if (Module.onFailure) Module.onFailure('The game could not start its drawing (WebGL2).'); });
+    EM_ASM({
+      if (Module.onFailure) Module.onFailure('The game could not start its drawing (WebGL2).');
+    });
     return;
   }
   running = new BrowserGame{.backend = std::move(backend)};
@@ -85,7 +89,7 @@ void StartAfterSync() {
   const int level = EM_ASM_INT({
     const value = new URLSearchParams(location.search).get('level');
     const number = parseInt(value, 10);
-    return value !== null && String(number) === value && number >= 0 ? number : -1;
+    return value != = null && String(number) == = value && number >= 0 ? number : -1;
   });
   if (level >= 0 && level < game::GameManager::TotalLevels()) {
     if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
@@ -135,10 +139,12 @@ int main() {
   EM_ASM({
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
-    FS.syncfs(true, (error) => {
-      if (error) console.warn('Brackenfold: the saved data could not be read from the browser:', error);
-      Module._brackenfold_start_after_sync();
-    });
+    FS.syncfs(
+        true, (error) = > {
+          if (error)
+            console.warn('Brackenfold: the saved data could not be read from the browser:', error);
+          Module._brackenfold_start_after_sync();
+        });
   });
   return 0;
 }

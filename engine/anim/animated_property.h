@@ -21,10 +21,14 @@ enum class PropertyKind { Float, Vector2, Vector3, Color };
 // Channels a clip can address: a float has one, a vector x y (z), a colour r g b a.
 [[nodiscard]] constexpr int ChannelCount(PropertyKind kind) {
   switch (kind) {
-    case PropertyKind::Float: return 1;
-    case PropertyKind::Vector2: return 2;
-    case PropertyKind::Vector3: return 3;
-    case PropertyKind::Color: break;
+    case PropertyKind::Float:
+      return 1;
+    case PropertyKind::Vector2:
+      return 2;
+    case PropertyKind::Vector3:
+      return 3;
+    case PropertyKind::Color:
+      break;
   }
   return 4;
 }

@@ -2,7 +2,6 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-
 #include <utility>
 
 namespace engine {
@@ -61,7 +60,8 @@ void AssetReader::Fetch(Job job, const std::string& url) {
         FileReadResult read;
         if (static_cast<std::size_t>(size) > done->job.maxBytes) {
           read.status = FileReadStatus::TooLarge;
-          read.error = done->job.file.string() + " is larger than " + std::to_string(done->job.maxBytes) + " bytes";
+          read.error = done->job.file.string() + " is larger than " +
+                       std::to_string(done->job.maxBytes) + " bytes";
         } else {
           read.ok = true;
           read.status = FileReadStatus::Read;

@@ -1,10 +1,9 @@
 #include "engine/assets/file_read.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "engine/core/quoted_text.h"
 
@@ -39,15 +38,18 @@ FileReadResult OpenRegularFile(const std::filesystem::path& file, int& fd) {
       return Failure(FileReadStatus::Missing, "there is no file " + Shown(file), code);
     }
     if (code == std::errc::is_a_directory) {
-      return Failure(FileReadStatus::NotRegular, Shown(file) + " is not a plain file: it is a folder", code);
+      return Failure(FileReadStatus::NotRegular,
+                     Shown(file) + " is not a plain file: it is a folder", code);
     }
-    return Failure(FileReadStatus::Failed, Shown(file) + " cannot be opened: " + code.message(), code);
+    return Failure(FileReadStatus::Failed, Shown(file) + " cannot be opened: " + code.message(),
+                   code);
   }
   struct stat info {};
   if (::fstat(opened, &info) != 0) {
     const std::error_code code = LastError();
     ::close(opened);
-    return Failure(FileReadStatus::Failed, Shown(file) + " cannot be read: " + code.message(), code);
+    return Failure(FileReadStatus::Failed, Shown(file) + " cannot be read: " + code.message(),
+                   code);
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(opened);
@@ -75,7 +77,8 @@ FileReadResult ReadToEnd(int fd, const std::filesystem::path& file, std::size_t 
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const std::error_code code = LastError();
-      return Failure(FileReadStatus::Failed, Shown(file) + " cannot be read: " + code.message(), code);
+      return Failure(FileReadStatus::Failed, Shown(file) + " cannot be read: " + code.message(),
+                     code);
     }
     if (n == 0) break;
     // Checked as it is read: the file may have grown since it was opened.

@@ -33,7 +33,8 @@ struct FileReadResult {
 [[nodiscard]] FileReadResult OpenRegularFile(const std::filesystem::path& file, int& fd);
 
 // Reads from `fd` to its end, at most `maxBytes`; does not close it.
-[[nodiscard]] FileReadResult ReadToEnd(int fd, const std::filesystem::path& file, std::size_t maxBytes);
+[[nodiscard]] FileReadResult ReadToEnd(int fd, const std::filesystem::path& file,
+                                       std::size_t maxBytes);
 
 // OpenRegularFile, then ReadToEnd, then close.
 [[nodiscard]] FileReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);

@@ -11,19 +11,22 @@ JsonParseResult ParseJson(std::string_view text, const JsonLimits& limits) {
   }
   bool tooDeep = false;
   const int maxDepth = limits.maxDepth;
-  auto guard = [&tooDeep, maxDepth](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+  auto guard = [&tooDeep, maxDepth](int depth, nlohmann::ordered_json::parse_event_t,
+                                    nlohmann::ordered_json&) {
     if (depth > maxDepth) tooDeep = true;
     return !tooDeep;
   };
   try {
-    JsonRecord value = JsonRecord::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/true);
+    JsonRecord value =
+        JsonRecord::parse(text.begin(), text.end(), guard, /*allow_exceptions=*/true);
     if (tooDeep) {
       result.error = "nesting is deeper than " + std::to_string(maxDepth);
       return result;
     }
     result.value = std::move(value);
   } catch (const nlohmann::json::exception& e) {
-    result.error = tooDeep ? "nesting is deeper than " + std::to_string(maxDepth) : std::string(e.what());
+    result.error =
+        tooDeep ? "nesting is deeper than " + std::to_string(maxDepth) : std::string(e.what());
   }
   return result;
 }

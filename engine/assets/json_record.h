@@ -32,7 +32,8 @@ struct JsonParseResult {
 
 // Reads a record type that has from_json; the error names what did not fit.
 template <typename T>
-[[nodiscard]] std::optional<T> ReadRecord(std::string_view text, std::string& error, const JsonLimits& limits = {}) {
+[[nodiscard]] std::optional<T> ReadRecord(std::string_view text, std::string& error,
+                                          const JsonLimits& limits = {}) {
   JsonParseResult parsed = ParseJson(text, limits);
   if (!parsed.value) {
     error = parsed.error;

@@ -1,9 +1,8 @@
 #include "engine/assets/png_file.h"
 
 #include <cstring>
-#include <utility>
-
 #include <png.h>
+#include <utility>
 
 #include "engine/assets/file_read.h"
 #include "engine/platform/file_write.h"

@@ -30,7 +30,8 @@ struct EventSlots {
 class Connection {
  public:
   Connection() = default;
-  Connection(std::weak_ptr<detail::EventSlots> slots, std::uint64_t id) : slots_(std::move(slots)), id_(id) {}
+  Connection(std::weak_ptr<detail::EventSlots> slots, std::uint64_t id)
+      : slots_(std::move(slots)), id_(id) {}
 
   void Disconnect() {
     if (auto slots = slots_.lock()) slots->Remove(id_);

@@ -14,9 +14,12 @@ Log::Sink& CurrentSink() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -42,7 +45,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     sink(level, message);
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()),
+               message.data());
 }
 
 }  // namespace engine

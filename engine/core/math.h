@@ -39,8 +39,12 @@ struct Vector3 {
   constexpr Vector3& operator-=(Vector3 o) { return *this = *this - o; }
   constexpr bool operator==(const Vector3&) const = default;
 
-  [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-  [[nodiscard]] static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+  }
+  [[nodiscard]] static constexpr float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+  }
   [[nodiscard]] static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
@@ -75,9 +79,12 @@ struct Quaternion {
   }
   // Turns about z, then x, then y, the order designers expect from Euler angles.
   [[nodiscard]] static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) * AngleAxis(zDeg, Vector3::Forward());
+    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) *
+           AngleAxis(zDeg, Vector3::Forward());
   }
-  [[nodiscard]] static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+  [[nodiscard]] static Quaternion Euler(Vector3 degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+  }
 
   constexpr Quaternion operator*(Quaternion q) const {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
@@ -110,7 +117,8 @@ struct Color {
 
   constexpr bool operator==(const Color&) const = default;
   [[nodiscard]] static constexpr Color Lerp(Color x, Color y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
   }
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }

@@ -66,9 +66,13 @@ void Wait::await_suspend(Sequence::Handle h) const noexcept {
   task->wakeTime = task->runner->Clock().Time() + seconds;
 }
 
-void NextFrame::await_suspend(Sequence::Handle h) const noexcept { Suspend(h, SequenceTask::Wake::NextFrame); }
+void NextFrame::await_suspend(Sequence::Handle h) const noexcept {
+  Suspend(h, SequenceTask::Wake::NextFrame);
+}
 
-void EndOfFrame::await_suspend(Sequence::Handle h) const noexcept { Suspend(h, SequenceTask::Wake::EndOfFrame); }
+void EndOfFrame::await_suspend(Sequence::Handle h) const noexcept {
+  Suspend(h, SequenceTask::Wake::EndOfFrame);
+}
 
 void WaitUntil::await_suspend(Sequence::Handle h) const {
   Suspend(h, SequenceTask::Wake::Condition);
@@ -129,9 +133,12 @@ bool SequenceRunner::IsDue(const SequenceTask& task) const {
     case SequenceTask::Wake::Time:
       // A tolerance far below one frame absorbs the rounding of summed frame times.
       return clock_.Time() + 1e-7 >= task.wakeTime;
-    case SequenceTask::Wake::NextFrame: return true;
-    case SequenceTask::Wake::EndOfFrame: return false;
-    case SequenceTask::Wake::Condition: return task.condition && task.condition();
+    case SequenceTask::Wake::NextFrame:
+      return true;
+    case SequenceTask::Wake::EndOfFrame:
+      return false;
+    case SequenceTask::Wake::Condition:
+      return task.condition && task.condition();
   }
   return false;
 }

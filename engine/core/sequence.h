@@ -71,7 +71,11 @@ class Sequence {
 
  private:
   friend class SequenceRunner;
-  Handle Release() { Handle h = handle_; handle_ = {}; return h; }
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
   Handle handle_;
 };
 

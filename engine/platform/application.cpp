@@ -1,10 +1,9 @@
 #include "engine/platform/application.h"
 
-#include <sys/utsname.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sys/utsname.h>
 
 #include "engine/platform/system_language.h"
 
@@ -22,7 +21,8 @@ std::string DistributionName() {
   while (std::getline(release, line)) {
     if (line.starts_with("PRETTY_NAME=")) {
       std::string value = line.substr(12);
-      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
       return value;
     }
   }

@@ -1,10 +1,9 @@
 #include "engine/platform/paths.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <optional>
 #include <system_error>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/quoted_text.h"
@@ -38,7 +37,8 @@ std::filesystem::path ExecutableFolder() {
 std::filesystem::path Paths::PersistentDataPath() {
   if (DataOverride()) return *DataOverride();
   // The base-directory rules say a relative XDG_DATA_HOME is to be ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+  if (const char* xdg = std::getenv("XDG_DATA_HOME");
+      xdg && std::filesystem::path(xdg).is_absolute())
     return std::filesystem::path(xdg) / "Brackenfold";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "Brackenfold";

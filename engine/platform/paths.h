@@ -18,7 +18,9 @@ class Paths {
   // otherwise the source tree's; --assets-dir replaces it.
   [[nodiscard]] static std::filesystem::path AssetsPath();
   static void SetAssetsPath(std::filesystem::path path);
-  [[nodiscard]] static std::filesystem::path StreamingAssetsPath() { return AssetsPath() / "StreamingAssets"; }
+  [[nodiscard]] static std::filesystem::path StreamingAssetsPath() {
+    return AssetsPath() / "StreamingAssets";
+  }
   [[nodiscard]] static std::filesystem::path ResourcesPath() { return AssetsPath() / "resources"; }
 
   // Assets the build makes from sources in the repo (pictures rasterised from SVG):

@@ -8,30 +8,73 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 43> kNames = {
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish",
-    "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek", "Hebrew",
-    "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian",
-    "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian",
-    "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified",
-    "ChineseTraditional", "Unknown"};
+constexpr std::array<std::string_view, 43> kNames = {"Afrikaans",
+                                                     "Arabic",
+                                                     "Basque",
+                                                     "Belarusian",
+                                                     "Bulgarian",
+                                                     "Catalan",
+                                                     "Chinese",
+                                                     "Czech",
+                                                     "Danish",
+                                                     "Dutch",
+                                                     "English",
+                                                     "Estonian",
+                                                     "Faroese",
+                                                     "Finnish",
+                                                     "French",
+                                                     "German",
+                                                     "Greek",
+                                                     "Hebrew",
+                                                     "Hungarian",
+                                                     "Icelandic",
+                                                     "Indonesian",
+                                                     "Italian",
+                                                     "Japanese",
+                                                     "Korean",
+                                                     "Latvian",
+                                                     "Lithuanian",
+                                                     "Norwegian",
+                                                     "Polish",
+                                                     "Portuguese",
+                                                     "Romanian",
+                                                     "Russian",
+                                                     "SerboCroatian",
+                                                     "Slovak",
+                                                     "Slovenian",
+                                                     "Spanish",
+                                                     "Swedish",
+                                                     "Thai",
+                                                     "Turkish",
+                                                     "Ukrainian",
+                                                     "Vietnamese",
+                                                     "ChineseSimplified",
+                                                     "ChineseTraditional",
+                                                     "Unknown"};
 
 // ISO 639-1 codes of the languages the platform numbers.
 constexpr std::array<std::pair<std::string_view, SystemLanguage>, 41> kCodes = {{
-    {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic}, {"eu", SystemLanguage::Basque},
-    {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
-    {"cs", SystemLanguage::Czech}, {"da", SystemLanguage::Danish}, {"nl", SystemLanguage::Dutch},
-    {"en", SystemLanguage::English}, {"et", SystemLanguage::Estonian}, {"fo", SystemLanguage::Faroese},
-    {"fi", SystemLanguage::Finnish}, {"fr", SystemLanguage::French}, {"de", SystemLanguage::German},
-    {"el", SystemLanguage::Greek}, {"he", SystemLanguage::Hebrew}, {"hu", SystemLanguage::Hungarian},
-    {"is", SystemLanguage::Icelandic}, {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
-    {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean}, {"lv", SystemLanguage::Latvian},
-    {"lt", SystemLanguage::Lithuanian}, {"nb", SystemLanguage::Norwegian}, {"nn", SystemLanguage::Norwegian},
-    {"no", SystemLanguage::Norwegian}, {"pl", SystemLanguage::Polish}, {"pt", SystemLanguage::Portuguese},
-    {"ro", SystemLanguage::Romanian}, {"ru", SystemLanguage::Russian}, {"sh", SystemLanguage::SerboCroatian},
-    {"sk", SystemLanguage::Slovak}, {"sl", SystemLanguage::Slovenian}, {"es", SystemLanguage::Spanish},
-    {"sv", SystemLanguage::Swedish}, {"th", SystemLanguage::Thai}, {"tr", SystemLanguage::Turkish},
-    {"uk", SystemLanguage::Ukrainian}, {"vi", SystemLanguage::Vietnamese},
+    {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+    {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+    {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+    {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+    {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+    {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+    {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+    {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+    {"he", SystemLanguage::Hebrew},        {"hu", SystemLanguage::Hungarian},
+    {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},
+    {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+    {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+    {"lt", SystemLanguage::Lithuanian},    {"nb", SystemLanguage::Norwegian},
+    {"nn", SystemLanguage::Norwegian},     {"no", SystemLanguage::Norwegian},
+    {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+    {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
+    {"sh", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+    {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+    {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+    {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
+    {"vi", SystemLanguage::Vietnamese},
 }};
 
 }  // namespace
@@ -43,8 +86,8 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
   if (code == "zh") {
     // Traditional script for Taiwan, Hong Kong and Macau; simplified elsewhere.
     const std::string_view rest = end == std::string_view::npos ? "" : locale.substr(end);
-    const bool traditional = rest.starts_with("_TW") || rest.starts_with("_HK") || rest.starts_with("_MO") ||
-                             rest.find("Hant") != std::string_view::npos;
+    const bool traditional = rest.starts_with("_TW") || rest.starts_with("_HK") ||
+                             rest.starts_with("_MO") || rest.find("Hant") != std::string_view::npos;
     return traditional ? SystemLanguage::ChineseTraditional : SystemLanguage::ChineseSimplified;
   }
   for (const auto& [iso, language] : kCodes) {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void OpacityGroup::SetOpacity(float opacity) { opacity_ = opacity < 0.0f ? 0.0f : (opacity > 1.0f ? 1.0f : opacity); }
+void OpacityGroup::SetOpacity(float opacity) {
+  opacity_ = opacity < 0.0f ? 0.0f : (opacity > 1.0f ? 1.0f : opacity);
+}
 
 void OpacityGroup::ListAnimatedProperties(AnimatedPropertyList& list) const {
   list.AddFloat<OpacityGroup>("opacity", &OpacityGroup::Opacity, &OpacityGroup::SetOpacity);
@@ -23,7 +25,8 @@ void OpacityGroup::Apply() {
   applied_ = opacity_;
   std::vector<MeshRenderer*> renderers;
   Owner().CollectComponentsInChildren(renderers, /*includeInactive=*/true);
-  for (MeshRenderer* renderer : renderers) renderer->OwnMaterial().SetFloat(kOpacityProperty, opacity_);
+  for (MeshRenderer* renderer : renderers)
+    renderer->OwnMaterial().SetFloat(kOpacityProperty, opacity_);
 }
 
 }  // namespace engine

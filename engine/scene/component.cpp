@@ -12,7 +12,9 @@ namespace engine {
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 World& Component::GetWorld() const { return owner_->GetWorld(); }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && !tornDown_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !tornDown_ && owner_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

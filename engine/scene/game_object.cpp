@@ -7,7 +7,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
 
 // Children go first, then the components; by now the world has already called
 // their disable and destroy hooks.
@@ -18,7 +19,8 @@ GameObject::~GameObject() {
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    Log::Warning("Layer " + std::to_string(layer) + " is out of range 0 to 31; '" + name_ + "' keeps its layer.");
+    Log::Warning("Layer " + std::to_string(layer) + " is out of range 0 to 31; '" + name_ +
+                 "' keeps its layer.");
     return;
   }
   layer_ = layer;
@@ -96,7 +98,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
   const bool wasActive = ActiveInHierarchy();
 
   auto& from = SiblingList();
-  auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+  auto it =
+      std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
 

@@ -58,7 +58,8 @@ class GameObject final : public EngineObject {
   [[nodiscard]] std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending_) found.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending_)
+        found.push_back(typed);
     }
     return found;
   }
@@ -78,7 +79,9 @@ class GameObject final : public EngineObject {
     for (T* c : GetComponents<T>()) out.push_back(c);
     for (const auto& child : children_) child->CollectComponentsInChildren(out, includeInactive);
   }
-  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const {
+    return components_;
+  }
 
   // Hierarchy.
   [[nodiscard]] GameObject* Parent() const { return parent_; }

@@ -43,7 +43,8 @@ RefId ObjectTable::Add(EngineObject* object) {
 
 void ObjectTable::Remove(RefId id) {
   Table& t = TheTable();
-  if (id.index == 0 || id.index >= t.slots.size() || t.slots[id.index].generation != id.generation) return;
+  if (id.index == 0 || id.index >= t.slots.size() || t.slots[id.index].generation != id.generation)
+    return;
   Slot& slot = t.slots[id.index];
   slot.object = nullptr;
   ++slot.generation;

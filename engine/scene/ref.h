@@ -43,10 +43,10 @@ class Ref {
  public:
   Ref() = default;
   Ref(T* target) : id_(target ? target->Id() : RefId{}) {}  // NOLINT: implicit on purpose
-  Ref(T& target) : id_(target.Id()) {}                       // NOLINT: implicit on purpose
+  Ref(T& target) : id_(target.Id()) {}                      // NOLINT: implicit on purpose
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : id_(other.Id()) {}  // NOLINT: implicit upcast
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : id_(other.Id()) {}  // NOLINT: implicit upcast
 
   [[nodiscard]] T* Get() const {
     EngineObject* object = ObjectTable::Find(id_);

@@ -47,7 +47,9 @@ class Transform {
 
   void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
   // Turns by the given angles about the object's own axes.
-  void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
+  void Rotate(Vector3 eulerDegrees) {
+    SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
+  }
   // Turns the object about a world point and axis, moving and rotating it.
   void RotateAround(Vector3 point, Vector3 axis, float degrees);
   void LookAt(Vector3 target, Vector3 up = Vector3::Up());

@@ -112,7 +112,6 @@ void World::RegisterComponent(Component& component) {
   if (component.owner_->destroyPending_) component.destroyPending_ = true;
 }
 
-
 void World::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
   VisitTree(object, [](GameObject& o) {
@@ -152,7 +151,7 @@ void World::FlushDestroyed() {
       if (!c) continue;
       c->Teardown();
       components_[c->worldIndex_] = nullptr;
-        componentsHaveHoles_ = true;
+      componentsHaveHoles_ = true;
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
@@ -167,7 +166,8 @@ void World::FlushDestroyed() {
       if (!o) continue;
       ForgetTree(*o);
       auto& siblings = o->SiblingList();
-      auto it = std::find_if(siblings.begin(), siblings.end(), [o](const auto& p) { return p.get() == o; });
+      auto it = std::find_if(siblings.begin(), siblings.end(),
+                             [o](const auto& p) { return p.get() == o; });
       std::unique_ptr<GameObject> dying = std::move(*it);
       siblings.erase(it);
     }
@@ -182,10 +182,13 @@ void World::FlushDestroyed() {
 void World::KeepAcrossScenes(GameObject& object) {
   GameObject* root = &object;
   while (root->parent_) root = root->parent_;
-  if (root != &object) Log::Warning("'" + object.Name() + "' is not a root object; its root '" + root->Name() + "' is kept instead.");
+  if (root != &object)
+    Log::Warning("'" + object.Name() + "' is not a root object; its root '" + root->Name() +
+                 "' is kept instead.");
   Scene* from = root->scene_;
   if (from == persistentScene_.get()) return;
-  auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [root](const auto& p) { return p.get() == root; });
+  auto it = std::find_if(from->roots_.begin(), from->roots_.end(),
+                         [root](const auto& p) { return p.get() == root; });
   persistentScene_->roots_.push_back(std::move(*it));
   from->roots_.erase(it);
   VisitTree(*root, [this](GameObject& o) {
@@ -225,7 +228,8 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
 bool World::RegisterSceneAlias(std::string_view alias, std::string_view target) {
   const auto it = sceneBuilders_.find(Lowered(target));
   if (it == sceneBuilders_.end()) {
-    Log::Error("Scene '" + std::string(target) + "' is not known; '" + std::string(alias) + "' names nothing.");
+    Log::Error("Scene '" + std::string(target) + "' is not known; '" + std::string(alias) +
+               "' names nothing.");
     return false;
   }
   sceneBuilders_[Lowered(alias)] = it->second;

@@ -101,7 +101,6 @@ class World {
   [[nodiscard]] Scene& ActiveScene() { return *activeScene_; }
   [[nodiscard]] Scene& PersistentScene() { return *persistentScene_; }
 
-
   // State that engine layers above this one keep per world (physics, rendering).
   [[nodiscard]] ExtensionSlots& Extensions() { return extensions_; }
   [[nodiscard]] const ExtensionSlots& Extensions() const { return extensions_; }
@@ -135,7 +134,8 @@ class World {
   std::unique_ptr<AssetSystem> assets_;
   std::unique_ptr<Scene> persistentScene_;
   std::unique_ptr<Scene> activeScene_;
-  std::map<std::string, std::pair<std::string, SceneBuilder>> sceneBuilders_;  // lower-case name -> (name, builder)
+  std::map<std::string, std::pair<std::string, SceneBuilder>>
+      sceneBuilders_;  // lower-case name -> (name, builder)
   std::vector<PendingLoad> pendingLoads_;
 
   // Every live component in creation order; holes are closed after destruction.

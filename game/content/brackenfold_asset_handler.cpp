@@ -5,6 +5,7 @@
 #include "engine/assets/asset_system.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+
 #include "game/flow/loader_timeout.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/grid_piece_part.h"
@@ -35,7 +36,8 @@ TemplateHandle BrackenfoldAssetHandler::Ensure(const engine::AssetRef& ref,
   return handle;
 }
 
-engine::Sequence BrackenfoldAssetHandler::LoadAll(engine::Ref<Brackenfold> manager, int difficultyID) {
+engine::Sequence BrackenfoldAssetHandler::LoadAll(engine::Ref<Brackenfold> manager,
+                                                  int difficultyID) {
   const engine::Ref<LoaderTimeout> timeout = LoaderTimeout::current;
   if (timeout) timeout->StartTimeout(*this);
   co_await Ensure(m_skunkTemplate, skunkTemplateHandle);
@@ -86,16 +88,21 @@ void BrackenfoldAssetHandler::UnloadAssets() {
 
 const engine::ObjectTemplate* BrackenfoldAssetHandler::GetPieceTemplate(PieceTypes type) const {
   switch (type) {
-    case PieceTypes::Double: return doublePieceTemplateHandle.Result();
-    case PieceTypes::Triple: return triplePieceTemplateHandle.Result();
-    case PieceTypes::Quintuple: return quintupleTemplateHandle.Result();
-    case PieceTypes::QuintupleMirrored: return quintupleMirroredTemplateHandle.Result();
+    case PieceTypes::Double:
+      return doublePieceTemplateHandle.Result();
+    case PieceTypes::Triple:
+      return triplePieceTemplateHandle.Result();
+    case PieceTypes::Quintuple:
+      return quintupleTemplateHandle.Result();
+    case PieceTypes::QuintupleMirrored:
+      return quintupleMirroredTemplateHandle.Result();
   }
   return nullptr;
 }
 
 const BrackenfoldDifficulty* BrackenfoldAssetHandler::LoadedDifficulty() const {
-  if (loadedDifficulty < 0 || loadedDifficulty >= static_cast<int>(difficultyList.size())) return nullptr;
+  if (loadedDifficulty < 0 || loadedDifficulty >= static_cast<int>(difficultyList.size()))
+    return nullptr;
   return &difficultyList[static_cast<std::size_t>(loadedDifficulty)];
 }
 

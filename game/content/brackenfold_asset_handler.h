@@ -15,6 +15,7 @@
 #include "engine/core/sequence.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+
 #include "game/puzzle/piece_type_handler.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/content/environment_handler.h"
 
 #include "engine/scene/world.h"
+
 #include "game/content/brackenfold_asset_handler.h"
 
 namespace game {

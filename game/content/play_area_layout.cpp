@@ -5,6 +5,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
+
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/grid_piece.h"
 #include "game/puzzle/piece_handler.h"
@@ -27,13 +28,15 @@ void PlayAreaLayout::OnLateUpdate() {
     laidOutPieces_ = inPlay;
     framedAspect_ = 0.0f;
   }
-  if (engine::Screen::Aspect() != framedAspect_ && laidOutPieces_ >= 0) FrameCamera(laidOutFor_, laidOutPieces_);
+  if (engine::Screen::Aspect() != framedAspect_ && laidOutPieces_ >= 0)
+    FrameCamera(laidOutFor_, laidOutPieces_);
 }
 
 bool PlayAreaLayout::PiecesAreAllInTheirSlots() const {
   for (const auto& piece : pieces->gridPieces) {
     if (!piece) continue;
-    if (piece->isHeld || piece->GetTransform().LocalPosition() != engine::Vector3::Zero()) return false;
+    if (piece->isHeld || piece->GetTransform().LocalPosition() != engine::Vector3::Zero())
+      return false;
   }
   return true;
 }
@@ -60,17 +63,21 @@ void PlayAreaLayout::FrameCamera(engine::Vector2 board, int piecesInPlay) {
   const float t = GridHandler::tileSize;
   // What must be seen: the board, and the slot columns with room for a piece each.
   const float halfWidth = board.x * t / 2.0f + kSlotGap + 1.9f;
-  const float halfDepth = std::max(board.y * t / 2.0f, static_cast<float>(RowsFor(piecesInPlay)) * kRowPitch / 2.0f) + 1.2f;
+  const float halfDepth =
+      std::max(board.y * t / 2.0f, static_cast<float>(RowsFor(piecesInPlay)) * kRowPitch / 2.0f) +
+      1.2f;
   const float vertical = view->FieldOfView() * engine::kDegToRad / 2.0f;
   const float horizontal = std::atan(std::tan(vertical) * framedAspect_);
   const float pitch = kPitchDegrees * engine::kDegToRad;
   // Far enough back for the width, and for the depth seen under the camera's tilt.
   const float forWidth = halfWidth / std::tan(horizontal);
-  const float forDepth = halfDepth * std::sin(pitch) / std::tan(vertical) + halfDepth * std::cos(pitch);
+  const float forDepth =
+      halfDepth * std::sin(pitch) / std::tan(vertical) + halfDepth * std::cos(pitch);
   const float distance = std::max({forWidth, forDepth, 8.0f});
   const engine::Vector3 target = grid->gridOrigin + engine::Vector3{0.0f, 0.0f, -0.3f};
   engine::Transform& place = view->GetTransform();
-  place.SetPosition(target + engine::Vector3{0.0f, distance * std::sin(pitch), -distance * std::cos(pitch)});
+  place.SetPosition(target +
+                    engine::Vector3{0.0f, distance * std::sin(pitch), -distance * std::cos(pitch)});
   place.LookAt(target);
 }
 

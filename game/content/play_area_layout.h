@@ -16,8 +16,8 @@ class PieceHandler;
 
 class PlayAreaLayout final : public engine::Component {
  public:
-  static constexpr float kSlotGap = 2.9f;     // from the board's edge to a slot column
-  static constexpr float kRowPitch = 3.3f;    // between slots in a column
+  static constexpr float kSlotGap = 2.9f;   // from the board's edge to a slot column
+  static constexpr float kRowPitch = 3.3f;  // between slots in a column
   static constexpr float kPitchDegrees = 60.0f;
 
   engine::Ref<GridHandler> grid;

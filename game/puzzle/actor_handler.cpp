@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
+
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/puzzle/grid_actor.h"
 #include "game/puzzle/grid_handler.h"
@@ -22,9 +23,9 @@ GridTile* FreeTile(GridHandler& gridHandler, int id) {
 
 template <typename Actor>
 Actor* Place(const engine::ObjectTemplate& animalTemplate, GridTile& tile, float angle) {
-  engine::GameObject& animal =
-      animalTemplate.Instantiate(tile.GetWorld(), tile.GetTransform().Position(),
-                                 engine::Quaternion::AngleAxis(angle, engine::Vector3::Up()), &tile.Owner());
+  engine::GameObject& animal = animalTemplate.Instantiate(
+      tile.GetWorld(), tile.GetTransform().Position(),
+      engine::Quaternion::AngleAxis(angle, engine::Vector3::Up()), &tile.Owner());
   Actor* actor = animal.GetComponent<Actor>();
   if (actor) {
     actor->tile = tile;
@@ -45,7 +46,8 @@ void ActorHandler::SpawnEnemyActors(GridHandler& gridHandler, const std::vector<
 
 void ActorHandler::SpawnEnemyActor(GridTile& tile) {
   const float angle = engine::Random::Range(0.0f, 360.0f);
-  const engine::ObjectTemplate* skunk = assetHandler ? assetHandler->skunkTemplateHandle.Result() : nullptr;
+  const engine::ObjectTemplate* skunk =
+      assetHandler ? assetHandler->skunkTemplateHandle.Result() : nullptr;
   if (!skunk) {
     engine::Log::Warning("The skunk's template is not loaded; no skunk is placed on tile " +
                          std::to_string(tile.gridID) + ".");
@@ -54,7 +56,8 @@ void ActorHandler::SpawnEnemyActor(GridTile& tile) {
   if (EnemyActor* actor = Place<EnemyActor>(*skunk, tile, angle)) enemyActors.emplace_back(actor);
 }
 
-void ActorHandler::SpawnFriendlyActors(GridHandler& gridHandler, const std::vector<int>& positions) {
+void ActorHandler::SpawnFriendlyActors(GridHandler& gridHandler,
+                                       const std::vector<int>& positions) {
   for (int id : positions) {
     if (GridTile* tile = FreeTile(gridHandler, id)) SpawnFriendlyActor(*tile);
   }
@@ -65,11 +68,13 @@ void ActorHandler::SpawnFriendlyActor(GridTile& tile) {
   const BrackenfoldDifficulty* set = assetHandler ? assetHandler->LoadedDifficulty() : nullptr;
   const engine::ObjectTemplate* friendly = set ? set->friendlyTemplateHandle.Result() : nullptr;
   if (!friendly) {
-    engine::Log::Warning("The friendly animal's template is not loaded; no friend is placed on tile " +
-                         std::to_string(tile.gridID) + ".");
+    engine::Log::Warning(
+        "The friendly animal's template is not loaded; no friend is placed on tile " +
+        std::to_string(tile.gridID) + ".");
     return;
   }
-  if (FriendlyActor* actor = Place<FriendlyActor>(*friendly, tile, angle)) friendlyActors.emplace_back(actor);
+  if (FriendlyActor* actor = Place<FriendlyActor>(*friendly, tile, angle))
+    friendlyActors.emplace_back(actor);
 }
 
 void ActorHandler::CleanupAllActors() {

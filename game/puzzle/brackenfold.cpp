@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
+
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/content/environment_handler.h"
 #include "game/flow/loading_screen.h"
@@ -97,7 +98,8 @@ void Brackenfold::SetupEnvironment() {
 
 void Brackenfold::SetupGrid() {
   if (gridHandler) {
-    gridHandler->SetGridSize({static_cast<float>(levelData->gridSize.x), static_cast<float>(levelData->gridSize.y)});
+    gridHandler->SetGridSize(
+        {static_cast<float>(levelData->gridSize.x), static_cast<float>(levelData->gridSize.y)});
     gridHandler->GenerateGrid();
   }
   SetupPieces();
@@ -156,8 +158,12 @@ void Brackenfold::CancelTap() {
 }
 
 void Brackenfold::HandleDrag() { PressPiece(mousePos, /*hold=*/true); }
-void Brackenfold::HandleClick() { PressPiece(PointerPosition(GetWorld(), InputTypes::Mouse), /*hold=*/false); }
-void Brackenfold::HandleTap() { PressPiece(PointerPosition(GetWorld(), InputTypes::Touch), /*hold=*/false); }
+void Brackenfold::HandleClick() {
+  PressPiece(PointerPosition(GetWorld(), InputTypes::Mouse), /*hold=*/false);
+}
+void Brackenfold::HandleTap() {
+  PressPiece(PointerPosition(GetWorld(), InputTypes::Touch), /*hold=*/false);
+}
 
 void Brackenfold::PressPiece(engine::Vector2 screenPoint, bool hold) {
   const engine::Camera* camera = mainCamera.Get();

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+
 #include "game/puzzle/brackenfold_level_data.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+
 #include "game/puzzle/brackenfold_input_definition.h"
 
 namespace game {
@@ -32,12 +33,13 @@ std::unique_ptr<BrackenfoldInput> BrackenfoldInput::Create() {
 std::unique_ptr<BrackenfoldInput> BrackenfoldInput::FromJson(std::string_view text) {
   std::string error;
   std::unique_ptr<BrackenfoldInput> input = Wrap(engine::InputActionAsset::FromJson(text), error);
-  if (!input) engine::Log::Error(std::string("The input definition ") + kDefinitionName + " " + error + ".");
+  if (!input)
+    engine::Log::Error(std::string("The input definition ") + kDefinitionName + " " + error + ".");
   return input;
 }
 
-std::unique_ptr<BrackenfoldInput> BrackenfoldInput::Wrap(engine::InputActionAsset::LoadResult loaded,
-                                                         std::string& error) {
+std::unique_ptr<BrackenfoldInput> BrackenfoldInput::Wrap(
+    engine::InputActionAsset::LoadResult loaded, std::string& error) {
   if (!loaded.asset) {
     error = "cannot be read: " + loaded.error;
     return nullptr;
@@ -60,8 +62,10 @@ std::string BrackenfoldInput::MissingParts() const {
   std::vector<std::string> missing;
   if (!m_BrackenfoldPC) missing.emplace_back("action map 'BrackenfoldPC'");
   if (!m_BrackenfoldTouch) missing.emplace_back("action map 'BrackenfoldTouch'");
-  if (m_BrackenfoldPC && !m_BrackenfoldPC_Click) missing.emplace_back("action 'BrackenfoldPC/Click'");
-  if (m_BrackenfoldTouch && !m_BrackenfoldTouch_Tap) missing.emplace_back("action 'BrackenfoldTouch/Tap'");
+  if (m_BrackenfoldPC && !m_BrackenfoldPC_Click)
+    missing.emplace_back("action 'BrackenfoldPC/Click'");
+  if (m_BrackenfoldTouch && !m_BrackenfoldTouch_Tap)
+    missing.emplace_back("action 'BrackenfoldTouch/Tap'");
   if (missing.empty()) return {};
   std::string text = "has no " + missing[0];
   for (std::size_t i = 1; i < missing.size(); ++i) text += " and no " + missing[i];

@@ -3,7 +3,8 @@
 namespace game {
 namespace {
 
-bool ReadIntList(const engine::JsonRecord& object, const char* key, std::vector<std::int32_t>& out, std::string& error) {
+bool ReadIntList(const engine::JsonRecord& object, const char* key, std::vector<std::int32_t>& out,
+                 std::string& error) {
   const auto it = object.find(key);
   if (it == object.end()) {
     error = std::string("the key \"") + key + "\" is missing";
@@ -33,7 +34,8 @@ bool ReadIntList(const engine::JsonRecord& object, const char* key, std::vector<
   return true;
 }
 
-bool ReadSide(const engine::JsonRecord& size, const char* key, std::int32_t& out, std::string& error) {
+bool ReadSide(const engine::JsonRecord& size, const char* key, std::int32_t& out,
+              std::string& error) {
   const auto it = size.find(key);
   if (it == size.end()) {
     error = std::string("the key \"gridSize\".\"") + key + "\" is missing";
@@ -45,8 +47,8 @@ bool ReadSide(const engine::JsonRecord& size, const char* key, std::int32_t& out
   }
   const auto value = it->get<std::int64_t>();
   if (value < 0 || value > BrackenfoldLevelData::kMaxSide) {
-    error = std::string("\"gridSize\".\"") + key + "\" is " + std::to_string(value) + ", outside 0 to " +
-            std::to_string(BrackenfoldLevelData::kMaxSide);
+    error = std::string("\"gridSize\".\"") + key + "\" is " + std::to_string(value) +
+            ", outside 0 to " + std::to_string(BrackenfoldLevelData::kMaxSide);
     return false;
   }
   out = static_cast<std::int32_t>(value);
@@ -55,7 +57,9 @@ bool ReadSide(const engine::JsonRecord& size, const char* key, std::int32_t& out
 
 }  // namespace
 
-void to_json(engine::JsonRecord& j, const GridSize& size) { j = engine::JsonRecord{{"x", size.x}, {"y", size.y}}; }
+void to_json(engine::JsonRecord& j, const GridSize& size) {
+  j = engine::JsonRecord{{"x", size.x}, {"y", size.y}};
+}
 
 void to_json(engine::JsonRecord& j, const BrackenfoldLevelData& level) {
   j = engine::JsonRecord::object();
@@ -65,9 +69,12 @@ void to_json(engine::JsonRecord& j, const BrackenfoldLevelData& level) {
   j["friendlyPositions"] = level.friendlyPositions;
 }
 
-std::string BrackenfoldLevelData::ToJson() const { return engine::WriteJson(engine::JsonRecord(*this)); }
+std::string BrackenfoldLevelData::ToJson() const {
+  return engine::WriteJson(engine::JsonRecord(*this));
+}
 
-std::optional<BrackenfoldLevelData> BrackenfoldLevelData::FromJson(std::string_view text, std::string& error) {
+std::optional<BrackenfoldLevelData> BrackenfoldLevelData::FromJson(std::string_view text,
+                                                                   std::string& error) {
   engine::JsonParseResult parsed = engine::ParseJson(text, {kMaxTextBytes, 8});
   if (!parsed.value) {
     error = parsed.error;
@@ -89,7 +96,8 @@ std::optional<BrackenfoldLevelData> BrackenfoldLevelData::FromJson(std::string_v
     error = "\"gridSize\" is not an object";
     return std::nullopt;
   }
-  if (!ReadSide(*size, "x", level.gridSize.x, error) || !ReadSide(*size, "y", level.gridSize.y, error))
+  if (!ReadSide(*size, "x", level.gridSize.x, error) ||
+      !ReadSide(*size, "y", level.gridSize.y, error))
     return std::nullopt;
   if (!ReadIntList(root, "pieceTypes", level.pieceTypes, error) ||
       !ReadIntList(root, "skunkPositions", level.skunkPositions, error) ||

@@ -36,7 +36,8 @@ struct BrackenfoldLevelData {
   // Reads a level text. Unknown keys are ignored; a malformed text, one over 64 KiB,
   // a missing key, keys of the wrong type or a board side outside 0..32 give no
   // record and the reason in error.
-  [[nodiscard]] static std::optional<BrackenfoldLevelData> FromJson(std::string_view text, std::string& error);
+  [[nodiscard]] static std::optional<BrackenfoldLevelData> FromJson(std::string_view text,
+                                                                    std::string& error);
 };
 
 void to_json(engine::JsonRecord& j, const GridSize& size);

@@ -5,6 +5,7 @@
 #include "engine/assets/file_read.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+
 #include "game/puzzle/brackenfold.h"
 #include "game/state/game_manager.h"
 
@@ -32,17 +33,20 @@ std::filesystem::path BrackenfoldLevelHandler::LevelFolder() {
   return engine::Paths::StreamingAssetsPath() / "Levels" / "Brackenfold";
 }
 
-std::shared_ptr<BrackenfoldLevelHandler> BrackenfoldLevelHandler::FromFolder(const std::filesystem::path& folder) {
+std::shared_ptr<BrackenfoldLevelHandler> BrackenfoldLevelHandler::FromFolder(
+    const std::filesystem::path& folder) {
   auto store = std::make_shared<BrackenfoldLevelHandler>();
   store->sourceFolder = folder;
   store->levels.resize(static_cast<std::size_t>(GameManager::totalLevels));
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
-    engine::Log::Warning("There is no level folder " + folder.string() + "; every level plays the default level.");
+    engine::Log::Warning("There is no level folder " + folder.string() +
+                         "; every level plays the default level.");
     return store;
   }
   for (int i = 0; i < GameManager::totalLevels; ++i) {
-    engine::FileReadResult read = engine::ReadWholeFile(LevelFile(folder, i), BrackenfoldLevelData::kMaxTextBytes);
+    engine::FileReadResult read =
+        engine::ReadWholeFile(LevelFile(folder, i), BrackenfoldLevelData::kMaxTextBytes);
     if (read.ok) {
       store->levels[static_cast<std::size_t>(i)] = std::move(read.bytes);
     } else {
@@ -54,7 +58,8 @@ std::shared_ptr<BrackenfoldLevelHandler> BrackenfoldLevelHandler::FromFolder(con
 }
 
 std::string BrackenfoldLevelHandler::LevelSource(int id) const {
-  return sourceFolder.empty() ? "level " + std::to_string(id) : LevelFile(sourceFolder, id).string();
+  return sourceFolder.empty() ? "level " + std::to_string(id)
+                              : LevelFile(sourceFolder, id).string();
 }
 
 std::shared_ptr<BrackenfoldLevelData> BrackenfoldLevelHandler::LoadLevel(int id) {
@@ -73,7 +78,8 @@ std::shared_ptr<BrackenfoldLevelData> BrackenfoldLevelHandler::LoadLevel(int id)
   std::string error;
   std::optional<BrackenfoldLevelData> parsed = BrackenfoldLevelData::FromJson(*text, error);
   if (!parsed) {
-    engine::Log::Warning("Level " + std::to_string(id) + " cannot be read (" + error + "); it is left out.");
+    engine::Log::Warning("Level " + std::to_string(id) + " cannot be read (" + error +
+                         "); it is left out.");
     levelData = nullptr;
     return levelData;
   }
@@ -91,7 +97,8 @@ void BrackenfoldLevelHandler::SaveLevel() {
   out << levelData->ToJson();
   out.close();
   if (!out) {
-    engine::Log::Error("Level " + std::to_string(levelID) + " could not be written to " + path.string() + ".");
+    engine::Log::Error("Level " + std::to_string(levelID) + " could not be written to " +
+                       path.string() + ".");
     return;
   }
   engine::Log::Info("Saved Level: " + path.string());

@@ -20,7 +20,8 @@ class BrackenfoldLevelHandler {
   // One entry per level of the game from Level0.json, Level1.json, ... in the folder.
   // A file that cannot be read (missing, not a plain file, too large) is an empty
   // entry and one warning that names it; the levels after it are read as usual.
-  [[nodiscard]] static std::shared_ptr<BrackenfoldLevelHandler> FromFolder(const std::filesystem::path& folder);
+  [[nodiscard]] static std::shared_ptr<BrackenfoldLevelHandler> FromFolder(
+      const std::filesystem::path& folder);
   // The folder authoring writes to and the game reads from.
   [[nodiscard]] static std::filesystem::path LevelFolder();
   // The store's built-in default level, as a new record.
@@ -40,8 +41,9 @@ class BrackenfoldLevelHandler {
   std::shared_ptr<BrackenfoldLevelData> levelData;
   const std::shared_ptr<BrackenfoldLevelData> defaultLevelData;
   int levelID = 0;
-  std::vector<std::optional<std::string>> levels;  // JSON text per global level; empty entries allowed
-  std::filesystem::path sourceFolder;              // set by FromFolder
+  std::vector<std::optional<std::string>>
+      levels;                          // JSON text per global level; empty entries allowed
+  std::filesystem::path sourceFolder;  // set by FromFolder
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
+
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/puzzle/grid_tile.h"
 
@@ -19,13 +20,15 @@ bool IsZero(engine::Vector2 size) { return size.x * size.x + size.y * size.y < 1
 void GridHandler::OnCreate() { assetHandler = GetComponent<BrackenfoldAssetHandler>(); }
 
 void GridHandler::SetGridSize(engine::Vector2 size) {
-  if (IsZero(size)) engine::Log::Warning("Grid Size was set to 0, 0. No grid will be spawned with these settings!");
+  if (IsZero(size))
+    engine::Log::Warning("Grid Size was set to 0, 0. No grid will be spawned with these settings!");
   gridSize = size;
 }
 
 engine::Vector3 GridHandler::TileCenter(int column, int row) const {
   const float t = tileSize;
-  return {gridOrigin.x + t / 2.0f + static_cast<float>(column) * t - gridSize.x * t / 2.0f, gridOrigin.y,
+  return {gridOrigin.x + t / 2.0f + static_cast<float>(column) * t - gridSize.x * t / 2.0f,
+          gridOrigin.y,
           gridOrigin.z + t / 2.0f + static_cast<float>(row) * t - gridSize.y * t / 2.0f};
 }
 
@@ -39,8 +42,8 @@ void GridHandler::GenerateGrid() {
   int id = 0;
   for (int c = 0; static_cast<float>(c) < gridSize.x; ++c) {
     for (int r = 0; static_cast<float>(r) < gridSize.y; ++r) {
-      engine::GameObject& tileObject =
-          tileTemplate->Instantiate(GetWorld(), TileCenter(c, r), engine::Quaternion::Identity(), &Owner());
+      engine::GameObject& tileObject = tileTemplate->Instantiate(
+          GetWorld(), TileCenter(c, r), engine::Quaternion::Identity(), &Owner());
       GridTile* tile = tileObject.GetComponent<GridTile>();
       tileObject.SetName(std::to_string(id));
       if (tile) {
@@ -53,7 +56,8 @@ void GridHandler::GenerateGrid() {
 }
 
 void GridHandler::CreateGridLines() {
-  const engine::ObjectTemplate* gridTemplate = assetHandler ? assetHandler->gridTemplateHandle.Result() : nullptr;
+  const engine::ObjectTemplate* gridTemplate =
+      assetHandler ? assetHandler->gridTemplateHandle.Result() : nullptr;
   if (!gridTemplate) return;
   engine::GameObject& lines =
       gridTemplate->Instantiate(GetWorld(), gridOrigin, engine::Quaternion::Identity(), &Owner());

@@ -5,6 +5,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
+
 #include "game/audio/game_audio.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/grid_piece_part.h"
@@ -60,7 +61,8 @@ void GridPiece::OnUpdate() {
   if (!isHeld) return;
   const engine::Camera* camera = engine::Camera::Main(GetWorld());
   if (!camera) return;
-  const engine::Vector2 pointer = PointerPosition(GetWorld(), inputHandler ? inputHandler->inputType : InputTypes::Touch);
+  const engine::Vector2 pointer =
+      PointerPosition(GetWorld(), inputHandler ? inputHandler->inputType : InputTypes::Touch);
   const engine::Ray ray = camera->ScreenPointToRay(pointer);
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(GetWorld(), ray, kRayLength, holdMask, hit)) return;
@@ -97,11 +99,14 @@ void GridPiece::Tap(engine::Vector3 hit) {
     ++count;
   }
   if (count == 0) return;
-  TurnAbout({sum.x / static_cast<float>(count), GetTransform().Position().y, sum.z / static_cast<float>(count)});
+  TurnAbout({sum.x / static_cast<float>(count), GetTransform().Position().y,
+             sum.z / static_cast<float>(count)});
   PlayGameOneShot(kTurnSound);
 }
 
-void GridPiece::TurnAbout(engine::Vector3 pivot) { GetTransform().RotateAround(pivot, engine::Vector3::Up(), 90.0f); }
+void GridPiece::TurnAbout(engine::Vector3 pivot) {
+  GetTransform().RotateAround(pivot, engine::Vector3::Up(), 90.0f);
+}
 
 GridPiecePart* GridPiece::CheckForClosestPart(engine::Vector3 hit) const {
   GridPiecePart* closest = nullptr;

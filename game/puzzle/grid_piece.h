@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+
 #include "game/puzzle/piece_type_handler.h"
 
 namespace game {

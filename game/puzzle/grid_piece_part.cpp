@@ -3,6 +3,7 @@
 #include "engine/assets/object_template.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
+
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/puzzle/grid_actor.h"
 #include "game/puzzle/grid_tile.h"
@@ -15,11 +16,12 @@ constexpr float kProbeLength = 10.0f;
 
 void GridPiecePart::ToggleBlocker(BrackenfoldAssetHandler& assetHandler) {
   const BrackenfoldDifficulty* set = assetHandler.LoadedDifficulty();
-  const engine::ObjectTemplate* blockerTemplate = set ? set->blockerTemplateHandle.Result() : nullptr;
+  const engine::ObjectTemplate* blockerTemplate =
+      set ? set->blockerTemplateHandle.Result() : nullptr;
   if (!blockerTemplate) return;
   const engine::Vector3 cell = GetTransform().Position();
-  engine::GameObject& cloud = blockerTemplate->Instantiate(GetWorld(), {cell.x, 0.0f, cell.z},
-                                                           engine::Quaternion::Identity(), &Owner());
+  engine::GameObject& cloud = blockerTemplate->Instantiate(
+      GetWorld(), {cell.x, 0.0f, cell.z}, engine::Quaternion::Identity(), &Owner());
   if (auto* found = cloud.GetComponent<PieceBlocker>()) blocker = found;
 }
 
@@ -31,8 +33,8 @@ void GridPiecePart::CheckForTile() {
   }
   tile.Reset();
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(GetWorld(), engine::Ray::Downward(GetTransform().Position()), kProbeLength, gridMask,
-                                hit)) {
+  if (!engine::Physics::Raycast(GetWorld(), engine::Ray::Downward(GetTransform().Position()),
+                                kProbeLength, gridMask, hit)) {
     SetWarningColor();
     return;
   }
@@ -48,7 +50,8 @@ void GridPiecePart::UpdateBlockerData() {
   GridTile* current = tile.Get();
   if (current && current->tileActor) current->tileActor->Cover();
   if (PieceBlocker* cloud = blocker.Get()) {
-    const bool onSkunk = current && dynamic_cast<const EnemyActor*>(current->tileActor.Get()) != nullptr;
+    const bool onSkunk =
+        current && dynamic_cast<const EnemyActor*>(current->tileActor.Get()) != nullptr;
     if (onSkunk) {
       cloud->PlayBlockingAnimation();
     } else {

@@ -20,7 +20,8 @@ void GridTile::RemovePiecePart(GridPiecePart& part) {
 }
 
 int GridTile::PieceCount() const {
-  return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [](const auto& p) { return static_cast<bool>(p); }));
+  return static_cast<int>(std::count_if(pieces.begin(), pieces.end(),
+                                        [](const auto& p) { return static_cast<bool>(p); }));
 }
 
 void GridTile::HandlePartColor() {
@@ -32,7 +33,8 @@ void GridTile::HandlePartColor() {
   }
   GridPiecePart& part = *pieces.front();
   const GridActor* actor = tileActor.Get();
-  const bool blockerOnFriend = part.isBlocker && dynamic_cast<const FriendlyActor*>(actor) != nullptr;
+  const bool blockerOnFriend =
+      part.isBlocker && dynamic_cast<const FriendlyActor*>(actor) != nullptr;
   const bool plainOnSkunk = !part.isBlocker && dynamic_cast<const EnemyActor*>(actor) != nullptr;
   if (blockerOnFriend || plainOnSkunk) {
     part.SetWarningColor();

@@ -11,12 +11,14 @@ namespace {
 constexpr const char* kIdleState = "IdleState";
 }
 
-void IdleBehaviour::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/) {
+void IdleBehaviour::OnStateEnter(engine::Animator& animator,
+                                 const engine::AnimatorStateInfo& /*state*/) {
   idleAnimation = engine::Random::Range(0, numberOfIdleAnimations);
   animator.SetFloat(kIdleState, static_cast<float>(idleAnimation));
 }
 
-void IdleBehaviour::OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) {
+void IdleBehaviour::OnStateUpdate(engine::Animator& animator,
+                                  const engine::AnimatorStateInfo& state) {
   const float loopPart = state.normalizedTime - std::floor(state.normalizedTime);
   if (loopPart > 0.98f) StepVariant();
   animator.SetFloat(kIdleState, static_cast<float>(idleAnimation), transitionDamping,

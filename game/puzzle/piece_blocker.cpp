@@ -1,8 +1,7 @@
 #include "game/puzzle/piece_blocker.h"
 
-#include "engine/scene/game_object.h"
-
 #include "engine/core/random.h"
+#include "engine/scene/game_object.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "engine/assets/object_template.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/puzzle/grid_piece.h"
 #include "game/puzzle/piece_type_handler.h"
@@ -22,7 +23,8 @@ void PieceHandler::SpawnPieces(const std::vector<int>& types) {
       continue;
     }
     const PieceType& entry = pieceTypes->types[static_cast<std::size_t>(k)];
-    const engine::ObjectTemplate* pieceTemplate = assetHandler ? assetHandler->GetPieceTemplate(entry.type) : nullptr;
+    const engine::ObjectTemplate* pieceTemplate =
+        assetHandler ? assetHandler->GetPieceTemplate(entry.type) : nullptr;
     engine::GameObject* slot = defaultPieceTransforms[i].Get();
     if (!pieceTemplate || !slot) continue;
 

@@ -23,15 +23,20 @@ namespace detail {
 inline constexpr std::array<CellOffset, 2> kDouble{{{0, 0}, {1, 0}}};
 inline constexpr std::array<CellOffset, 3> kTriple{{{0, 0}, {1, 0}, {0, 1}}};
 inline constexpr std::array<CellOffset, 5> kQuintuple{{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}};
-inline constexpr std::array<CellOffset, 5> kQuintupleMirrored{{{0, 0}, {-1, 0}, {0, 1}, {-1, 1}, {0, 2}}};
+inline constexpr std::array<CellOffset, 5> kQuintupleMirrored{
+    {{0, 0}, {-1, 0}, {0, 1}, {-1, 1}, {0, 2}}};
 }  // namespace detail
 
 [[nodiscard]] constexpr std::span<const CellOffset> PieceCells(PieceTypes type) {
   switch (type) {
-    case PieceTypes::Double: return detail::kDouble;
-    case PieceTypes::Triple: return detail::kTriple;
-    case PieceTypes::Quintuple: return detail::kQuintuple;
-    case PieceTypes::QuintupleMirrored: return detail::kQuintupleMirrored;
+    case PieceTypes::Double:
+      return detail::kDouble;
+    case PieceTypes::Triple:
+      return detail::kTriple;
+    case PieceTypes::Quintuple:
+      return detail::kQuintuple;
+    case PieceTypes::QuintupleMirrored:
+      return detail::kQuintupleMirrored;
   }
   return {};
 }

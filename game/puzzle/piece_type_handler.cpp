@@ -19,7 +19,8 @@ std::filesystem::path PieceTypeHandler::DefaultPath() {
   return engine::Paths::AssetsPath() / "puzzle" / "PieceTypes.json";
 }
 
-std::optional<std::vector<PieceType>> PieceTypeHandler::ParseTypes(std::string_view text, std::string& error) {
+std::optional<std::vector<PieceType>> PieceTypeHandler::ParseTypes(std::string_view text,
+                                                                   std::string& error) {
   engine::JsonParseResult parsed = engine::ParseJson(text, {kMaxTableBytes, 8});
   if (!parsed.value) {
     error = parsed.error;
@@ -28,7 +29,8 @@ std::optional<std::vector<PieceType>> PieceTypeHandler::ParseTypes(std::string_v
   const engine::JsonRecord& root = *parsed.value;
   const auto list = root.is_object() ? root.find("types") : root.end();
   if (list == root.end() || !list->is_array() || list->size() > kMaxEntries) {
-    error = "expected an object with a list \"types\" of at most " + std::to_string(kMaxEntries) + " entries";
+    error = "expected an object with a list \"types\" of at most " + std::to_string(kMaxEntries) +
+            " entries";
     return std::nullopt;
   }
   std::vector<PieceType> types;

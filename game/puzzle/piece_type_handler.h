@@ -13,7 +13,12 @@
 
 namespace game {
 
-enum class PieceTypes : std::int32_t { Double = 0, Triple = 1, Quintuple = 2, QuintupleMirrored = 3 };
+enum class PieceTypes : std::int32_t {
+  Double = 0,
+  Triple = 1,
+  Quintuple = 2,
+  QuintupleMirrored = 3
+};
 inline constexpr int kPieceShapeCount = 4;
 
 struct PieceType {
@@ -28,8 +33,10 @@ class PieceTypeHandler {
   [[nodiscard]] static std::filesystem::path DefaultPath();
   // Reads a table; a damaged file, or anything but a plain file in its place, gives
   // no table and one error line naming it.
-  [[nodiscard]] static std::shared_ptr<PieceTypeHandler> FromFile(const std::filesystem::path& path);
-  [[nodiscard]] static std::optional<std::vector<PieceType>> ParseTypes(std::string_view text, std::string& error);
+  [[nodiscard]] static std::shared_ptr<PieceTypeHandler> FromFile(
+      const std::filesystem::path& path);
+  [[nodiscard]] static std::optional<std::vector<PieceType>> ParseTypes(std::string_view text,
+                                                                        std::string& error);
 
   std::vector<PieceType> types;
 };

@@ -3,6 +3,7 @@
 // after mouse input. Screen pixels, y growing upwards.
 
 #include "engine/core/math.h"
+
 #include "game/puzzle/input_types.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/scene/game_object.h"
+
 #include "game/scenes/model_kit.h"
 
 namespace game {
@@ -177,11 +178,21 @@ void BuildSkunkModel(GameObject& m) {
 
 void BuildFriendModel(GameObject& model, int difficulty) {
   switch (difficulty) {
-    case 0: Bunny(model); break;
-    case 1: Hedgehog(model); break;
-    case 2: Owl(model); break;
-    case 3: Duck(model); break;
-    default: Frog(model); break;
+    case 0:
+      Bunny(model);
+      break;
+    case 1:
+      Hedgehog(model);
+      break;
+    case 2:
+      Owl(model);
+      break;
+    case 3:
+      Duck(model);
+      break;
+    default:
+      Frog(model);
+      break;
   }
 }
 

@@ -24,7 +24,8 @@ std::shared_ptr<const engine::Mesh> Cube() {
 }
 
 std::shared_ptr<const engine::Mesh> Tile() {
-  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 2));
+  static const auto mesh =
+      std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 2));
   return mesh;
 }
 
@@ -47,7 +48,8 @@ std::shared_ptr<engine::Material> Material(std::string shader, engine::Color col
 
 std::shared_ptr<engine::Material> Paint(engine::Color color) { return Material("Lit", color); }
 
-engine::GameObject& Group(engine::GameObject& parent, std::string name, const Placement& placement) {
+engine::GameObject& Group(engine::GameObject& parent, std::string name,
+                          const Placement& placement) {
   engine::GameObject& child = parent.GetWorld().CreateObject(std::move(name), &parent);
   engine::Transform& t = child.GetTransform();
   t.SetLocalPosition(placement.position);
@@ -57,7 +59,8 @@ engine::GameObject& Group(engine::GameObject& parent, std::string name, const Pl
   return child;
 }
 
-engine::GameObject& Part(engine::GameObject& parent, std::string name, std::shared_ptr<const engine::Mesh> mesh,
+engine::GameObject& Part(engine::GameObject& parent, std::string name,
+                         std::shared_ptr<const engine::Mesh> mesh,
                          std::shared_ptr<engine::Material> material, const Placement& placement) {
   engine::GameObject& child = Group(parent, std::move(name), placement);
   auto& renderer = child.AddComponent<engine::MeshRenderer>();

@@ -20,7 +20,7 @@ namespace game::kit {
 // A coarse sphere for things seen small and far off.
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Pebble();
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Cube();
-[[nodiscard]] std::shared_ptr<const engine::Mesh> Tile();      // rounded slab 1 x 1 x 1
+[[nodiscard]] std::shared_ptr<const engine::Mesh> Tile();       // rounded slab 1 x 1 x 1
 [[nodiscard]] std::shared_ptr<const engine::Mesh> UnitPlane();  // 1 x 1, facing up
 
 // A lit material of one colour, shared by every part that asks for the same colour.
@@ -34,14 +34,17 @@ struct Placement {
 };
 
 // A child of parent showing mesh in material at the placement.
-engine::GameObject& Part(engine::GameObject& parent, std::string name, std::shared_ptr<const engine::Mesh> mesh,
+engine::GameObject& Part(engine::GameObject& parent, std::string name,
+                         std::shared_ptr<const engine::Mesh> mesh,
                          std::shared_ptr<engine::Material> material, const Placement& placement);
 // An empty child, for grouping parts that move together.
-engine::GameObject& Group(engine::GameObject& parent, std::string name, const Placement& placement = {});
+engine::GameObject& Group(engine::GameObject& parent, std::string name,
+                          const Placement& placement = {});
 
 // Colours as 0-255 values read from a palette.
 [[nodiscard]] constexpr engine::Color Rgb(int r, int g, int b, float a = 1.0f) {
-  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+          static_cast<float>(b) / 255.0f, a};
 }
 
 }  // namespace game::kit

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/animation_curve.h"
+
 #include "game/puzzle/idle_behaviour.h"
 #include "game/puzzle/particle_behaviour.h"
 
@@ -18,7 +19,9 @@ using engine::AnimatorStateDefinition;
 using engine::AnimatorTransitionDefinition;
 using engine::Keyframe;
 
-std::shared_ptr<AnimationClip> Clip(const char* name) { return std::make_shared<AnimationClip>(name); }
+std::shared_ptr<AnimationClip> Clip(const char* name) {
+  return std::make_shared<AnimationClip>(name);
+}
 
 AnimatorTransitionDefinition On(const char* to, const char* trigger, float duration = 0.0f) {
   AnimatorTransitionDefinition t;
@@ -225,15 +228,22 @@ std::shared_ptr<const AnimatorController> BlockerController() {
     c->AddTrigger("Unblock");
     // At rest the cloud breathes gently, so a child sees which cells carry one.
     auto idle = Clip("Idle");
-    idle->SetCurve("Cloud", "localScale.x", AnimationCurve({{0.0f, 1.0f}, {1.0f, 1.06f}, {2.0f, 1.0f}}));
-    idle->SetCurve("Cloud", "localScale.z", AnimationCurve({{0.0f, 1.0f}, {1.0f, 1.06f}, {2.0f, 1.0f}}));
-    idle->SetCurve("Cloud", "localPosition.y", AnimationCurve({{0.0f, 0.55f}, {1.0f, 0.6f}, {2.0f, 0.55f}}));
+    idle->SetCurve("Cloud", "localScale.x",
+                   AnimationCurve({{0.0f, 1.0f}, {1.0f, 1.06f}, {2.0f, 1.0f}}));
+    idle->SetCurve("Cloud", "localScale.z",
+                   AnimationCurve({{0.0f, 1.0f}, {1.0f, 1.06f}, {2.0f, 1.0f}}));
+    idle->SetCurve("Cloud", "localPosition.y",
+                   AnimationCurve({{0.0f, 0.55f}, {1.0f, 0.6f}, {2.0f, 0.55f}}));
     // Over a skunk it swells and bobs, clearly at work.
     auto blocking = Clip("Blocking");
-    blocking->SetCurve("Cloud", "localScale.x", AnimationCurve({{0.0f, 1.25f}, {0.4f, 1.45f}, {0.8f, 1.25f}}));
-    blocking->SetCurve("Cloud", "localScale.y", AnimationCurve({{0.0f, 1.3f}, {0.4f, 1.1f}, {0.8f, 1.3f}}));
-    blocking->SetCurve("Cloud", "localScale.z", AnimationCurve({{0.0f, 1.25f}, {0.4f, 1.45f}, {0.8f, 1.25f}}));
-    blocking->SetCurve("Cloud", "localPosition.y", AnimationCurve({{0.0f, 0.75f}, {0.4f, 0.9f}, {0.8f, 0.75f}}));
+    blocking->SetCurve("Cloud", "localScale.x",
+                       AnimationCurve({{0.0f, 1.25f}, {0.4f, 1.45f}, {0.8f, 1.25f}}));
+    blocking->SetCurve("Cloud", "localScale.y",
+                       AnimationCurve({{0.0f, 1.3f}, {0.4f, 1.1f}, {0.8f, 1.3f}}));
+    blocking->SetCurve("Cloud", "localScale.z",
+                       AnimationCurve({{0.0f, 1.25f}, {0.4f, 1.45f}, {0.8f, 1.25f}}));
+    blocking->SetCurve("Cloud", "localPosition.y",
+                       AnimationCurve({{0.0f, 0.75f}, {0.4f, 0.9f}, {0.8f, 0.75f}}));
     c->AddState(AnimatorStateDefinition{"Idle", idle, 1.0f, true});
     c->AddState(AnimatorStateDefinition{"Blocking", blocking, 1.0f, true});
     c->AddTransition("Idle", On("Blocking", "Block", 0.15f));

@@ -1,4 +1,3 @@
-#include "game/audio/game_audio.h"
 #include "game/scenes/puzzle_scene.h"
 
 #include <string>
@@ -7,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting_settings.h"
 #include "engine/scene/world.h"
+
+#include "game/audio/game_audio.h"
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/content/environment_handler.h"
 #include "game/content/play_area_layout.h"
@@ -47,7 +48,8 @@ std::vector<engine::Ref<GameObject>> BuildStartSlots(engine::World& world) {
   GameObject& slots = world.CreateObject("Start Slots");
   std::vector<engine::Ref<GameObject>> found;
   // PlayAreaLayout sets them out beside the board once its size is known.
-  for (int i = 0; i < kStartSlotCount; ++i) found.emplace_back(world.CreateObject("Slot" + std::to_string(i), &slots));
+  for (int i = 0; i < kStartSlotCount; ++i)
+    found.emplace_back(world.CreateObject("Slot" + std::to_string(i), &slots));
   return found;
 }
 
@@ -67,8 +69,8 @@ void ConfigureAssets(BrackenfoldAssetHandler& assets) {
   assets.m_quintuplePieceTemplate = engine::AssetRef(kQuintuplePieceTemplate);
   assets.m_quintupleMirroredPieceTemplate = engine::AssetRef(kQuintupleMirroredPieceTemplate);
   // Cell colours that stay clear of the warning red, one per difficulty.
-  const engine::Color colors[] = {Rgb(255, 200, 70), Rgb(110, 180, 240), Rgb(172, 134, 232), Rgb(92, 200, 160),
-                                  Rgb(236, 236, 250)};
+  const engine::Color colors[] = {Rgb(255, 200, 70), Rgb(110, 180, 240), Rgb(172, 134, 232),
+                                  Rgb(92, 200, 160), Rgb(236, 236, 250)};
   for (int d = 0; d < 5; ++d) {
     BrackenfoldDifficulty set;
     set.m_friendlyTemplate = engine::AssetRef(DifficultyTemplateKey(d, "Friendly"));

@@ -12,6 +12,7 @@
 #include "engine/render/opacity_group.h"
 #include "engine/render/particle_effect.h"
 #include "engine/scene/world.h"
+
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/grid_actor.h"
 #include "game/puzzle/grid_handler.h"
@@ -33,7 +34,8 @@ using engine::Vector3;
 using kit::Rgb;
 
 constexpr float kTile = GridHandler::tileSize;
-constexpr std::array<const char*, 5> kDifficultyNames = {"Starter", "Junior", "Expert", "Master", "Wizard"};
+constexpr std::array<const char*, 5> kDifficultyNames = {"Starter", "Junior", "Expert", "Master",
+                                                         "Wizard"};
 
 void Animate(GameObject& root, std::shared_ptr<const engine::AnimatorController> controller) {
   root.AddComponent<engine::Animator>().SetController(std::move(controller));
@@ -64,7 +66,8 @@ GameObject& WarningMark(GameObject& cell) {
   GameObject& mark = kit::Group(cell, "WarningMark", {.position = {0.0f, 0.29f, 0.0f}});
   const auto white = kit::Material("Unlit", Rgb(255, 255, 255));
   for (float angle : {45.0f, -45.0f}) {
-    kit::Part(mark, "Bar", kit::Cube(), white, {.scale = {1.15f, 0.02f, 0.2f}, .euler = {0.0f, angle, 0.0f}});
+    kit::Part(mark, "Bar", kit::Cube(), white,
+              {.scale = {1.15f, 0.02f, 0.2f}, .euler = {0.0f, angle, 0.0f}});
   }
   mark.SetActive(false);
   return mark;
@@ -84,8 +87,10 @@ void BuildPiece(GameObject& root, PieceTypes shape,
 
   // Cells sit around the middle of the shape, so that a piece in its slot is centred on it.
   const auto cells = PieceCells(shape);
-  const auto [minC, maxC] = std::minmax_element(cells.begin(), cells.end(), [](auto a, auto b) { return a.column < b.column; });
-  const auto [minR, maxR] = std::minmax_element(cells.begin(), cells.end(), [](auto a, auto b) { return a.row < b.row; });
+  const auto [minC, maxC] = std::minmax_element(cells.begin(), cells.end(),
+                                                [](auto a, auto b) { return a.column < b.column; });
+  const auto [minR, maxR] =
+      std::minmax_element(cells.begin(), cells.end(), [](auto a, auto b) { return a.row < b.row; });
   const float midC = static_cast<float>(minC->column + maxC->column) / 2.0f;
   const float midR = static_cast<float>(minR->row + maxR->row) / 2.0f;
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -97,8 +102,9 @@ void BuildPiece(GameObject& root, PieceTypes shape,
     auto& collider = cell.AddComponent<engine::BoxCollider>();
     collider.SetSize({kTile, 0.4f, kTile});
     collider.SetCenter({0.0f, 0.2f, 0.0f});
-    GameObject& floor = kit::Part(cell, "Floor", kit::Tile(), kit::Paint(engine::Color::White()),
-                                  {.position = {0.0f, 0.14f, 0.0f}, .scale = {kTile - 0.08f, 0.28f, kTile - 0.08f}});
+    GameObject& floor = kit::Part(
+        cell, "Floor", kit::Tile(), kit::Paint(engine::Color::White()),
+        {.position = {0.0f, 0.14f, 0.0f}, .scale = {kTile - 0.08f, 0.28f, kTile - 0.08f}});
     part.tileFloorRenderer = floor.GetComponent<engine::MeshRenderer>();
     part.warningMark = WarningMark(cell);
     piece.partList.emplace_back(part);
@@ -121,17 +127,22 @@ engine::ParticleSettings StinkPuffs(engine::Color color) {
 }
 
 void BuildBlocker(GameObject& root, int difficulty) {
-  static constexpr std::array<engine::Color, 5> kClouds = {Rgb(168, 196, 92), Rgb(150, 186, 110), Rgb(176, 150, 206),
-                                                           Rgb(140, 190, 150), Rgb(196, 168, 226)};
+  static constexpr std::array<engine::Color, 5> kClouds = {Rgb(168, 196, 92), Rgb(150, 186, 110),
+                                                           Rgb(176, 150, 206), Rgb(140, 190, 150),
+                                                           Rgb(196, 168, 226)};
   const engine::Color cloud = kClouds[static_cast<std::size_t>(difficulty)];
   auto& blocker = root.AddComponent<PieceBlocker>();
   Animate(root, BlockerController());
   GameObject& puff = kit::Group(root, "Cloud", {.position = {0.0f, 0.55f, 0.0f}});
   const auto paint = kit::Paint(cloud);
-  kit::Part(puff, "Puff0", kit::Sphere(), paint, {.position = {0.0f, 0.1f, 0.0f}, .scale = {0.8f, 0.55f, 0.8f}});
-  kit::Part(puff, "Puff1", kit::Sphere(), paint, {.position = {-0.38f, 0.0f, 0.12f}, .scale = {0.55f, 0.42f, 0.55f}});
-  kit::Part(puff, "Puff2", kit::Sphere(), paint, {.position = {0.36f, 0.02f, -0.1f}, .scale = {0.6f, 0.45f, 0.6f}});
-  kit::Part(puff, "Puff3", kit::Sphere(), paint, {.position = {0.05f, 0.0f, -0.38f}, .scale = {0.5f, 0.4f, 0.5f}});
+  kit::Part(puff, "Puff0", kit::Sphere(), paint,
+            {.position = {0.0f, 0.1f, 0.0f}, .scale = {0.8f, 0.55f, 0.8f}});
+  kit::Part(puff, "Puff1", kit::Sphere(), paint,
+            {.position = {-0.38f, 0.0f, 0.12f}, .scale = {0.55f, 0.42f, 0.55f}});
+  kit::Part(puff, "Puff2", kit::Sphere(), paint,
+            {.position = {0.36f, 0.02f, -0.1f}, .scale = {0.6f, 0.45f, 0.6f}});
+  kit::Part(puff, "Puff3", kit::Sphere(), paint,
+            {.position = {0.05f, 0.0f, -0.38f}, .scale = {0.5f, 0.4f, 0.5f}});
   GameObject& stink = kit::Group(root, "Stink", {.position = {0.0f, 0.7f, 0.0f}});
   auto& particles = stink.AddComponent<engine::ParticleEffect>();
   particles.SetSettings(StinkPuffs({cloud.r, cloud.g, cloud.b, 0.7f}));
@@ -139,7 +150,8 @@ void BuildBlocker(GameObject& root, int difficulty) {
 }
 
 template <typename Actor>
-void BuildAnimal(GameObject& root, engine::Color particleColor, const std::function<void(GameObject&)>& model) {
+void BuildAnimal(GameObject& root, engine::Color particleColor,
+                 const std::function<void(GameObject&)>& model) {
   root.AddComponent<Actor>();
   Animate(root, AnimalController());
   model(kit::Group(root, "Model"));
@@ -165,7 +177,8 @@ std::string DifficultyTemplateKey(int difficulty, const char* what) {
 }
 
 const PuzzleLayers& PuzzleLayers::Get() {
-  static const PuzzleLayers layers{engine::LayerMask::AddLayer("Tiles"), engine::LayerMask::AddLayer("Pieces"),
+  static const PuzzleLayers layers{engine::LayerMask::AddLayer("Tiles"),
+                                   engine::LayerMask::AddLayer("Pieces"),
                                    engine::LayerMask::AddLayer("DragSurface")};
   return layers;
 }
@@ -183,14 +196,18 @@ void RegisterPuzzleTemplates(engine::AssetCatalog& catalog,
   catalog.RegisterTemplate(kQuintupleMirroredPieceTemplate, [input](GameObject& r) {
     BuildPiece(r, PieceTypes::QuintupleMirrored, input);
   });
-  catalog.RegisterTemplate(kSkunkTemplate,
-                           [](GameObject& r) { BuildAnimal<EnemyActor>(r, Rgb(255, 236, 150), BuildSkunkModel); });
+  catalog.RegisterTemplate(kSkunkTemplate, [](GameObject& r) {
+    BuildAnimal<EnemyActor>(r, Rgb(255, 236, 150), BuildSkunkModel);
+  });
   for (int d = 0; d < static_cast<int>(kDifficultyNames.size()); ++d) {
     catalog.RegisterTemplate(DifficultyTemplateKey(d, "Friendly"), [d](GameObject& r) {
-      BuildAnimal<FriendlyActor>(r, Rgb(150, 190, 90), [d](GameObject& model) { BuildFriendModel(model, d); });
+      BuildAnimal<FriendlyActor>(r, Rgb(150, 190, 90),
+                                 [d](GameObject& model) { BuildFriendModel(model, d); });
     });
-    catalog.RegisterTemplate(DifficultyTemplateKey(d, "Blocker"), [d](GameObject& r) { BuildBlocker(r, d); });
-    catalog.RegisterTemplate(DifficultyTemplateKey(d, "Scenery"), [d](GameObject& r) { BuildScenery(r, d); });
+    catalog.RegisterTemplate(DifficultyTemplateKey(d, "Blocker"),
+                             [d](GameObject& r) { BuildBlocker(r, d); });
+    catalog.RegisterTemplate(DifficultyTemplateKey(d, "Scenery"),
+                             [d](GameObject& r) { BuildScenery(r, d); });
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_system.h"
 #include "engine/scene/world.h"
+
 #include "game/flow/loading_screens.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/scenes/init_scene.h"
@@ -18,7 +19,8 @@ void RegisterScenes(engine::World& world) {
   world.RegisterScene(kFirstScene, BuildInitScene);
   world.RegisterScene(kTitleScene, BuildTitleScene);
   world.RegisterSceneAlias(kHomeScene, kTitleScene);
-  world.RegisterScene(GameManager::gameId, [](engine::World& w) { BuildPuzzleScene(w, PuzzleSceneConfig::Shipped()); });
+  world.RegisterScene(GameManager::gameId,
+                      [](engine::World& w) { BuildPuzzleScene(w, PuzzleSceneConfig::Shipped()); });
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/scene/game_object.h"
+
 #include "game/scenes/model_kit.h"
 
 namespace game {
@@ -31,8 +32,8 @@ constexpr std::array<Palette, 5> kPalettes = {{
     {Rgb(138, 196, 104), Rgb(140, 100, 66), Rgb(96, 170, 80), Rgb(120, 188, 90), Rgb(255, 220, 80),
      Rgb(255, 255, 255), Rgb(180, 176, 166)},
     // Junior: a spring garden.
-    {Rgb(120, 186, 116), Rgb(128, 92, 62), Rgb(250, 190, 210), Rgb(110, 180, 96), Rgb(246, 140, 180),
-     Rgb(170, 150, 240), Rgb(170, 168, 160)},
+    {Rgb(120, 186, 116), Rgb(128, 92, 62), Rgb(250, 190, 210), Rgb(110, 180, 96),
+     Rgb(246, 140, 180), Rgb(170, 150, 240), Rgb(170, 168, 160)},
     // Expert: the deep forest at dusk.
     {Rgb(84, 136, 92), Rgb(100, 72, 52), Rgb(56, 116, 72), Rgb(70, 134, 84), Rgb(250, 230, 150),
      Rgb(200, 120, 220), Rgb(130, 130, 128)},
@@ -59,15 +60,18 @@ class Scatter {
 
 void Tree(GameObject& root, const Palette& p, Vector3 at, float size, bool pointed) {
   GameObject& tree = kit::Group(root, "Tree", {.position = at, .scale = Vector3::One() * size});
-  Part(tree, "Trunk", kit::Cube(), kit::Paint(p.trunk), {.position = {0, 0.7f, 0}, .scale = {0.35f, 1.4f, 0.35f}});
+  Part(tree, "Trunk", kit::Cube(), kit::Paint(p.trunk),
+       {.position = {0, 0.7f, 0}, .scale = {0.35f, 1.4f, 0.35f}});
   if (pointed) {
     for (int i = 0; i < 3; ++i) {
       const float f = static_cast<float>(i);
-      Part(tree, "Crown", kit::Pebble(), kit::Paint(i % 2 ? p.crownA : p.crownB),
-           {.position = {0, 1.5f + 0.7f * f, 0}, .scale = {1.9f - 0.5f * f, 0.9f, 1.9f - 0.5f * f}});
+      Part(
+          tree, "Crown", kit::Pebble(), kit::Paint(i % 2 ? p.crownA : p.crownB),
+          {.position = {0, 1.5f + 0.7f * f, 0}, .scale = {1.9f - 0.5f * f, 0.9f, 1.9f - 0.5f * f}});
     }
   } else {
-    Part(tree, "Crown", kit::Pebble(), kit::Paint(p.crownA), {.position = {0, 2.0f, 0}, .scale = {2.0f, 1.8f, 2.0f}});
+    Part(tree, "Crown", kit::Pebble(), kit::Paint(p.crownA),
+         {.position = {0, 2.0f, 0}, .scale = {2.0f, 1.8f, 2.0f}});
     Part(tree, "Crown2", kit::Pebble(), kit::Paint(p.crownB),
          {.position = {0.55f, 2.4f, -0.3f}, .scale = {1.2f, 1.1f, 1.2f}});
   }
@@ -75,7 +79,8 @@ void Tree(GameObject& root, const Palette& p, Vector3 at, float size, bool point
 
 void Flower(GameObject& root, const Palette& p, Vector3 at, bool second) {
   GameObject& flower = kit::Group(root, "Flower", {.position = at});
-  Part(flower, "Stem", kit::Cube(), kit::Paint(p.crownA), {.position = {0, 0.2f, 0}, .scale = {0.05f, 0.4f, 0.05f}});
+  Part(flower, "Stem", kit::Cube(), kit::Paint(p.crownA),
+       {.position = {0, 0.2f, 0}, .scale = {0.05f, 0.4f, 0.05f}});
   Part(flower, "Bloom", kit::Pebble(), kit::Paint(second ? p.flowerB : p.flowerA),
        {.position = {0, 0.45f, 0}, .scale = {0.3f, 0.14f, 0.3f}});
   Part(flower, "Heart", kit::Pebble(), kit::Paint(Rgb(255, 200, 60)),
@@ -83,7 +88,8 @@ void Flower(GameObject& root, const Palette& p, Vector3 at, bool second) {
 }
 
 void Rock(GameObject& root, const Palette& p, Vector3 at, float size) {
-  Part(root, "Rock", kit::Pebble(), kit::Paint(p.rock), {.position = at, .scale = {size * 1.3f, size * 0.7f, size}});
+  Part(root, "Rock", kit::Pebble(), kit::Paint(p.rock),
+       {.position = at, .scale = {size * 1.3f, size * 0.7f, size}});
 }
 
 // Places something only where it cannot hide the board or the start slots.
@@ -92,7 +98,8 @@ bool ClearOfPlay(float x, float z) { return std::fabs(x) > 13.8f || z > 8.8f || 
 }  // namespace
 
 void BuildScenery(GameObject& root, int difficulty) {
-  const std::size_t index = difficulty >= 0 && difficulty < 5 ? static_cast<std::size_t>(difficulty) : 0;
+  const std::size_t index =
+      difficulty >= 0 && difficulty < 5 ? static_cast<std::size_t>(difficulty) : 0;
   const Palette& p = kPalettes[index];
   Part(root, "Ground", kit::UnitPlane(), kit::Paint(p.ground),
        {.position = {0, -0.25f, 0}, .scale = {120.0f, 1.0f, 120.0f}});
@@ -120,7 +127,8 @@ void BuildScenery(GameObject& root, int difficulty) {
          {.position = {14.0f, 14.0f, 30.0f}, .scale = Vector3::One() * 4.0f});
     for (int i = 0; i < 12; ++i) {
       Part(root, "Star", kit::Pebble(), kit::Material("Unlit", Rgb(255, 250, 220)),
-           {.position = {scatter.Next(-30.0f, 30.0f), scatter.Next(8.0f, 18.0f), scatter.Next(26.0f, 34.0f)},
+           {.position = {scatter.Next(-30.0f, 30.0f), scatter.Next(8.0f, 18.0f),
+                         scatter.Next(26.0f, 34.0f)},
             .scale = Vector3::One() * scatter.Next(0.2f, 0.45f)});
     }
   }

@@ -182,7 +182,9 @@ void SetLevelEntry(const char* name, LevelList list, int level, int value) {
 
 }  // namespace
 
-int GameManager::GetConvertedLevelNumber() { return level - LevelsPerDifficulty() * difficulty + 1; }
+int GameManager::GetConvertedLevelNumber() {
+  return level - LevelsPerDifficulty() * difficulty + 1;
+}
 
 int GameManager::GetDifficultyFromLevel() { return DifficultyOfLevel(level); }
 
@@ -208,7 +210,9 @@ void GameManager::ResetRunState() {
   transitionGameActive = false;
 }
 
-std::filesystem::path GameManager::SavePath() { return engine::Paths::PersistentDataPath() / "Brackenfold.gz"; }
+std::filesystem::path GameManager::SavePath() {
+  return engine::Paths::PersistentDataPath() / "Brackenfold.gz";
+}
 
 std::filesystem::path GameManager::SaveLockPath() {
   return engine::Paths::PersistentDataPath() / "Brackenfold.lock";
@@ -265,11 +269,13 @@ bool GameManager::SaveGame() {
   if (Guard().writesRefused) return false;  // LoadGame has said why
   const std::string bytes = SaveFile::Encode(*saveslots);
   if (bytes.empty()) {
-    engine::Log::Error("The save state cannot be compressed; the game goes on with the state in memory.");
+    engine::Log::Error(
+        "The save state cannot be compressed; the game goes on with the state in memory.");
     return false;
   }
   if (!engine::Paths::EnsurePersistentDataPath()) return false;  // it has said why
-  if (const std::string error = SaveFile::WriteAtomically(SavePath(), bytes, Files()); !error.empty()) {
+  if (const std::string error = SaveFile::WriteAtomically(SavePath(), bytes, Files());
+      !error.empty()) {
     engine::Log::Error(error);
     return false;
   }
@@ -293,7 +299,9 @@ LevelData GameManager::CreateNewSaveSlot() {
   return slot;
 }
 
-SaveFileSystem& GameManager::Files() { return saveFileSystem_ ? *saveFileSystem_ : PosixSaveFileSystem::Instance(); }
+SaveFileSystem& GameManager::Files() {
+  return saveFileSystem_ ? *saveFileSystem_ : PosixSaveFileSystem::Instance();
+}
 
 int GameManager::GetDifficultyFromLastLevelPlayed() {
   return DifficultyOfLevel(SlotToRead().lastLevelPlayed);
@@ -384,7 +392,9 @@ void GameManager::SetMusicVolume(float value) {
 }
 
 // Before the state is loaded (a lookup early in start-up) the texts are English.
-int GameManager::Language() { return saveslots ? saveslots->language : static_cast<int>(engine::SystemLanguage::English); }
+int GameManager::Language() {
+  return saveslots ? saveslots->language : static_cast<int>(engine::SystemLanguage::English);
+}
 
 void GameManager::SetLanguage(int value) {
   if (!IsLoaded(Call("SetLanguage", value))) return;

@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/sequence.h"
+
 #include "game/state/save_slots.h"
 
 namespace game {
@@ -20,7 +21,14 @@ class SaveFileSystem;
 class VolumeListener;
 
 // Difficulty numbered from 1, with 0 for none; the music uses this form.
-enum class DifficultyState { Undefined = 0, Starter = 1, Junior = 2, Expert = 3, Master = 4, Wizard = 5 };
+enum class DifficultyState {
+  Undefined = 0,
+  Starter = 1,
+  Junior = 2,
+  Expert = 3,
+  Master = 4,
+  Wizard = 5
+};
 
 class GameManager {
  public:

@@ -129,9 +129,10 @@ bool Translations::LoadValues(const std::string& path, bool lastResort) {
   if (!text) return false;
   std::vector<std::string> lines = SplitLines(*text);
   if (!keysTxt.empty() && (text->empty() || lines.size() != keysTxt.size())) {
-    const std::string fault = path + (text->empty() ? " is empty" : " has " + std::to_string(lines.size()) + " lines") +
-                              ", but the key table has " + std::to_string(keysTxt.size()) +
-                              " lines, so its texts do not line up with their keys";
+    const std::string fault =
+        path + (text->empty() ? " is empty" : " has " + std::to_string(lines.size()) + " lines") +
+        ", but the key table has " + std::to_string(keysTxt.size()) +
+        " lines, so its texts do not line up with their keys";
     if (!lastResort) {
       WarnOnce(fault + "; the English texts are shown instead.");
       failedPaths_.emplace(path);

@@ -1,10 +1,10 @@
 // Reading timed input scripts, and the errors that name their line.
 
-#include <gtest/gtest.h>
+#include "app/input_script.h"
 
 #include <string>
 
-#include "app/input_script.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -80,13 +80,18 @@ TEST(InputScriptTest, WindowsLineEndsAndTrailingNewlinesAreFine) {
 }
 
 TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
-  const auto result = ParseInputScript("\xEF\xBB\xBF" "3 touch-down 5 6\n4 touch-up\n");
+  const auto result = ParseInputScript(
+      "\xEF\xBB\xBF"
+      "3 touch-down 5 6\n4 touch-up\n");
   ASSERT_TRUE(result.error.empty()) << result.error;
   ASSERT_EQ(result.commands.size(), 2u);
   EXPECT_EQ(result.commands[0].frame, 3);
   // Only at the very start: elsewhere it is a stray token.
-  EXPECT_EQ(ParseInputScript("1 touch-up\n\xEF\xBB\xBF" "2 touch-up").error,
-            "line 2: \"\xEF\xBB\xBF" "2\" is not a frame number");
+  EXPECT_EQ(ParseInputScript("1 touch-up\n\xEF\xBB\xBF"
+                             "2 touch-up")
+                .error,
+            "line 2: \"\xEF\xBB\xBF"
+            "2\" is not a frame number");
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The real executable, started as a player or a script would start it.
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
 
@@ -27,8 +26,9 @@ class AppTest : public testing::Test {
   // after a while and counts as killed.
   Outcome Run(const std::string& arguments) {
     const fs::path err = folder_ / "stderr.txt";
-    const std::string command = "timeout 60 " + std::string(BRACKENFOLD_APP_PATH) + " " + arguments +
-                                " --data-dir " + (folder_ / "data").string() + " >/dev/null 2>" + err.string();
+    const std::string command = "timeout 60 " + std::string(BRACKENFOLD_APP_PATH) + " " +
+                                arguments + " --data-dir " + (folder_ / "data").string() +
+                                " >/dev/null 2>" + err.string();
     const int status = std::system(command.c_str());
     std::ifstream in(err);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
@@ -43,7 +43,9 @@ class AppTest : public testing::Test {
   testing_support::TempFolder folder_{"brackenfold-app-test"};
 };
 
-TEST_F(AppTest, HeadlessRunOfNinetyFramesExitsCleanly) { EXPECT_EQ(Run("--headless --frames 90").status, 0); }
+TEST_F(AppTest, HeadlessRunOfNinetyFramesExitsCleanly) {
+  EXPECT_EQ(Run("--headless --frames 90").status, 0);
+}
 
 TEST_F(AppTest, BadCommandLinesExitWithTwo) {
   EXPECT_EQ(Run("--no-such-flag").status, 2);
@@ -51,7 +53,8 @@ TEST_F(AppTest, BadCommandLinesExitWithTwo) {
   EXPECT_EQ(Run("--help").status, 0);
   EXPECT_EQ(Run("--headless --level 60").status, 2);
   EXPECT_EQ(Run("--headless --size 1280by720").status, 2);
-  for (const char* delay : {"Puzzle/Skunk", "=3", "Puzzle/Skunk=-1", "Puzzle/Skunk=nan", "Puzzle/Skunk=3s"})
+  for (const char* delay :
+       {"Puzzle/Skunk", "=3", "Puzzle/Skunk=-1", "Puzzle/Skunk=nan", "Puzzle/Skunk=3s"})
     EXPECT_EQ(Run(std::string("--headless --dev-delay-asset '") + delay + "'").status, 2) << delay;
   EXPECT_EQ(Run("--headless --dev-fail-asset ''").status, 2);
   EXPECT_EQ(Run("--headless --frames").status, 2) << "the --data-dir after it is its value";
@@ -81,7 +84,8 @@ TEST_F(AppTest, AScriptThatCannotBeReadStopsTheRunWithTwoAndSaysWhy) {
       {folder_ / "a folder", "is not a plain file: it is a folder"},
   };
   for (const auto& c : cases) {
-    const Outcome run = Run("--headless --level 0 --frames 30 --script '" + c.script.string() + "'");
+    const Outcome run =
+        Run("--headless --level 0 --frames 30 --script '" + c.script.string() + "'");
     EXPECT_EQ(run.status, 2) << c.script;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
@@ -102,8 +106,9 @@ TEST_F(AppTest, AStateDumpThatCannotBeWrittenEndsTheRunWithOneAndSaysWhy) {
 
   const Outcome atEnd = Run("--headless --frames 2 --state-out " + missing.string());
   EXPECT_EQ(atEnd.status, 1);
-  EXPECT_NE(atEnd.err.find("No state dump \"" + missing.string() + "\": No such file or directory."),
-            std::string::npos)
+  EXPECT_NE(
+      atEnd.err.find("No state dump \"" + missing.string() + "\": No such file or directory."),
+      std::string::npos)
       << atEnd.err;
 }
 
@@ -119,7 +124,8 @@ TEST_F(AppTest, PressingAWidgetThatIsNotThereEndsTheRunWithThree) {
       << run.err;
   std::ifstream in(end);
   const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(dump.find("\"widgets\": []"), std::string::npos) << "the end of the run is still written";
+  EXPECT_NE(dump.find("\"widgets\": []"), std::string::npos)
+      << "the end of the run is still written";
 }
 
 }  // namespace

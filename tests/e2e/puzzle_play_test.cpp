@@ -1,9 +1,9 @@
 // Plays the default level through the real executable with touch drags and taps,
 // and sees the win announced.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "game/puzzle/brackenfold_level_handler.h"
 #include "game/puzzle/piece_type_handler.h"
@@ -21,7 +21,8 @@ fs::path AssetsWithoutLevels(const testing_support::TempFolder& scratch) {
   const fs::path folder = scratch / "assets-without-levels";
   fs::create_directories(folder / "StreamingAssets");
   for (const auto& entry : fs::directory_iterator(shipped)) {
-    if (entry.path().filename() != "StreamingAssets") fs::create_symlink(entry.path(), folder / entry.path().filename());
+    if (entry.path().filename() != "StreamingAssets")
+      fs::create_symlink(entry.path(), folder / entry.path().filename());
   }
   return folder;
 }

@@ -1,16 +1,15 @@
 #include "tests/support/puzzle_driver.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <sys/wait.h>
 
+#include <gtest/gtest.h>
 
 namespace testing_support {
 namespace {
@@ -28,7 +27,9 @@ const Json* FindPiece(const Json& dump, int pieceID) {
   return nullptr;
 }
 
-std::string Line(int frame, const std::string& command) { return std::to_string(frame) + " " + command + "\n"; }
+std::string Line(int frame, const std::string& command) {
+  return std::to_string(frame) + " " + command + "\n";
+}
 
 }  // namespace
 
@@ -43,7 +44,8 @@ std::optional<game::Solution> FindSolution(const game::BrackenfoldLevelData& lev
   return solver->FirstSolution();
 }
 
-PuzzleDriver::PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs, bool window)
+PuzzleDriver::PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs,
+                           bool window)
     : level_(level),
       pointer_(pointer),
       extraArgs_(std::move(extraArgs)),
@@ -63,9 +65,10 @@ Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty()) lastFrame = std::max(lastFrame, std::stoi(line));
   }
-  std::string command = std::string(BRACKENFOLD_APP_PATH) + (window_ ? "" : " --headless") + " --level " + std::to_string(level_) +
-                        " --data-dir " + (folder_ / "data").string() + " --script " + scriptPath + " --state-out " + dumpPath +
-                        " --frames " + std::to_string(lastFrame + extraFrames);
+  std::string command = std::string(BRACKENFOLD_APP_PATH) + (window_ ? "" : " --headless") +
+                        " --level " + std::to_string(level_) + " --data-dir " +
+                        (folder_ / "data").string() + " --script " + scriptPath + " --state-out " +
+                        dumpPath + " --frames " + std::to_string(lastFrame + extraFrames);
   for (const std::string& arg : extraArgs_) command += " " + arg;
   const int status = std::system((command + " 2>" + (folder_ / "stderr.txt").string()).c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -143,7 +146,8 @@ bool PuzzleDriver::Play(const std::vector<PiecePlacement>& placements, std::stri
       if ((*landed)["cells"][j]["tile"].get<int>() != placements[i].tiles[j]) landed = nullptr;
     }
     if (!landed) {
-      why = "piece " + std::to_string(i) + " did not land on its tiles:\n" + dropped["pieces"].dump();
+      why =
+          "piece " + std::to_string(i) + " did not land on its tiles:\n" + dropped["pieces"].dump();
       return false;
     }
   }

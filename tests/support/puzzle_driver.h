@@ -27,7 +27,8 @@ enum class Pointer { Touch, Mouse };
 class PuzzleDriver {
  public:
   // window: run the game in a window rather than headless (needs a display).
-  PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs = {}, bool window = false);
+  PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs = {},
+               bool window = false);
 
   // Runs the game with the script so far plus `more`, and gives the dump written at its end.
   nlohmann::json Run(const std::string& more = {}, int extraFrames = 2);
@@ -48,7 +49,7 @@ class PuzzleDriver {
   std::vector<std::string> extraArgs_;
   bool window_ = false;
   std::string script_;
-  int frame_ = 40;  // the templates are in and the level is built by then
+  int frame_ = 40;     // the templates are in and the level is built by then
   TempFolder folder_;  // the script, the dumps and the run's data folder
 };
 

@@ -2,9 +2,9 @@
 // A headless world for tests: it steps frames at the headless backend's fixed
 // 1/30 s and gives a fresh world to every test.
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/scene/world.h"

@@ -3,7 +3,6 @@
 // one that is nowhere, and puts what came back in window.assetFetch.
 
 #include <emscripten.h>
-
 #include <string>
 
 #include "engine/assets/asset_reader.h"
@@ -44,7 +43,8 @@ int main() {
   engine::AssetReader::FetchMissingFilesFrom("/assets", "assets/");
   auto* loads = new Loads();
   loads->fetched = loads->world.Assets().Load<engine::FileAsset>(engine::AssetRef("OnDemand/Big"));
-  loads->absent = loads->world.Assets().Load<engine::FileAsset>(engine::AssetRef("OnDemand/Absent"));
+  loads->absent =
+      loads->world.Assets().Load<engine::FileAsset>(engine::AssetRef("OnDemand/Absent"));
   emscripten_set_main_loop_arg(Step, loads, 0, false);
   return 0;
 }

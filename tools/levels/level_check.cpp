@@ -1,6 +1,7 @@
 #include "tools/levels/level_check.h"
 
 #include "engine/assets/file_read.h"
+
 #include "game/puzzle/solver/level_solver.h"
 #include "game/puzzle/solver/packing_problem.h"
 
@@ -13,7 +14,8 @@ std::string Counted(std::uint64_t count, const char* one, const char* many) {
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& error) {
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                        std::string& error) {
   engine::FileReadResult read = engine::ReadWholeFile(path, maxBytes);
   if (!read.ok) {
     error = read.error;
@@ -31,9 +33,11 @@ LevelReport CheckLevel(std::string_view text, std::span<const game::PieceType> t
     return report;
   }
   game::LevelError levelError;
-  const std::optional<game::PackingProblem> problem = game::PackingProblem::FromLevel(*report.level, table, levelError);
+  const std::optional<game::PackingProblem> problem =
+      game::PackingProblem::FromLevel(*report.level, table, levelError);
   if (!problem) {
-    report.verdict = levelError.fault == game::LevelFault::TooManyPieces ? Verdict::TooManyPieces : Verdict::Malformed;
+    report.verdict = levelError.fault == game::LevelFault::TooManyPieces ? Verdict::TooManyPieces
+                                                                         : Verdict::Malformed;
     report.reason = levelError.reason;
     return report;
   }
@@ -45,7 +49,8 @@ LevelReport CheckLevel(std::string_view text, std::span<const game::PieceType> t
   }
   if (problem->BlockerCount() < static_cast<int>(problem->skunkTiles.size())) {
     report.reason = Counted(problem->skunkTiles.size(), "skunk", "skunks") + " but " +
-                    Counted(static_cast<std::uint64_t>(problem->BlockerCount()), "blocker cell", "blocker cells");
+                    Counted(static_cast<std::uint64_t>(problem->BlockerCount()), "blocker cell",
+                            "blocker cells");
     return report;
   }
   // Equal cells and tiles keep the board within the solver's 64 tiles: eight
@@ -65,9 +70,11 @@ LevelReport CheckLevel(std::string_view text, std::span<const game::PieceType> t
   return report;
 }
 
-LevelReport CheckLevelFile(const std::filesystem::path& path, std::span<const game::PieceType> table) {
+LevelReport CheckLevelFile(const std::filesystem::path& path,
+                           std::span<const game::PieceType> table) {
   std::string error;
-  const std::optional<std::string> text = ReadTextFile(path, game::BrackenfoldLevelData::kMaxTextBytes, error);
+  const std::optional<std::string> text =
+      ReadTextFile(path, game::BrackenfoldLevelData::kMaxTextBytes, error);
   if (!text) {
     LevelReport report;
     report.verdict = Verdict::Unreadable;
@@ -89,12 +96,17 @@ std::string ReportLine(std::string_view name, const LevelReport& report) {
   line += ": ";
   switch (report.verdict) {
     case Verdict::Solvable:
-      return line + Describe(*report.level) + ", " + Counted(report.solutions, "solution", "solutions") + ", " +
+      return line + Describe(*report.level) + ", " +
+             Counted(report.solutions, "solution", "solutions") + ", " +
              Counted(report.nodes, "node", "nodes");
-    case Verdict::Unsolvable: return line + "unsolvable: " + report.reason;
-    case Verdict::Malformed: return line + "malformed: " + report.reason;
-    case Verdict::TooManyPieces: return line + "too many pieces: " + report.reason;
-    case Verdict::Unreadable: return line + "unreadable: " + report.reason;
+    case Verdict::Unsolvable:
+      return line + "unsolvable: " + report.reason;
+    case Verdict::Malformed:
+      return line + "malformed: " + report.reason;
+    case Verdict::TooManyPieces:
+      return line + "too many pieces: " + report.reason;
+    case Verdict::Unreadable:
+      return line + "unreadable: " + report.reason;
   }
   return line;
 }

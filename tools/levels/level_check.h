@@ -28,11 +28,12 @@ struct LevelReport {
 // The whole of a small text file; none and the reason when it cannot be read, is
 // not a plain file (a pipe or a device is refused rather than waited on) or is
 // larger than maxBytes.
-[[nodiscard]] std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                                      std::string& error);
+[[nodiscard]] std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
+                                                      std::size_t maxBytes, std::string& error);
 
 [[nodiscard]] LevelReport CheckLevel(std::string_view text, std::span<const game::PieceType> table);
-[[nodiscard]] LevelReport CheckLevelFile(const std::filesystem::path& path, std::span<const game::PieceType> table);
+[[nodiscard]] LevelReport CheckLevelFile(const std::filesystem::path& path,
+                                         std::span<const game::PieceType> table);
 
 // "3x4, 5 pieces, 2 skunks, 1 friendly"
 [[nodiscard]] std::string Describe(const game::BrackenfoldLevelData& level);

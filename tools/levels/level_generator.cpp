@@ -48,7 +48,9 @@ std::vector<Mix> Mixes(const LevelTarget& target, const EntryGroups& groups) {
     for (int t = 0; q + t <= target.pieces; ++t) {
       const int d = target.pieces - q - t;
       if (5 * q + 3 * t + 2 * d != tiles) continue;
-      if ((q > 0 && groups.five.empty()) || (t > 0 && groups.three.empty()) || (d > 0 && groups.two.empty())) continue;
+      if ((q > 0 && groups.five.empty()) || (t > 0 && groups.three.empty()) ||
+          (d > 0 && groups.two.empty()))
+        continue;
       mixes.push_back({q, t, d});
     }
   }
@@ -65,7 +67,8 @@ struct Counted {
 Counted Count(const BrackenfoldLevelData& level, std::span<const PieceType> table,
               std::uint64_t cap = game::LevelSolver::kNoCap) {
   game::LevelError error;
-  const std::optional<game::PackingProblem> problem = game::PackingProblem::FromLevel(level, table, error);
+  const std::optional<game::PackingProblem> problem =
+      game::PackingProblem::FromLevel(level, table, error);
   if (!problem) return {};
   std::string fault;
   std::optional<game::LevelSolver> solver = game::LevelSolver::Create(*problem, fault);
@@ -76,10 +79,12 @@ Counted Count(const BrackenfoldLevelData& level, std::span<const PieceType> tabl
 
 // Every friendly animal cuts a solution: without it, the level would have more
 // than it has.
-bool FriendliesNeeded(const BrackenfoldLevelData& level, std::span<const PieceType> table, std::uint64_t solutions) {
+bool FriendliesNeeded(const BrackenfoldLevelData& level, std::span<const PieceType> table,
+                      std::uint64_t solutions) {
   for (std::size_t i = 0; i < level.friendlyPositions.size(); ++i) {
     BrackenfoldLevelData without = level;
-    without.friendlyPositions.erase(without.friendlyPositions.begin() + static_cast<std::ptrdiff_t>(i));
+    without.friendlyPositions.erase(without.friendlyPositions.begin() +
+                                    static_cast<std::ptrdiff_t>(i));
     if (Count(without, table, solutions + 1).solutions <= solutions) return false;
   }
   return true;
@@ -95,9 +100,11 @@ enum class Prefer { Fewest, Most };
 // Of the tiles, the one where a new skunk or friendly animal leaves the fewest
 // (or the most) solutions while every friendly animal stays needed, ties drawn
 // at random. With Fewest, only tiles that leave fewer than below count.
-std::optional<std::int32_t> BestTile(BrackenfoldLevelData level, bool skunk, const std::vector<std::int32_t>& tiles,
-                                     std::span<const PieceType> table, Prefer prefer, std::uint64_t below,
-                                     SplitMix& random, std::uint64_t& solutions) {
+std::optional<std::int32_t> BestTile(BrackenfoldLevelData level, bool skunk,
+                                     const std::vector<std::int32_t>& tiles,
+                                     std::span<const PieceType> table, Prefer prefer,
+                                     std::uint64_t below, SplitMix& random,
+                                     std::uint64_t& solutions) {
   std::vector<std::int32_t>& animals = skunk ? level.skunkPositions : level.friendlyPositions;
   animals.push_back(0);
   std::vector<std::int32_t> best;
@@ -122,7 +129,8 @@ std::optional<std::int32_t> BestTile(BrackenfoldLevelData level, bool skunk, con
   return best[random.Index(best.size())];
 }
 
-std::vector<std::int32_t> Without(const std::vector<std::int32_t>& tiles, std::span<const std::int32_t> taken) {
+std::vector<std::int32_t> Without(const std::vector<std::int32_t>& tiles,
+                                  std::span<const std::int32_t> taken) {
   std::vector<std::int32_t> rest;
   for (const std::int32_t tile : tiles)
     if (std::find(taken.begin(), taken.end(), tile) == taken.end()) rest.push_back(tile);
@@ -137,7 +145,8 @@ int Blockers(const PieceType& type) {
 
 int BlockerCount(const BrackenfoldLevelData& level, std::span<const PieceType> table) {
   int blockers = 0;
-  for (const std::int32_t entry : level.pieceTypes) blockers += Blockers(table[static_cast<std::size_t>(entry)]);
+  for (const std::int32_t entry : level.pieceTypes)
+    blockers += Blockers(table[static_cast<std::size_t>(entry)]);
   return blockers;
 }
 
@@ -166,9 +175,12 @@ std::optional<GeneratedLevel> Attempt(const LevelTarget& target, std::span<const
     for (std::size_t i = 0; i < level.pieceTypes.size(); ++i) {
       const PieceType& current = table[static_cast<std::size_t>(level.pieceTypes[i])];
       const std::size_t cells = game::PieceCells(current.type).size();
-      const std::vector<std::int32_t>& group = cells == 5 ? groups.five : cells == 3 ? groups.three : groups.two;
+      const std::vector<std::int32_t>& group = cells == 5   ? groups.five
+                                               : cells == 3 ? groups.three
+                                                            : groups.two;
       for (const std::int32_t entry : group)
-        if (Blockers(table[static_cast<std::size_t>(entry)]) > Blockers(current)) swaps.emplace_back(i, entry);
+        if (Blockers(table[static_cast<std::size_t>(entry)]) > Blockers(current))
+          swaps.emplace_back(i, entry);
     }
     if (swaps.empty()) return std::nullopt;
     const auto [piece, entry] = swaps[random.Index(swaps.size())];
@@ -179,7 +191,8 @@ std::optional<GeneratedLevel> Attempt(const LevelTarget& target, std::span<const
   // One tiling, drawn evenly from all of them, stays a solution throughout: the
   // skunks go under its blocker cells and the friendly animals under its plain ones.
   game::LevelError levelError;
-  const std::optional<game::PackingProblem> problem = game::PackingProblem::FromLevel(level, table, levelError);
+  const std::optional<game::PackingProblem> problem =
+      game::PackingProblem::FromLevel(level, table, levelError);
   if (!problem) return std::nullopt;
   std::string fault;
   std::optional<game::LevelSolver> solver = game::LevelSolver::Create(*problem, fault);
@@ -208,14 +221,16 @@ std::optional<GeneratedLevel> Attempt(const LevelTarget& target, std::span<const
     solutions = bareSolutions;
     met = true;
     for (int i = 0; i < target.skunks && met; ++i) {
-      const std::optional<std::int32_t> tile = BestTile(level, true, Without(blockerTiles, level.skunkPositions), table,
-                                                        skunkPreference, solutions + 1, random, solutions);
+      const std::optional<std::int32_t> tile =
+          BestTile(level, true, Without(blockerTiles, level.skunkPositions), table, skunkPreference,
+                   solutions + 1, random, solutions);
       if (tile) level.skunkPositions.push_back(*tile);
       met = tile.has_value();
     }
     for (int i = 0; i < target.friendlies && met; ++i) {
-      const std::optional<std::int32_t> tile = BestTile(level, false, Without(plainTiles, level.friendlyPositions),
-                                                        table, Prefer::Fewest, solutions, random, solutions);
+      const std::optional<std::int32_t> tile =
+          BestTile(level, false, Without(plainTiles, level.friendlyPositions), table,
+                   Prefer::Fewest, solutions, random, solutions);
       if (tile) level.friendlyPositions.push_back(*tile);
       met = tile.has_value();
     }
@@ -236,30 +251,36 @@ std::string TargetFault(const LevelTarget& target, std::span<const PieceType> ta
   const int columns = target.board.x;
   const int rows = target.board.y;
   if (columns < 1 || rows < 1 || columns > kMaxBoardSide || rows > kMaxBoardSide)
-    return "a board of " + std::to_string(columns) + "x" + std::to_string(rows) + "; each side must be 1 to " +
-           std::to_string(kMaxBoardSide);
+    return "a board of " + std::to_string(columns) + "x" + std::to_string(rows) +
+           "; each side must be 1 to " + std::to_string(kMaxBoardSide);
   if (target.pieces < 1 || target.pieces > game::kStartSlotCount)
-    return std::to_string(target.pieces) + " pieces; a level has 1 to " + std::to_string(game::kStartSlotCount);
-  if (target.skunks < 0 || target.friendlies < 0 || target.skunks + target.friendlies > columns * rows)
+    return std::to_string(target.pieces) + " pieces; a level has 1 to " +
+           std::to_string(game::kStartSlotCount);
+  if (target.skunks < 0 || target.friendlies < 0 ||
+      target.skunks + target.friendlies > columns * rows)
     return std::to_string(target.skunks) + " skunks and " + std::to_string(target.friendlies) +
            " friendly animals do not fit on " + std::to_string(columns * rows) + " tiles";
   if (target.maxSolutions < 1) return "at most 0 solutions is no level";
   if (target.entries.empty()) return "no piece-type entries to choose from";
   for (const std::int32_t entry : target.entries)
     if (entry < 0 || static_cast<std::size_t>(entry) >= table.size())
-      return "piece type " + std::to_string(entry) + " is not in the table of " + std::to_string(table.size());
+      return "piece type " + std::to_string(entry) + " is not in the table of " +
+             std::to_string(table.size());
   if (Mixes(target, GroupEntries(target, table)).empty())
     return "no " + std::to_string(target.pieces) + " pieces of the chosen types cover " +
            std::to_string(columns * rows) + " tiles";
   return {};
 }
 
-std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target, std::span<const PieceType> table,
-                                            std::uint64_t seed, int attempts, std::string& error) {
+std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target,
+                                            std::span<const PieceType> table, std::uint64_t seed,
+                                            int attempts, std::string& error) {
   error = TargetFault(target, table);
   if (!error.empty()) return std::nullopt;
   for (int i = 0; i < attempts; ++i)
-    if (std::optional<GeneratedLevel> level = Attempt(target, table, seed + static_cast<std::uint64_t>(i))) return level;
+    if (std::optional<GeneratedLevel> level =
+            Attempt(target, table, seed + static_cast<std::uint64_t>(i)))
+      return level;
   error = "no level met the target in " + std::to_string(attempts) + " attempts";
   return std::nullopt;
 }

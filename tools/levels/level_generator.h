@@ -32,17 +32,20 @@ struct GeneratedLevel {
 };
 
 // Empty when the target can be aimed at, otherwise what is wrong with it.
-[[nodiscard]] std::string TargetFault(const LevelTarget& target, std::span<const game::PieceType> table);
+[[nodiscard]] std::string TargetFault(const LevelTarget& target,
+                                      std::span<const game::PieceType> table);
 
 // Tries the seeds seed, seed + 1, ... until one gives a level that meets the
 // target, at most attempts of them. None and the reason when the target is
 // faulty or no seed met it.
 [[nodiscard]] std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target,
-                                                          std::span<const game::PieceType> table, std::uint64_t seed,
-                                                          int attempts, std::string& error);
+                                                          std::span<const game::PieceType> table,
+                                                          std::uint64_t seed, int attempts,
+                                                          std::string& error);
 
 // True when every friendly animal of the level stands where, without it, some
 // solution would put a blocker cell.
-[[nodiscard]] bool FriendliesAreNeeded(const game::BrackenfoldLevelData& level, std::span<const game::PieceType> table);
+[[nodiscard]] bool FriendliesAreNeeded(const game::BrackenfoldLevelData& level,
+                                       std::span<const game::PieceType> table);
 
 }  // namespace levels

@@ -108,8 +108,8 @@ std::optional<PlannedLevel> PlanOf(int level) {
   if (level < 0 || level >= kPlannedLevels) return std::nullopt;
   const Row& row = kPlan[static_cast<std::size_t>(level)];
   PlannedLevel planned;
-  planned.target = {{row.columns, row.rows}, row.pieces, row.skunks, row.friendlies, row.maxSolutions,
-                    EntriesOf(row.pool)};
+  planned.target = {{row.columns, row.rows}, row.pieces,       row.skunks,
+                    row.friendlies,          row.maxSolutions, EntriesOf(row.pool)};
   planned.seed = 1000 * static_cast<std::uint64_t>(level) + 1;
   return planned;
 }

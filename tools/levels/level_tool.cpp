@@ -1,19 +1,19 @@
 #include "tools/levels/level_tool.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <tuple>
 #include <type_traits>
+#include <unistd.h>
 
 #include "engine/core/quoted_text.h"
 #include "engine/platform/file_write.h"
+
 #include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/solver/level_solver.h"
 #include "game/puzzle/solver/packing_problem.h"
@@ -58,7 +58,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 bool ParseBoard(std::string_view text, game::GridSize& out) {
   const std::size_t x = text.find('x');
-  return x != std::string_view::npos && ParseNumber(text.substr(0, x), out.x) && ParseNumber(text.substr(x + 1), out.y);
+  return x != std::string_view::npos && ParseNumber(text.substr(0, x), out.x) &&
+         ParseNumber(text.substr(x + 1), out.y);
 }
 
 bool ParseList(std::string_view text, std::vector<std::int32_t>& out) {
@@ -90,9 +91,9 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
       o.all = true;
       continue;
     }
-    static const std::vector<std::string> kValued = {"--table", "--out", "--level", "--pieces", "--skunks",
-                                                     "--friendlies", "--max-solutions", "--seed", "--attempts",
-                                                     "--count", "--board", "--entries"};
+    static const std::vector<std::string> kValued = {
+        "--table",         "--out",  "--level",    "--pieces", "--skunks", "--friendlies",
+        "--max-solutions", "--seed", "--attempts", "--count",  "--board",  "--entries"};
     if (std::find(kValued.begin(), kValued.end(), arg) == kValued.end()) {
       error = "unknown option " + engine::QuoteForMessage(arg);
       return std::nullopt;
@@ -112,16 +113,26 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
       return true;
     };
     bool understood = true;
-    if (arg == "--table") o.table = value;
-    else if (arg == "--out") o.outDir = value;
-    else if (arg == "--level") understood = number(o.level);
-    else if (arg == "--pieces") understood = number(o.pieces);
-    else if (arg == "--skunks") understood = number(o.skunks);
-    else if (arg == "--friendlies") understood = number(o.friendlies);
-    else if (arg == "--max-solutions") understood = number(o.maxSolutions);
-    else if (arg == "--seed") understood = number(o.seed);
-    else if (arg == "--attempts") understood = number(o.attempts);
-    else if (arg == "--count") understood = number(o.count);
+    if (arg == "--table")
+      o.table = value;
+    else if (arg == "--out")
+      o.outDir = value;
+    else if (arg == "--level")
+      understood = number(o.level);
+    else if (arg == "--pieces")
+      understood = number(o.pieces);
+    else if (arg == "--skunks")
+      understood = number(o.skunks);
+    else if (arg == "--friendlies")
+      understood = number(o.friendlies);
+    else if (arg == "--max-solutions")
+      understood = number(o.maxSolutions);
+    else if (arg == "--seed")
+      understood = number(o.seed);
+    else if (arg == "--attempts")
+      understood = number(o.attempts);
+    else if (arg == "--count")
+      understood = number(o.count);
     else if (arg == "--board") {
       game::GridSize board;
       understood = ParseBoard(value, board);
@@ -147,7 +158,8 @@ std::optional<std::vector<game::PieceType>> LoadTable(const Options& o, std::ost
     err << "brackenfold-levels: the piece-type table cannot be read: " << error << "\n";
     return std::nullopt;
   }
-  std::optional<std::vector<game::PieceType>> types = game::PieceTypeHandler::ParseTypes(*text, error);
+  std::optional<std::vector<game::PieceType>> types =
+      game::PieceTypeHandler::ParseTypes(*text, error);
   if (!types) {
     err << "brackenfold-levels: the piece-type table " << engine::QuoteForMessage(path.string())
         << " cannot be used: " << error << "\n";
@@ -177,7 +189,8 @@ bool PrepareOutputFolder(const fs::path& folder, std::ostream& err) {
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     err << "brackenfold-levels: the output folder " << shown
-        << " cannot be written to: " << std::error_code(errno, std::generic_category()).message() << "\n";
+        << " cannot be written to: " << std::error_code(errno, std::generic_category()).message()
+        << "\n";
     return false;
   }
   ::close(fd);
@@ -190,7 +203,8 @@ bool LevelFileLess(const fs::path& a, const fs::path& b) {
   auto key = [](const fs::path& p) {
     const std::string stem = p.stem().string();
     long number = -1;
-    if (stem.rfind("Level", 0) == 0 && !ParseNumber(std::string_view(stem).substr(5), number)) number = -1;
+    if (stem.rfind("Level", 0) == 0 && !ParseNumber(std::string_view(stem).substr(5), number))
+      number = -1;
     return std::make_tuple(number < 0, number, p.filename().string());
   };
   return key(a) < key(b);
@@ -206,14 +220,16 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
   const fs::path folder(o.operands[0]);
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    err << "brackenfold-levels: " << engine::QuoteForMessage(folder.string()) << " is not a folder\n";
+    err << "brackenfold-levels: " << engine::QuoteForMessage(folder.string())
+        << " is not a folder\n";
     return kExitFailed;
   }
   std::vector<fs::path> files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json" && !it->is_directory(ec)) files.push_back(it->path());
   if (ec || files.empty()) {
-    err << "brackenfold-levels: no level files (*.json) in " << engine::QuoteForMessage(folder.string()) << "\n";
+    err << "brackenfold-levels: no level files (*.json) in "
+        << engine::QuoteForMessage(folder.string()) << "\n";
     return kExitFailed;
   }
   std::sort(files.begin(), files.end(), LevelFileLess);
@@ -224,8 +240,9 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
     ++counts[static_cast<int>(report.verdict)];
     out << ReportLine(ShownFileName(file.filename().string()), report) << "\n";
   }
-  out << files.size() << (files.size() == 1 ? " level: " : " levels: ") << counts[0] << " solvable, " << counts[1]
-      << " unsolvable, " << counts[2] << " malformed, " << counts[3] << " with too many pieces";
+  out << files.size() << (files.size() == 1 ? " level: " : " levels: ") << counts[0]
+      << " solvable, " << counts[1] << " unsolvable, " << counts[2] << " malformed, " << counts[3]
+      << " with too many pieces";
   if (counts[4] > 0) out << ", " << counts[4] << " unreadable";
   out << "\n";
   return counts[0] == static_cast<int>(files.size()) ? kExitOk : kExitFailed;
@@ -239,17 +256,22 @@ void DrawBoard(const game::BrackenfoldLevelData& level, const game::PackingProbl
     const game::PackingPiece& piece = problem.pieces[static_cast<std::size_t>(placement.piece)];
     for (std::size_t c = 0; c < placement.tiles.size(); ++c) {
       std::string& text = tiles[static_cast<std::size_t>(placement.tiles[c])];
-      text[0] = static_cast<char>(placement.piece < 10 ? '0' + placement.piece : 'a' + placement.piece - 10);
+      text[0] = static_cast<char>(placement.piece < 10 ? '0' + placement.piece
+                                                       : 'a' + placement.piece - 10);
       text[1] = piece.cells[c].blocker ? '*' : ' ';
     }
   }
-  for (const std::int32_t tile : level.skunkPositions) tiles[static_cast<std::size_t>(tile)][1] = 'S';
-  for (const std::int32_t tile : level.friendlyPositions) tiles[static_cast<std::size_t>(tile)][1] = 'F';
-  out << "board, row " << rows - 1 << " at the top; piece number per tile, * blocker cell, S skunk under a blocker, "
+  for (const std::int32_t tile : level.skunkPositions)
+    tiles[static_cast<std::size_t>(tile)][1] = 'S';
+  for (const std::int32_t tile : level.friendlyPositions)
+    tiles[static_cast<std::size_t>(tile)][1] = 'F';
+  out << "board, row " << rows - 1
+      << " at the top; piece number per tile, * blocker cell, S skunk under a blocker, "
       << "F friendly animal:\n";
   for (int row = rows - 1; row >= 0; --row) {
     std::string line = " ";
-    for (int column = 0; column < level.gridSize.x; ++column) line += " " + tiles[static_cast<std::size_t>(column * rows + row)];
+    for (int column = 0; column < level.gridSize.x; ++column)
+      line += " " + tiles[static_cast<std::size_t>(column * rows + row)];
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out << line << "\n";
   }
@@ -269,14 +291,18 @@ int Solve(const Options& o, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   }
   game::LevelError levelError;
-  const std::optional<game::PackingProblem> problem = game::PackingProblem::FromLevel(*report.level, *table, levelError);
+  const std::optional<game::PackingProblem> problem =
+      game::PackingProblem::FromLevel(*report.level, *table, levelError);
   std::string error;
   std::optional<game::LevelSolver> solver = game::LevelSolver::Create(*problem, error);
   const std::optional<game::Solution> solution = solver->FirstSolution();
-  out << ReportLine(file.filename().string(), report) << "; the first, found in " << solver->Nodes() << " nodes:\n";
+  out << ReportLine(file.filename().string(), report) << "; the first, found in " << solver->Nodes()
+      << " nodes:\n";
   for (const game::PiecePlacement& placement : *solution) {
-    out << "piece " << placement.piece << " (type " << report.level->pieceTypes[static_cast<std::size_t>(placement.piece)]
-        << "): " << placement.quarterTurns << (placement.quarterTurns == 1 ? " turn" : " turns") << ", tiles";
+    out << "piece " << placement.piece << " (type "
+        << report.level->pieceTypes[static_cast<std::size_t>(placement.piece)]
+        << "): " << placement.quarterTurns << (placement.quarterTurns == 1 ? " turn" : " turns")
+        << ", tiles";
     for (const std::int32_t tile : placement.tiles) out << " " << tile;
     out << "\n";
   }
@@ -285,11 +311,12 @@ int Solve(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 // Prints a generated level, or writes it to the output folder.
-bool Emit(const std::string& title, const GeneratedLevel& generated, const std::optional<std::string>& outDir,
-          const std::string& fileName, std::ostream& out, std::ostream& err) {
+bool Emit(const std::string& title, const GeneratedLevel& generated,
+          const std::optional<std::string>& outDir, const std::string& fileName, std::ostream& out,
+          std::ostream& err) {
   out << "# " << title << ": " << Describe(generated.level) << ", " << generated.solutions
-      << (generated.solutions == 1 ? " solution, " : " solutions, ") << generated.nodes << " nodes, seed "
-      << generated.seed << "\n";
+      << (generated.solutions == 1 ? " solution, " : " solutions, ") << generated.nodes
+      << " nodes, seed " << generated.seed << "\n";
   if (!outDir) {
     out << generated.level.ToJson() << "\n";
     return true;
@@ -298,7 +325,8 @@ bool Emit(const std::string& title, const GeneratedLevel& generated, const std::
   const fs::path path = fs::path(*outDir) / fileName;
   std::string error;
   if (!engine::WriteWholeFile(path, generated.level.ToJson(), error)) {
-    err << "brackenfold-levels: cannot write " << engine::QuoteForMessage(path.string()) << ": " << error << "\n";
+    err << "brackenfold-levels: cannot write " << engine::QuoteForMessage(path.string()) << ": "
+        << error << "\n";
     return false;
   }
   return true;
@@ -307,7 +335,8 @@ bool Emit(const std::string& title, const GeneratedLevel& generated, const std::
 int Generate(const Options& o, std::ostream& out, std::ostream& err) {
   const int modes = (o.level ? 1 : 0) + (o.all ? 1 : 0) + (o.board ? 1 : 0);
   if (modes != 1 || !o.operands.empty()) {
-    err << "brackenfold-levels: generate needs one of --level N, --all or --board CxR\n" << UsageText();
+    err << "brackenfold-levels: generate needs one of --level N, --all or --board CxR\n"
+        << UsageText();
     return kExitUsage;
   }
   if (o.board && (!o.pieces || !o.skunks || !o.friendlies)) {
@@ -322,8 +351,10 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
     err << "brackenfold-levels: --out goes with --level or --all; candidates are printed\n";
     return kExitUsage;
   }
-  if (!o.board && (o.pieces || o.skunks || o.friendlies || o.maxSolutions || o.entries || o.count)) {
-    err << "brackenfold-levels: --pieces, --skunks, --friendlies, --max-solutions, --entries and --count go with "
+  if (!o.board &&
+      (o.pieces || o.skunks || o.friendlies || o.maxSolutions || o.entries || o.count)) {
+    err << "brackenfold-levels: --pieces, --skunks, --friendlies, --max-solutions, --entries and "
+           "--count go with "
            "--board; the plan sets them for --level and --all\n";
     return kExitUsage;
   }
@@ -340,14 +371,18 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
   if (!table) return kExitFailed;
   const int attempts = o.attempts.value_or(kDefaultAttempts);
   if (o.board) {
-    LevelTarget target{*o.board, *o.pieces, *o.skunks, *o.friendlies, o.maxSolutions.value_or(1), {}};
-    if (o.entries) target.entries = *o.entries;
+    LevelTarget target{*o.board, *o.pieces, *o.skunks, *o.friendlies, o.maxSolutions.value_or(1),
+                       {}};
+    if (o.entries)
+      target.entries = *o.entries;
     else
-      for (std::size_t i = 0; i < table->size(); ++i) target.entries.push_back(static_cast<std::int32_t>(i));
+      for (std::size_t i = 0; i < table->size(); ++i)
+        target.entries.push_back(static_cast<std::int32_t>(i));
     std::uint64_t seed = o.seed.value_or(1);
     for (int candidate = 0; candidate < o.count.value_or(1); ++candidate) {
       std::string error;
-      const std::optional<GeneratedLevel> generated = GenerateLevel(target, *table, seed, attempts, error);
+      const std::optional<GeneratedLevel> generated =
+          GenerateLevel(target, *table, seed, attempts, error);
       if (!generated) {
         err << "brackenfold-levels: candidate " << candidate << ": " << error << "\n";
         return kExitFailed;
@@ -381,17 +416,22 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
 
 std::string UsageText() {
   return "usage: brackenfold-levels [--table FILE] COMMAND\n"
-         "  check DIR            check every level file (*.json) in DIR: one line per level with its\n"
-         "                       size, pieces, animals, solutions and search nodes, then a summary\n"
-         "  solve FILE           print a solution of one level: per piece its quarter turns and the\n"
+         "  check DIR            check every level file (*.json) in DIR: one line per level with "
+         "its\n"
+         "                       size, pieces, animals, solutions and search nodes, then a "
+         "summary\n"
+         "  solve FILE           print a solution of one level: per piece its quarter turns and "
+         "the\n"
          "                       tile under each cell, then the board\n"
          "  generate --level N [--seed S] [--out DIR]\n"
          "                       a level to the shipped curve's target for level N (0 to 59)\n"
          "  generate --all [--out DIR]\n"
-         "                       all sixty levels of the shipped curve; --out writes LevelN.json files\n"
+         "                       all sixty levels of the shipped curve; --out writes LevelN.json "
+         "files\n"
          "  generate --board CxR --pieces N --skunks N --friendlies N\n"
          "           [--max-solutions N] [--entries I,J,...] [--count K] [--seed S]\n"
-         "                       K candidate levels to a target of your own (pieces drawn from the\n"
+         "                       K candidate levels to a target of your own (pieces drawn from "
+         "the\n"
          "                       listed piece-type entries, all of them by default)\n"
          "  --attempts N         seeds to try per generated level (400)\n"
          "  --table FILE         the piece-type table (the shipped assets/puzzle/PieceTypes.json)\n"
@@ -419,7 +459,8 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (options->command == "check") return Check(*options, out, err);
   if (options->command == "solve") return Solve(*options, out, err);
   if (options->command == "generate") return Generate(*options, out, err);
-  err << "brackenfold-levels: unknown command " << engine::QuoteForMessage(options->command) << "\n" << UsageText();
+  err << "brackenfold-levels: unknown command " << engine::QuoteForMessage(options->command) << "\n"
+      << UsageText();
   return kExitUsage;
 }
 

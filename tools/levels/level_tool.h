@@ -10,8 +10,9 @@
 namespace levels {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;  // a bad, unsolvable or unreadable level, or no level generated
-inline constexpr int kExitUsage = 2;   // the command line was not understood
+inline constexpr int kExitFailed =
+    1;  // a bad, unsolvable or unreadable level, or no level generated
+inline constexpr int kExitUsage = 2;  // the command line was not understood
 
 // Runs one command line (without the program name); results go to out, problems
 // to err. Returns the exit code.

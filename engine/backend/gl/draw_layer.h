@@ -10,7 +10,7 @@ class World;
 
 struct DrawStats {
   std::size_t drawCalls = 0;
-  std::size_t objects = 0;  // what the layers drew, as the world counts it
+  std::size_t objects = 0;             // what the layers drew, as the world counts it
   std::size_t interfaceDrawCalls = 0;  // of drawCalls, those of the canvases
 };
 

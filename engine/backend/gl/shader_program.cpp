@@ -10,7 +10,8 @@ namespace {
 // Desktop GL 3.3 core. The bodies use only what GLSL ES 3.00 has, so the browser
 // build (WebGL2) swaps this line for "#version 300 es" and default precisions.
 #ifdef __EMSCRIPTEN__
-constexpr std::string_view kVersionLine = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+constexpr std::string_view kVersionLine =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 #else
 constexpr std::string_view kVersionLine = "#version 330 core\n";
 #endif

@@ -1,11 +1,10 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
-#include <signal.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <signal.h>
 #include <string>
 #include <vector>
 

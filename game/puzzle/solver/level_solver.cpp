@@ -19,7 +19,8 @@ std::uint64_t FormHash(std::span<const PieceCell> cells) {
   std::uint64_t sum = 0;
   for (const PieceCell& cell : cells) {
     std::uint64_t x = (std::uint64_t{static_cast<std::uint32_t>(cell.offset.column)} << 32) ^
-                      (std::uint64_t{static_cast<std::uint32_t>(cell.offset.row)} << 1) ^ (cell.blocker ? 1u : 0u);
+                      (std::uint64_t{static_cast<std::uint32_t>(cell.offset.row)} << 1) ^
+                      (cell.blocker ? 1u : 0u);
     x *= 0x9E3779B97F4A7C15ull;
     sum += x ^ (x >> 29);
   }
@@ -51,8 +52,9 @@ std::optional<LevelSolver> LevelSolver::Create(const PackingProblem& problem, st
     solver.lineStarts_ |= std::uint64_t{1} << bit;
     solver.lineEnds_ |= std::uint64_t{1} << (bit + solver.lineLength_ - 1);
   }
-  solver.pruneLoneHoles_ = std::all_of(problem.pieces.begin(), problem.pieces.end(),
-                                       [](const PackingPiece& piece) { return piece.cells.size() > 1; });
+  solver.pruneLoneHoles_ =
+      std::all_of(problem.pieces.begin(), problem.pieces.end(),
+                  [](const PackingPiece& piece) { return piece.cells.size() > 1; });
   solver.BuildKinds(problem);
   solver.BuildPlacements(problem);
   return solver;
@@ -63,8 +65,10 @@ std::span<const LevelSolver::OwnOrientation> LevelSolver::OrientationsOf(std::si
   return {pieceOrientations_.data() + first, pieceFirstOrientation_[piece + 1] - first};
 }
 
-std::span<const PieceCell> LevelSolver::CellsOf(std::size_t piece, const OwnOrientation& orientation) const {
-  return {orientationCells_.data() + orientation.firstCell, static_cast<std::size_t>(pieceCellCount_[piece])};
+std::span<const PieceCell> LevelSolver::CellsOf(std::size_t piece,
+                                                const OwnOrientation& orientation) const {
+  return {orientationCells_.data() + orientation.firstCell,
+          static_cast<std::size_t>(pieceCellCount_[piece])};
 }
 
 int LevelSolver::BitOf(int column, int row) const {
@@ -103,13 +107,16 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
   std::array<std::uint32_t, PackingProblem::kMaxPieces> firstListed{};
   std::array<std::uint32_t, PackingProblem::kMaxPieces> endListed{};
   std::array<int, PackingProblem::kMaxPieces> kindOf{};
-  std::array<int, PackingProblem::kMaxPieces> kindFirstPiece{};  // whose orientations number the kind's
+  std::array<int, PackingProblem::kMaxPieces>
+      kindFirstPiece{};  // whose orientations number the kind's
   kindCount_ = 0;
   // The orientation of a piece with the form of listed[o], or its end when it has none.
   auto find = [&](std::size_t piece, std::uint32_t o, std::size_t size) {
     const PieceCell* cells = turned.data() + listed[o].firstCell;
     for (std::uint32_t p = firstListed[piece]; p < endListed[piece]; ++p)
-      if (listed[p].form == listed[o].form && SameForm(cells, turned.data() + listed[p].firstCell, size)) return p;
+      if (listed[p].form == listed[o].form &&
+          SameForm(cells, turned.data() + listed[p].firstCell, size))
+        return p;
     return endListed[piece];
   };
 
@@ -158,7 +165,8 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
     kindOf[i] = -1;
     for (int kind = 0; kind < kindCount_ && kindOf[i] < 0; ++kind) {
       const auto other = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kind)]);
-      if (problem.pieces[other].cells.size() != cells.size() || endListed[other] - firstListed[other] != count)
+      if (problem.pieces[other].cells.size() != cells.size() ||
+          endListed[other] - firstListed[other] != count)
         continue;
       bool same = true;
       for (std::uint32_t o = firstListed[i]; o < endListed[i] && same; ++o)
@@ -177,7 +185,8 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
   pieceOrientations_.reserve(pieceCount * images);
   for (std::size_t i = 0; i < pieceCount; ++i) {
     pieceFirstOrientation_[i] = static_cast<std::uint32_t>(pieceOrientations_.size());
-    const auto first = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kindOf[i])]);
+    const auto first =
+        static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kindOf[i])]);
     const std::uint32_t size = static_cast<std::uint32_t>(problem.pieces[i].cells.size());
     // The kind's first piece and its copies list the kind's orientations themselves.
     const bool listsTheKind = firstListed[i] == firstListed[first];
@@ -202,14 +211,17 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
   allPieces_ = bit == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bit) - 1;
   kindTops_ = 0;
   for (int kind = 0; kind < kindCount_; ++kind)
-    kindTops_ |= std::uint32_t{1} << (31 - std::countl_zero(kindBits_[static_cast<std::size_t>(kind)]));
-  for (std::size_t i = 0; i < pieceCount; ++i) pieceCellCount_[i] = static_cast<int>(problem.pieces[i].cells.size());
+    kindTops_ |=
+        std::uint32_t{1} << (31 - std::countl_zero(kindBits_[static_cast<std::size_t>(kind)]));
+  for (std::size_t i = 0; i < pieceCount; ++i)
+    pieceCellCount_[i] = static_cast<int>(problem.pieces[i].cells.size());
 }
 
 void LevelSolver::BuildPlacements(const PackingProblem& problem) {
   std::uint64_t skunks = 0;
   std::uint64_t friendlies = 0;
-  for (const std::int32_t tile : problem.skunkTiles) skunks |= std::uint64_t{1} << BitOf(tile / rows_, tile % rows_);
+  for (const std::int32_t tile : problem.skunkTiles)
+    skunks |= std::uint64_t{1} << BitOf(tile / rows_, tile % rows_);
   for (const std::int32_t tile : problem.friendlyTiles)
     friendlies |= std::uint64_t{1} << BitOf(tile / rows_, tile % rows_);
 
@@ -225,10 +237,11 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
   const std::size_t buckets = static_cast<std::size_t>(kindCount_ * tiles_);
   bucketStart_.assign(buckets + 1, 0);
   std::size_t total = 0;
-  std::array<std::array<Laid, 8>, PackingProblem::kMaxPieces> kindLaid;  // cleared for each kind in use
+  std::array<std::array<Laid, 8>, PackingProblem::kMaxPieces>
+      kindLaid;  // cleared for each kind in use
   for (int kind = 0; kind < kindCount_; ++kind) {
-    const auto representative =
-        static_cast<std::size_t>(pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[static_cast<std::size_t>(kind)]))]);
+    const auto representative = static_cast<std::size_t>(pieceOfBit_[static_cast<std::size_t>(
+        std::countr_zero(kindBits_[static_cast<std::size_t>(kind)]))]);
     const std::span<const OwnOrientation> orientations = OrientationsOf(representative);
     const std::uint32_t kindTop =
         std::uint32_t{1} << (31 - std::countl_zero(kindBits_[static_cast<std::size_t>(kind)]));
@@ -310,7 +323,8 @@ bool LevelSolver::ForEachFit(std::uint64_t occupied, std::uint32_t remaining, Fi
   return true;
 }
 
-std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap) {
+std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remaining,
+                                     std::uint64_t cap) {
   ++nodes_;
   if (occupied == full_) return remaining == 0 ? 1 : 0;
   if (remaining == 0 || (pruneLoneHoles_ && HasLoneHole(occupied))) return 0;
@@ -319,10 +333,12 @@ std::uint64_t LevelSolver::CountFrom(std::uint64_t occupied, std::uint32_t remai
   const std::uint32_t* starts = bucketStart_.data();
   if ((remaining & (remaining - 1)) == 0) {
     // The last piece must fill what is left exactly; no position is worth keeping.
-    const std::size_t bucket = Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(remaining))], cell);
+    const std::size_t bucket =
+        Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(remaining))], cell);
     const std::uint64_t empty = full_ & ~occupied;
     std::uint64_t fits = 0;
-    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i) fits += masks[i] == empty ? 1 : 0;
+    for (std::uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i)
+      fits += masks[i] == empty ? 1 : 0;
     return std::min(fits, cap);
   }
   if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining)) return *known;
@@ -340,8 +356,8 @@ std::uint64_t LevelSolver::LastPieceFits(std::uint64_t occupied, std::uint32_t l
   // The last piece must fill what is left exactly.
   ++nodes_;
   if (occupied == full_) return 0;
-  const std::size_t bucket =
-      Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(last))], std::countr_one(occupied));
+  const std::size_t bucket = Bucket(kindOfBit_[static_cast<std::size_t>(std::countr_zero(last))],
+                                    std::countr_one(occupied));
   const std::uint64_t empty = full_ & ~occupied;
   std::uint64_t fits = 0;
   for (std::uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
@@ -354,8 +370,8 @@ std::uint64_t LevelSolver::LastPieceFits(std::uint64_t occupied, std::uint32_t l
   return fits;
 }
 
-std::uint64_t LevelSolver::CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
-                                          std::uint64_t& budget, int depth) {
+std::uint64_t LevelSolver::CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining,
+                                          std::uint64_t cap, std::uint64_t& budget, int depth) {
   // Entered with two pieces or more left and no lone hole: the caller looks at
   // each position before it goes in, which spares a call for most dead ends.
   ++nodes_;
@@ -369,15 +385,16 @@ std::uint64_t LevelSolver::CountPlainFrom(std::uint64_t occupied, std::uint32_t 
   if ((two & (two - 1)) != 0) {
     std::uint64_t h = (occupied ^ (std::uint64_t{remaining} << 40)) * 0x9E3779B97F4A7C15ull;
     recent = &recent_[static_cast<std::size_t>(h >> (64 - kRecentBits))];
-    if (recent->occupied == occupied && recent->remaining == remaining) return std::min(recent->count, cap);
+    if (recent->occupied == occupied && recent->remaining == remaining)
+      return std::min(recent->count, cap);
   }
   const std::uint64_t found = CountPlainChildren(occupied, remaining, cap, budget, depth);
   if (recent != nullptr && budget != 0) *recent = {occupied, found, remaining};
   return found;
 }
 
-std::uint64_t LevelSolver::CountPlainChildren(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
-                                              std::uint64_t& budget, int depth) {
+std::uint64_t LevelSolver::CountPlainChildren(std::uint64_t occupied, std::uint32_t remaining,
+                                              std::uint64_t cap, std::uint64_t& budget, int depth) {
   const int cell = std::countr_one(occupied);
   const std::uint64_t* masks = masks_.data();
   const std::uint32_t* starts = bucketStart_.data();
@@ -386,10 +403,11 @@ std::uint64_t LevelSolver::CountPlainChildren(std::uint64_t occupied, std::uint3
   // lowest up; its top bits in ascending order are the kinds in order.
   const std::size_t cellBuckets = Bucket(0, cell);
   // Kinds without a placement on this cell are passed over unread.
-  for (std::uint32_t kinds = remaining & kindTops_ & cellKinds_[static_cast<std::size_t>(cell)]; kinds != 0 && total < cap;
-       kinds &= kinds - 1) {
+  for (std::uint32_t kinds = remaining & kindTops_ & cellKinds_[static_cast<std::size_t>(cell)];
+       kinds != 0 && total < cap; kinds &= kinds - 1) {
     const int kind = kindOfBit_[static_cast<std::size_t>(std::countr_zero(kinds))];
-    const std::uint32_t rest = remaining & ~LowestBit(remaining & kindBits_[static_cast<std::size_t>(kind)]);
+    const std::uint32_t rest =
+        remaining & ~LowestBit(remaining & kindBits_[static_cast<std::size_t>(kind)]);
     const bool lastLeft = (rest & (rest - 1)) == 0;
     const std::size_t bucket = cellBuckets + static_cast<std::size_t>(kind);
     const std::uint32_t end = starts[bucket + 1];
@@ -418,13 +436,16 @@ void LevelSolver::KeepFirst(int depth) {
   firstStack_.assign(path_.begin(), path_.begin() + depth);
 }
 
-bool LevelSolver::FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack) {
+bool LevelSolver::FirstFrom(std::uint64_t occupied, std::uint32_t remaining,
+                            std::vector<std::size_t>& stack) {
   ++nodes_;
   if (occupied == full_) return remaining == 0;
   if (remaining == 0 || (pruneLoneHoles_ && HasLoneHole(occupied))) return false;
   // Positions known to lead nowhere, from this search or an earlier count, are
   // not entered again.
-  if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining); known && *known == 0) return false;
+  if (const std::optional<std::uint64_t> known = memo_.Find(occupied, remaining);
+      known && *known == 0)
+    return false;
   const bool found = !ForEachFit(occupied, remaining, [&](std::uint32_t i, std::uint32_t rest) {
     stack.push_back(i);
     if (FirstFrom(occupied | masks_[i], rest, stack)) return false;
@@ -436,8 +457,10 @@ bool LevelSolver::FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std
   return false;
 }
 
-bool LevelSolver::EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack,
-                                const std::function<bool(const Solution&)>& visit, std::uint64_t& visited) {
+bool LevelSolver::EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining,
+                                std::vector<std::size_t>& stack,
+                                const std::function<bool(const Solution&)>& visit,
+                                std::uint64_t& visited) {
   ++nodes_;
   if (occupied == full_) {
     if (remaining != 0) return true;
@@ -462,18 +485,21 @@ Solution LevelSolver::SolutionOf(const std::vector<std::size_t>& stack) const {
   for (const std::size_t index : stack) {
     const Placed& placed = placed_[index];
     const std::size_t kind = static_cast<std::size_t>(placed.kind);
-    const int piece = pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[kind]) + used[kind]++)];
-    const OwnOrientation& own =
-        OrientationsOf(static_cast<std::size_t>(piece))[static_cast<std::size_t>(placed.orientation)];
+    const int piece =
+        pieceOfBit_[static_cast<std::size_t>(std::countr_zero(kindBits_[kind]) + used[kind]++)];
+    const OwnOrientation& own = OrientationsOf(
+        static_cast<std::size_t>(piece))[static_cast<std::size_t>(placed.orientation)];
     const int column = columnMajor_ ? placed.corner / rows_ : placed.corner % columns_;
     const int row = columnMajor_ ? placed.corner % rows_ : placed.corner / columns_;
     PiecePlacement placement{piece, own.quarterTurns, own.mirrored, {}};
-    placement.tiles.reserve(static_cast<std::size_t>(pieceCellCount_[static_cast<std::size_t>(piece)]));
+    placement.tiles.reserve(
+        static_cast<std::size_t>(pieceCellCount_[static_cast<std::size_t>(piece)]));
     for (const PieceCell& cell : CellsOf(static_cast<std::size_t>(piece), own))
       placement.tiles.push_back((column + cell.offset.column) * rows_ + row + cell.offset.row);
     solution.push_back(std::move(placement));
   }
-  std::sort(solution.begin(), solution.end(), [](const auto& a, const auto& b) { return a.piece < b.piece; });
+  std::sort(solution.begin(), solution.end(),
+            [](const auto& a, const auto& b) { return a.piece < b.piece; });
   return solution;
 }
 
@@ -536,17 +562,18 @@ std::optional<Solution> LevelSolver::NthSolution(std::uint64_t index) {
   std::uint64_t occupied = 0;
   std::uint32_t remaining = allPieces_;
   while (occupied != full_) {
-    const bool descended = !ForEachFit(occupied, remaining, [&](std::uint32_t i, std::uint32_t rest) {
-      const std::uint64_t below = CountFrom(occupied | masks_[i], rest, kNoCap);
-      if (index >= below) {
-        index -= below;
-        return true;
-      }
-      stack.push_back(i);
-      occupied |= masks_[i];
-      remaining = rest;
-      return false;
-    });
+    const bool descended =
+        !ForEachFit(occupied, remaining, [&](std::uint32_t i, std::uint32_t rest) {
+          const std::uint64_t below = CountFrom(occupied | masks_[i], rest, kNoCap);
+          if (index >= below) {
+            index -= below;
+            return true;
+          }
+          stack.push_back(i);
+          occupied |= masks_[i];
+          remaining = rest;
+          return false;
+        });
     if (!descended) return std::nullopt;  // counts over 2^64 saturate; past them the walk cannot go
   }
   return SolutionOf(stack);

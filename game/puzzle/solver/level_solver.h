@@ -18,9 +18,9 @@
 namespace game {
 
 struct PiecePlacement {
-  int piece = 0;         // index into the problem's pieces: the level's start slot
-  int quarterTurns = 0;  // taps from the piece's start orientation, +90 degrees each
-  bool mirrored = false;  // only with free pieces
+  int piece = 0;                    // index into the problem's pieces: the level's start slot
+  int quarterTurns = 0;             // taps from the piece's start orientation, +90 degrees each
+  bool mirrored = false;            // only with free pieces
   std::vector<std::int32_t> tiles;  // the tile under each cell, in cell order
   bool operator==(const PiecePlacement&) const = default;
 };
@@ -33,7 +33,8 @@ class LevelSolver {
   static constexpr std::uint64_t kNoCap = std::numeric_limits<std::uint64_t>::max();
 
   // Builds the placement table once; none and the reason when the problem is unfit.
-  [[nodiscard]] static std::optional<LevelSolver> Create(const PackingProblem& problem, std::string& error);
+  [[nodiscard]] static std::optional<LevelSolver> Create(const PackingProblem& problem,
+                                                         std::string& error);
 
   // A solution is a distinct board: pieces that look alike in every orientation
   // are interchangeable, so swapping them is no new solution. All searches visit
@@ -65,7 +66,8 @@ class LevelSolver {
     std::uint32_t firstCell = 0;  // into orientationCells_
   };
   [[nodiscard]] std::span<const OwnOrientation> OrientationsOf(std::size_t piece) const;
-  [[nodiscard]] std::span<const PieceCell> CellsOf(std::size_t piece, const OwnOrientation& orientation) const;
+  [[nodiscard]] std::span<const PieceCell> CellsOf(std::size_t piece,
+                                                   const OwnOrientation& orientation) const;
   void BuildKinds(const PackingProblem& problem);
   void BuildPlacements(const PackingProblem& problem);
   [[nodiscard]] int BitOf(int column, int row) const;
@@ -89,13 +91,14 @@ class LevelSolver {
   // Without memory; the budget falls by one per position and ends the search at 0.
   std::uint64_t CountPlainFrom(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
                                std::uint64_t& budget, int depth);
-  std::uint64_t CountPlainChildren(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t cap,
-                                   std::uint64_t& budget, int depth);
+  std::uint64_t CountPlainChildren(std::uint64_t occupied, std::uint32_t remaining,
+                                   std::uint64_t cap, std::uint64_t& budget, int depth);
   void KeepFirst(int depth);
   // How many placements of the last piece fill the board; the first is kept.
   std::uint64_t LastPieceFits(std::uint64_t occupied, std::uint32_t last, int depth);
   bool FirstFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack);
-  bool EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining, std::vector<std::size_t>& stack,
+  bool EnumerateFrom(std::uint64_t occupied, std::uint32_t remaining,
+                     std::vector<std::size_t>& stack,
                      const std::function<bool(const Solution&)>& visit, std::uint64_t& visited);
   [[nodiscard]] Solution SolutionOf(const std::vector<std::size_t>& stack) const;
 
@@ -126,7 +129,8 @@ class LevelSolver {
   // For each piece, its own turns and cell order for each orientation of its
   // kind, from pieceFirstOrientation_[piece] on; the cells lie in one buffer.
   std::vector<OwnOrientation> pieceOrientations_;
-  std::array<std::uint32_t, PackingProblem::kMaxPieces + 1> pieceFirstOrientation_{};  // and the end of the last
+  std::array<std::uint32_t, PackingProblem::kMaxPieces + 1>
+      pieceFirstOrientation_{};  // and the end of the last
   std::array<int, PackingProblem::kMaxPieces> pieceCellCount_{};
   std::vector<PieceCell> orientationCells_;
 

@@ -67,7 +67,8 @@ struct PackingProblem {
   // pieces than start slots is its own fault. Blocked-cell indices outside a
   // piece's cells are skipped, as the pieces skip them.
   [[nodiscard]] static std::optional<PackingProblem> FromLevel(const BrackenfoldLevelData& level,
-                                                               std::span<const PieceType> table, LevelError& error);
+                                                               std::span<const PieceType> table,
+                                                               LevelError& error);
 };
 
 // The piece of a piece-type entry, with the shape's cells in order.
@@ -77,7 +78,8 @@ struct PackingProblem {
 // about world up, which takes a cell at (column, row) to (row, -column). Mirror
 // images follow when flips are allowed. Orientations that put the same cells with
 // the same blockers in place are listed once, under the fewest turns.
-[[nodiscard]] std::vector<PieceOrientation> Orientations(const PackingPiece& piece, bool allowFlips);
+[[nodiscard]] std::vector<PieceOrientation> Orientations(const PackingPiece& piece,
+                                                         bool allowFlips);
 
 // An orientation's cells sorted, so that two orientations compare equal when they
 // cover the same cells with the same blockers.

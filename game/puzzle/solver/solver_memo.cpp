@@ -25,7 +25,8 @@ std::size_t SolverMemo::Home(std::uint64_t occupied, std::uint32_t remaining) co
   return static_cast<std::size_t>(h) & (entries_.size() - 1);
 }
 
-std::optional<std::uint64_t> SolverMemo::Find(std::uint64_t occupied, std::uint32_t remaining) const {
+std::optional<std::uint64_t> SolverMemo::Find(std::uint64_t occupied,
+                                              std::uint32_t remaining) const {
   if (entries_.empty()) return std::nullopt;
   const std::size_t mask = entries_.size() - 1;
   for (std::size_t slot = Home(occupied, remaining);; slot = (slot + 1) & mask) {

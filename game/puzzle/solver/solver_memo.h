@@ -18,7 +18,8 @@ class SolverMemo {
   static constexpr std::size_t kMaxSlots = std::size_t{1} << 22;
 
   void Clear();
-  [[nodiscard]] std::optional<std::uint64_t> Find(std::uint64_t occupied, std::uint32_t remaining) const;
+  [[nodiscard]] std::optional<std::uint64_t> Find(std::uint64_t occupied,
+                                                  std::uint32_t remaining) const;
   void Insert(std::uint64_t occupied, std::uint32_t remaining, std::uint64_t count);
   [[nodiscard]] std::size_t Size() const { return size_; }
 

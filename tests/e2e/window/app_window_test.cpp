@@ -94,8 +94,8 @@ TEST(AppWindowTest, ALevelRunEndsWithAScreenshotOfTheWholeWindow) {
 
   // Loosely like the reference: block by block, the mean colour may drift (the
   // animals face a random way and idle) but not change.
-  const auto reference =
-      engine::PngFile::Read(fs::path(BRACKENFOLD_SOURCE_DIR) / "tests/e2e/window/reference/level0.png", false, error);
+  const auto reference = engine::PngFile::Read(
+      fs::path(BRACKENFOLD_SOURCE_DIR) / "tests/e2e/window/reference/level0.png", false, error);
   ASSERT_TRUE(reference) << error;
   ASSERT_EQ(reference->width, image->width);
   ASSERT_EQ(reference->height, image->height);
@@ -118,7 +118,8 @@ TEST(AppWindowTest, ALevelRunEndsWithAScreenshotOfTheWholeWindow) {
       ++blocks;
     }
   }
-  EXPECT_LT(difference / (blocks * 3), 12.0) << "mean colour difference per block and channel, out of 255";
+  EXPECT_LT(difference / (blocks * 3), 12.0)
+      << "mean colour difference per block and channel, out of 255";
 }
 
 TEST(AppWindowTest, AScriptTakesScreenshotsAndTheBenchPrintsItsFigures) {
@@ -156,8 +157,8 @@ TEST(AppWindowTest, AScreenshotThatCannotBeWrittenEndsTheRunWithOneAndSaysWhy) {
     std::ofstream script(folder / "script.txt");
     script << "3 screenshot " << missing.string() << "\n";
   }
-  const Outcome scripted = RunApp("--level 0 --frames 8 --script " + (folder / "script.txt").string() +
-                                  " --data-dir " + DataDir());
+  const Outcome scripted = RunApp("--level 0 --frames 8 --script " +
+                                  (folder / "script.txt").string() + " --data-dir " + DataDir());
   EXPECT_EQ(scripted.status, 1);
   EXPECT_NE(scripted.err.find("Script line 1: no screenshot \"" + missing.string() +
                               "\": No such file or directory. The run ends."),
@@ -167,8 +168,9 @@ TEST(AppWindowTest, AScreenshotThatCannotBeWrittenEndsTheRunWithOneAndSaysWhy) {
   const Outcome atEnd =
       RunApp("--frames 3 --screenshot " + missing.string() + " --data-dir " + DataDir());
   EXPECT_EQ(atEnd.status, 1);
-  EXPECT_NE(atEnd.err.find("No screenshot \"" + missing.string() + "\": No such file or directory."),
-            std::string::npos)
+  EXPECT_NE(
+      atEnd.err.find("No screenshot \"" + missing.string() + "\": No such file or directory."),
+      std::string::npos)
       << atEnd.err;
   // What the game did not make it never removes or replaces.
   const Outcome onAFolder = RunApp("--frames 3 --screenshot '" + (folder / "a folder").string() +
@@ -192,7 +194,8 @@ TEST(AppWindowTest, AHangUpEndsTheRunCleanly) {
     script << "2 state " << started.string() << "\n";
   }
   // The hang-up is sent once the first dump shows the window is up.
-  const std::string run = std::string(BRACKENFOLD_APP_PATH) + " --level 0 --frames 100000 --script " +
+  const std::string run = std::string(BRACKENFOLD_APP_PATH) +
+                          " --level 0 --frames 100000 --script " +
                           (folder / "script.txt").string() + " --state-out " + end.string() +
                           " --data-dir " + DataDir() + " 2>/dev/null";
   const std::string command = "timeout 120 sh -c '" + run + " & app=$!; " +

@@ -1,11 +1,10 @@
 #include "engine/assets/file_read.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +16,9 @@ namespace fs = std::filesystem;
 class FileReadTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("file-read-test-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        fs::temp_directory_path() / ("file-read-test-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }

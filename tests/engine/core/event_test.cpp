@@ -1,11 +1,11 @@
 // Multicast events: order, changes during a call, and lifetimes on both ends.
 
-#include <gtest/gtest.h>
+#include "engine/core/event.h"
 
 #include <memory>
 #include <vector>
 
-#include "engine/core/event.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST(EventTest, ChangesDuringACallTakeEffectSafely) {
   Connection added;
   self = event.Subscribe([&] {
     calls.push_back("first");
-    self.Disconnect();       // removes itself while running
-    second.Disconnect();     // removes one not yet called
+    self.Disconnect();    // removes itself while running
+    second.Disconnect();  // removes one not yet called
     added = event.Subscribe([&] { calls.push_back("added"); });
   });
   second = event.Subscribe([&] { calls.push_back("second"); });

@@ -1,10 +1,11 @@
 // The frame clock's counts and the pacing wishes it carries.
 
+#include "engine/core/frame_clock.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
-#include "engine/core/frame_clock.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -33,7 +34,8 @@ TEST(FrameClockTest, HeadlessLoopStepsAFixedThirtiethAndDrawsEveryNthFrame) {
 }
 
 TEST(FrameClockTest, HeadlessLoopStepsOneFrameOfTheTargetRateOrAThirtiethWithoutOne) {
-  for (const auto& [target, seconds] : {std::pair{60, 1.0}, std::pair{0, 2.0}, std::pair{-1, 2.0}}) {
+  for (const auto& [target, seconds] :
+       {std::pair{60, 1.0}, std::pair{0, 2.0}, std::pair{-1, 2.0}}) {
     engine::World world;
     engine::HeadlessBackend backend;
     world.Clock().SetTargetFrameRate(target);

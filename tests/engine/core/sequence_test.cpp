@@ -1,10 +1,11 @@
 // Timed sequences: waits in game time, nesting, and the ways a sequence ends.
 
-#include <gtest/gtest.h>
+#include "engine/core/sequence.h"
 
 #include <memory>
 
-#include "engine/core/sequence.h"
+#include <gtest/gtest.h>
+
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -117,7 +118,8 @@ TEST_F(SequenceTest, AwaitsANestedSequenceThenGoesOn) {
   host->StartSequence(Outer(log));
   EXPECT_EQ(log, (std::vector<int>{0, 1}));
   Step();
-  EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4})) << "the end-of-frame wait ends in the same frame";
+  EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4}))
+      << "the end-of-frame wait ends in the same frame";
   EXPECT_EQ(world().Sequences().RunningCount(), 0u);
 }
 
@@ -148,7 +150,8 @@ TEST_F(SequenceTest, ManyNestedAwaitsInOneStepDoNotGrowTheStack) {
   host->StartSequence(NestsDeeper(depth, 20'000));
   EXPECT_EQ(depth, 20'000);
   Step();
-  EXPECT_EQ(world().Sequences().RunningCount(), 0u) << "the innermost wait ended and each caller returned";
+  EXPECT_EQ(world().Sequences().RunningCount(), 0u)
+      << "the innermost wait ended and each caller returned";
 }
 
 Sequence AwaitOther(SequenceHandle other, bool& done) {

@@ -1,9 +1,9 @@
 // Platform facts: the system language from the locale, and the data folders.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
@@ -19,11 +19,16 @@ TEST(SystemLanguageTest, LocaleNamesMapToLanguageNumbers) {
     SystemLanguage language;
     int number;
   } cases[] = {
-      {"nl_NL.UTF-8", SystemLanguage::Dutch, 9},     {"en_GB.UTF-8", SystemLanguage::English, 10},
-      {"fr_CA", SystemLanguage::French, 14},         {"de_AT.UTF-8@euro", SystemLanguage::German, 15},
-      {"es", SystemLanguage::Spanish, 34},           {"it_IT.UTF-8", SystemLanguage::Italian, 21},
-      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional, 41}, {"zh_CN", SystemLanguage::ChineseSimplified, 40},
-      {"C", SystemLanguage::Unknown, 42},            {"", SystemLanguage::Unknown, 42},
+      {"nl_NL.UTF-8", SystemLanguage::Dutch, 9},
+      {"en_GB.UTF-8", SystemLanguage::English, 10},
+      {"fr_CA", SystemLanguage::French, 14},
+      {"de_AT.UTF-8@euro", SystemLanguage::German, 15},
+      {"es", SystemLanguage::Spanish, 34},
+      {"it_IT.UTF-8", SystemLanguage::Italian, 21},
+      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional, 41},
+      {"zh_CN", SystemLanguage::ChineseSimplified, 40},
+      {"C", SystemLanguage::Unknown, 42},
+      {"", SystemLanguage::Unknown, 42},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(engine::LanguageFromLocale(c.locale), c.language) << c.locale;
@@ -48,14 +53,16 @@ TEST(SystemLanguageTest, EnvironmentOrderIsAllThenMessagesThenLang) {
 
 TEST(PathsTest, DataFolderSitsUnderXdgDataHomeUnlessSet) {
   setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-  EXPECT_EQ(engine::Paths::PersistentDataPath(), std::filesystem::path("/tmp/xdg-test/Brackenfold"));
+  EXPECT_EQ(engine::Paths::PersistentDataPath(),
+            std::filesystem::path("/tmp/xdg-test/Brackenfold"));
   // A relative one is ignored, as the base-directory rules say.
   const char* home = std::getenv("HOME");
   const std::string savedHome = home ? home : "";
   setenv("HOME", "/home/player", 1);
   for (const char* relative : {"relative/share", "./share", ""}) {
     setenv("XDG_DATA_HOME", relative, 1);
-    EXPECT_EQ(engine::Paths::PersistentDataPath(), std::filesystem::path("/home/player/.local/share/Brackenfold"))
+    EXPECT_EQ(engine::Paths::PersistentDataPath(),
+              std::filesystem::path("/home/player/.local/share/Brackenfold"))
         << relative;
   }
   setenv("HOME", savedHome.c_str(), 1);

@@ -1,10 +1,10 @@
 // The order in which components hear about their lives, and what deferred
 // destruction and weak references promise.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/world_fixture.h"
 
@@ -101,13 +101,14 @@ TEST_F(LifecycleTest, HooksRunInOrderFromCreationToDestruction) {
 
 TEST_F(LifecycleTest, ObjectMadeDuringAnUpdateStartsOnTheNextFrame) {
   GameObject& spawner = world().CreateObject("spawner");
-  spawner.AddComponent<OnFirstUpdate>([&] {
-    world().CreateObject("late").AddComponent<Recorder>(journal, "late");
-  });
+  spawner.AddComponent<OnFirstUpdate>(
+      [&] { world().CreateObject("late").AddComponent<Recorder>(journal, "late"); });
   Step();
-  EXPECT_EQ(journal, (Journal{"late:create", "late:enable"})) << "not started nor updated in the frame it was made";
+  EXPECT_EQ(journal, (Journal{"late:create", "late:enable"}))
+      << "not started nor updated in the frame it was made";
   Step();
-  EXPECT_EQ(journal, (Journal{"late:create", "late:enable", "late:start", "late:update", "late:late"}));
+  EXPECT_EQ(journal,
+            (Journal{"late:create", "late:enable", "late:start", "late:update", "late:late"}));
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedInTheFrameItWasMadeIsNeverStarted) {
@@ -131,7 +132,8 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
   EXPECT_TRUE(journal.empty());
   parent.SetActive(true);
   Step();
-  EXPECT_EQ(journal, (Journal{"child:create", "child:enable", "child:start", "child:update", "child:late"}));
+  EXPECT_EQ(journal,
+            (Journal{"child:create", "child:enable", "child:start", "child:update", "child:late"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentIsNotUpdatedAndStartsWhenFirstEnabled) {

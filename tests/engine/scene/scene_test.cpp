@@ -1,8 +1,8 @@
 // Scenes by name: single-mode loads, survivors, and lookups that ignore case.
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/log_capture.h"
 #include "tests/support/world_fixture.h"
@@ -33,7 +33,8 @@ TEST_F(SceneTest, SingleModeLoadKeepsOnlyTheSurvivors) {
   engine::SceneLoadHandle load = world().LoadScene("Brackenfold");
   ASSERT_TRUE(load);
   EXPECT_FALSE(load->IsDone());
-  EXPECT_EQ(world().ActiveSceneName(), "Titlescreen") << "the switch waits for the end of the frame";
+  EXPECT_EQ(world().ActiveSceneName(), "Titlescreen")
+      << "the switch waits for the end of the frame";
 
   Step();
   EXPECT_TRUE(load->IsDone());

@@ -15,7 +15,9 @@ namespace {
 // The real start-up scene, whose save lives in a folder of the test's own.
 class DynamicOptimisationTest : public testing_support::BootFixture {
  protected:
-  DynamicOptimisationTest() { world().RegisterScene("Next", [](engine::World&) {}); }
+  DynamicOptimisationTest() {
+    world().RegisterScene("Next", [](engine::World&) {});
+  }
 };
 
 TEST_F(DynamicOptimisationTest, TheStartUpSceneSetsThirtyFramesASecondDrawingEverySecond) {

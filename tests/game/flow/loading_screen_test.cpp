@@ -1,7 +1,6 @@
 // The loading screen: which screen a show puts up, its fades sampled at frames,
 // and the shows and hides that must not fade or stream again.
 
-#include "game/content/streamed_textures.h"
 #include "game/flow/loading_screen.h"
 
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
+#include "game/content/streamed_textures.h"
 #include "game/flow/loading_screens.h"
 #include "game/scenes/scene_catalog.h"
 #include "tests/support/boot_fixture.h"

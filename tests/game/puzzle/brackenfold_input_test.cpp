@@ -1,11 +1,10 @@
 #include "game/puzzle/brackenfold_input.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,8 +13,8 @@
 #include "engine/platform/paths.h"
 
 #include "tests/support/log_capture.h"
-#include "tests/support/temp_assets.h"
 #include "tests/support/platform_limits.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 

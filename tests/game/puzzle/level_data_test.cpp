@@ -1,9 +1,9 @@
 // The level record's JSON form, the piece-type table and the shapes.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/puzzle/brackenfold_level_data.h"
 #include "game/puzzle/piece_shapes.h"
@@ -22,7 +22,9 @@ TEST(LevelDataTest, WritesCompactJsonWithKeysInFieldOrder) {
   level.skunkPositions = {1, 5};
   level.friendlyPositions = {0};
   const std::string text = level.ToJson();
-  EXPECT_EQ(text, R"({"gridSize":{"x":3,"y":3},"pieceTypes":[6,3,1,0],"skunkPositions":[1,5],"friendlyPositions":[0]})");
+  EXPECT_EQ(
+      text,
+      R"({"gridSize":{"x":3,"y":3},"pieceTypes":[6,3,1,0],"skunkPositions":[1,5],"friendlyPositions":[0]})");
   std::string error;
   EXPECT_EQ(BrackenfoldLevelData::FromJson(text, error), level);
 }
@@ -30,7 +32,8 @@ TEST(LevelDataTest, WritesCompactJsonWithKeysInFieldOrder) {
 TEST(LevelDataTest, EmptyListsAndExtraKeysAreAccepted) {
   std::string error;
   auto level = BrackenfoldLevelData::FromJson(
-      R"({"gridSize":{"x":2,"y":4},"pieceTypes":[],"skunkPositions":[],"friendlyPositions":[],"extra":true})", error);
+      R"({"gridSize":{"x":2,"y":4},"pieceTypes":[],"skunkPositions":[],"friendlyPositions":[],"extra":true})",
+      error);
   ASSERT_TRUE(level) << error;
   EXPECT_EQ(level->gridSize, (game::GridSize{2, 4}));
   EXPECT_TRUE(level->pieceTypes.empty());
@@ -44,9 +47,12 @@ TEST(LevelDataTest, ATextWithoutOneOfItsKeysIsMalformedNotAnEmptyLevel) {
   } cases[] = {
       {"{}", "\"gridSize\""},
       {R"({"pieceTypes":[],"skunkPositions":[],"friendlyPositions":[]})", "\"gridSize\""},
-      {R"({"gridSize":{"x":2},"pieceTypes":[],"skunkPositions":[],"friendlyPositions":[]})", "\"y\""},
-      {R"({"gridSize":{"x":2,"y":2},"skunkPositions":[],"friendlyPositions":[]})", "\"pieceTypes\""},
-      {R"({"gridSize":{"x":2,"y":2},"pieceTypes":[],"skunkPositions":[]})", "\"friendlyPositions\""},
+      {R"({"gridSize":{"x":2},"pieceTypes":[],"skunkPositions":[],"friendlyPositions":[]})",
+       "\"y\""},
+      {R"({"gridSize":{"x":2,"y":2},"skunkPositions":[],"friendlyPositions":[]})",
+       "\"pieceTypes\""},
+      {R"({"gridSize":{"x":2,"y":2},"pieceTypes":[],"skunkPositions":[]})",
+       "\"friendlyPositions\""},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -58,10 +64,10 @@ TEST(LevelDataTest, ATextWithoutOneOfItsKeysIsMalformedNotAnEmptyLevel) {
 TEST(LevelDataTest, DamagedTextsGiveNoRecordAndAReason) {
   const std::string huge(BrackenfoldLevelData::kMaxTextBytes + 1, ' ');
   // Whole records but for the one fault, so each fails for its own reason.
-  const auto record = [](const std::string& size, const std::string& pieces, const std::string& skunks,
-                         const std::string& friends) {
-    return R"({"gridSize":)" + size + R"(,"pieceTypes":)" + pieces + R"(,"skunkPositions":)" + skunks +
-           R"(,"friendlyPositions":)" + friends + "}";
+  const auto record = [](const std::string& size, const std::string& pieces,
+                         const std::string& skunks, const std::string& friends) {
+    return R"({"gridSize":)" + size + R"(,"pieceTypes":)" + pieces + R"(,"skunkPositions":)" +
+           skunks + R"(,"friendlyPositions":)" + friends + "}";
   };
   const std::string cases[] = {
       "",
@@ -92,18 +98,24 @@ TEST(PieceTypeTableTest, ShippedTableHasTheEntriesTheDefaultLevelUses) {
 
 TEST(PieceTypeTableTest, RejectsUnknownShapesAndWrongTypes) {
   for (const char* text : {R"({"types":[{"type":4}]})", R"({"types":[{"blockedParts":[0]}]})",
-                           R"({"types":[{"type":0,"blockedParts":"0"}]})", R"({"types":[{"type":0,"blockedParts":[4294967297]}]})",
-                           R"([])"}) {
+                           R"({"types":[{"type":0,"blockedParts":"0"}]})",
+                           R"({"types":[{"type":0,"blockedParts":[4294967297]}]})", R"([])"}) {
     std::string error;
     EXPECT_FALSE(game::PieceTypeHandler::ParseTypes(text, error)) << text;
   }
 }
 
 std::vector<CellOffset> Normalised(std::vector<CellOffset> cells) {
-  const int minC = std::min_element(cells.begin(), cells.end(), [](auto a, auto b) { return a.column < b.column; })->column;
-  const int minR = std::min_element(cells.begin(), cells.end(), [](auto a, auto b) { return a.row < b.row; })->row;
+  const int minC = std::min_element(cells.begin(), cells.end(), [](auto a, auto b) {
+                     return a.column < b.column;
+                   })->column;
+  const int minR = std::min_element(cells.begin(), cells.end(), [](auto a, auto b) {
+                     return a.row < b.row;
+                   })->row;
   for (auto& c : cells) c = {c.column - minC, c.row - minR};
-  std::sort(cells.begin(), cells.end(), [](auto a, auto b) { return a.column != b.column ? a.column < b.column : a.row < b.row; });
+  std::sort(cells.begin(), cells.end(), [](auto a, auto b) {
+    return a.column != b.column ? a.column < b.column : a.row < b.row;
+  });
   return cells;
 }
 

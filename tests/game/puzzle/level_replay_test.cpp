@@ -32,10 +32,13 @@ class LevelReplayTest : public PuzzleFixture {
   }
 };
 
-TEST_F(LevelReplayTest, TheDefaultLevelIsWonByTouch) { EXPECT_EQ(PlayOnce({testing_support::DefaultLevel()}, 0), 1); }
+TEST_F(LevelReplayTest, TheDefaultLevelIsWonByTouch) {
+  EXPECT_EQ(PlayOnce({testing_support::DefaultLevel()}, 0), 1);
+}
 
 TEST_F(LevelReplayTest, EveryShippedLevelIsWonByTouchExactlyOnce) {
-  const auto shipped = game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder());
+  const auto shipped =
+      game::BrackenfoldLevelHandler::FromFolder(game::BrackenfoldLevelHandler::LevelFolder());
   ASSERT_EQ(shipped->GetLevelCount(), game::GameManager::totalLevels);
   std::vector<game::BrackenfoldLevelData> levels;
   for (int i = 0; i < shipped->GetLevelCount(); ++i) levels.push_back(*shipped->LoadLevel(i));

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_system.h"
 #include "engine/scene/world.h"
+
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/grid_piece_part.h"
 #include "game/puzzle/grid_tile.h"
@@ -13,7 +14,9 @@
 
 namespace testing_support {
 
-game::BrackenfoldLevelData DefaultLevel() { return *game::BrackenfoldLevelHandler().defaultLevelData; }
+game::BrackenfoldLevelData DefaultLevel() {
+  return *game::BrackenfoldLevelHandler().defaultLevelData;
+}
 
 void PuzzleFixture::OpenPuzzle(std::vector<game::BrackenfoldLevelData> levels, int level) {
   store = std::make_shared<game::BrackenfoldLevelHandler>();
@@ -23,7 +26,8 @@ void PuzzleFixture::OpenPuzzle(std::vector<game::BrackenfoldLevelData> levels, i
       store, game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()), inputShare};
   world().Assets().SetWaitForReads(true);
   game::RegisterPuzzleTemplates(world().Assets().Catalog(), inputShare);
-  world().RegisterScene("Brackenfold", [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
+  world().RegisterScene("Brackenfold",
+                        [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
   game::GameManager::level = level;
   game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);
   world().LoadScene("Brackenfold");
@@ -40,25 +44,31 @@ game::GridPiece& PuzzleFixture::Piece(int index) const {
   return *Controller().pieceHandler->gridPieces.at(static_cast<std::size_t>(index));
 }
 
-game::GridTile& PuzzleFixture::Tile(int id) const { return *Controller().gridHandler->FindTile(id); }
+game::GridTile& PuzzleFixture::Tile(int id) const {
+  return *Controller().gridHandler->FindTile(id);
+}
 
 engine::Vector2 PuzzleFixture::ScreenOf(engine::Vector3 world) const {
-  const engine::Vector3 screen = engine::Camera::Main(game::Brackenfold::current->GetWorld())->WorldToScreenPoint(world);
+  const engine::Vector3 screen =
+      engine::Camera::Main(game::Brackenfold::current->GetWorld())->WorldToScreenPoint(world);
   return {screen.x, screen.y};
 }
 
 void PuzzleFixture::Drop(int piece, int cell, int tileId) {
   game::GridPiece& p = Piece(piece);
   p.Hold(p.GetTransform().Position());
-  const engine::Vector3 cellAt = p.partList.at(static_cast<std::size_t>(cell))->GetTransform().Position();
+  const engine::Vector3 cellAt =
+      p.partList.at(static_cast<std::size_t>(cell))->GetTransform().Position();
   const engine::Vector3 tileAt = Tile(tileId).GetTransform().Position();
-  p.GetTransform().Translate({tileAt.x - cellAt.x, game::GridPiece::kHeldHeight - cellAt.y, tileAt.z - cellAt.z});
+  p.GetTransform().Translate(
+      {tileAt.x - cellAt.x, game::GridPiece::kHeldHeight - cellAt.y, tileAt.z - cellAt.z});
   p.HoldCancel();
 }
 
 std::vector<int> PuzzleFixture::TilesOf(int piece) const {
   std::vector<int> ids;
-  for (const auto& part : Piece(piece).partList) ids.push_back(part->tile ? part->tile->gridID : -1);
+  for (const auto& part : Piece(piece).partList)
+    ids.push_back(part->tile ? part->tile->gridID : -1);
   return ids;
 }
 

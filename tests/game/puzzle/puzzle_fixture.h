@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/render/camera.h"
+
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/brackenfold_level_handler.h"

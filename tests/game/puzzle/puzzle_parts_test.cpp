@@ -1,9 +1,5 @@
 // The board, the spawners, the level store and the asset sets at their edges.
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_system.h"
@@ -18,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
+
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/grid_actor.h"
@@ -31,8 +31,8 @@
 #include "game/state/game_manager.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/temp_assets.h"
 #include "tests/support/platform_limits.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -49,11 +49,13 @@ TEST_F(PuzzlePartsTest, TilesAreNumberedColumnByColumnAndTheGridLinesSpanTheBoar
   // Ids 0, 1, 2 run along z in the first column; 3, 4, 5 in the second.
   EXPECT_LT(Tile(0).GetTransform().Position().z, Tile(1).GetTransform().Position().z);
   EXPECT_FLOAT_EQ(Tile(0).GetTransform().Position().x, Tile(2).GetTransform().Position().x);
-  EXPECT_NEAR(Tile(3).GetTransform().Position().x - Tile(0).GetTransform().Position().x, 1.75f, 1e-5f);
+  EXPECT_NEAR(Tile(3).GetTransform().Position().x - Tile(0).GetTransform().Position().x, 1.75f,
+              1e-5f);
   EXPECT_EQ(Tile(4).Owner().Name(), "4");
   const engine::GameObject& lines = *grid.grid;
   EXPECT_EQ(lines.GetTransform().LocalScale(), (engine::Vector3{3.5f, 1.0f, 5.25f}));
-  const engine::Vector4 size = lines.GetComponent<engine::MeshRenderer>()->DrawnMaterial()->GetVector("_GridSize");
+  const engine::Vector4 size =
+      lines.GetComponent<engine::MeshRenderer>()->DrawnMaterial()->GetVector("_GridSize");
   EXPECT_EQ(size.x, 2.0f);
   EXPECT_EQ(size.y, 3.0f);
 }
@@ -65,7 +67,8 @@ TEST_F(PuzzlePartsTest, ABoardWithAZeroSideIsReportedNamingItsLevelAndHasNoTiles
     OpenPuzzle({BrackenfoldLevelData{size, {0}, {}, {}}});
     EXPECT_TRUE(Controller().gridHandler->gridTiles.empty());
     EXPECT_TRUE(Controller().isReady);
-    EXPECT_TRUE(log.Contains("level 0: the board is " + std::to_string(size.x) + " x 0 tiles, so it has none"));
+    EXPECT_TRUE(log.Contains("level 0: the board is " + std::to_string(size.x) +
+                             " x 0 tiles, so it has none"));
     if (size.x == 0) {
       EXPECT_FALSE(Controller().gridHandler->grid);
       EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u) << "the level's, and the board's own";
@@ -91,11 +94,16 @@ TEST_F(PuzzlePartsTest, WhatALevelAsksForButTheBoardCannotHoldIsReportedNamingTh
 
   const std::string file = "/levels/Level1.json: ";
   EXPECT_TRUE(log.Contains(file + "it lists 10 pieces for 8 start slots; the last 2 are left out"));
-  EXPECT_TRUE(log.Contains(file + "skunks on tiles 99, -1, which a 3 x 3 board does not have, are left out"));
-  EXPECT_TRUE(log.Contains(file + "friendly animals on tile 9, which a 3 x 3 board does not have, are left out"));
-  EXPECT_TRUE(log.Contains(file + "piece type 0 (pieces 0, 1, 2, 3, 4, 5, 6, 7) marks cells 2, -1 as blocked, "
-                                  "which its 2 cells do not include; they stay plain"));
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u) << "one line for each kind, per piece type for the cells";
+  EXPECT_TRUE(log.Contains(
+      file + "skunks on tiles 99, -1, which a 3 x 3 board does not have, are left out"));
+  EXPECT_TRUE(log.Contains(
+      file + "friendly animals on tile 9, which a 3 x 3 board does not have, are left out"));
+  EXPECT_TRUE(
+      log.Contains(file +
+                   "piece type 0 (pieces 0, 1, 2, 3, 4, 5, 6, 7) marks cells 2, -1 as blocked, "
+                   "which its 2 cells do not include; they stay plain"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u)
+      << "one line for each kind, per piece type for the cells";
   // The rules stay as they were: the extra pieces and the animals off the board are gone.
   EXPECT_EQ(Controller().pieceHandler->gridPieces.size(), 8u);
   EXPECT_EQ(Controller().actorHandler->enemyActors.size(), 1u);
@@ -124,7 +132,8 @@ TEST_F(PuzzlePartsTest, OneAnimalPerTileAndSkunksComeFirst) {
   ASSERT_EQ(actors.friendlyActors.size(), 1u);
   EXPECT_EQ(actors.friendlyActors[0]->tile->gridID, 2);
   EXPECT_NE(dynamic_cast<game::EnemyActor*>(Tile(7).tileActor.Get()), nullptr);
-  EXPECT_EQ(actors.enemyActors[0]->Owner().Parent(), &Tile(4).Owner()) << "an animal stands under its tile";
+  EXPECT_EQ(actors.enemyActors[0]->Owner().Parent(), &Tile(4).Owner())
+      << "an animal stands under its tile";
 }
 
 TEST_F(PuzzlePartsTest, TheDifficultysSetColoursTheCells) {
@@ -136,7 +145,8 @@ TEST_F(PuzzlePartsTest, TheDifficultysSetColoursTheCells) {
   OpenPuzzle(levels, 48);
   EXPECT_EQ(Controller().assetHandler->loadedDifficulty, 4);
   EXPECT_NE(game::GridPiecePart::defaultColor, starter);
-  EXPECT_EQ(Piece(0).partList[0]->FloorColor(), Controller().assetHandler->difficultyList[4].difficultyColor);
+  EXPECT_EQ(Piece(0).partList[0]->FloorColor(),
+            Controller().assetHandler->difficultyList[4].difficultyColor);
 }
 
 TEST_F(PuzzlePartsTest, ADifficultysLoadFindsItsSetAgainWhenTheListMovesItMidLoad) {
@@ -262,11 +272,12 @@ TEST_F(PuzzlePartsTest, EveryAnimalHasThePartsItsClipsDrive) {
   }
 }
 
-
 // The levels are written to an assets folder of the test's own.
 class LevelStoreTest : public ::testing::Test {
  protected:
-  [[nodiscard]] std::filesystem::path LevelFolder() const { return game::BrackenfoldLevelHandler::LevelFolder(); }
+  [[nodiscard]] std::filesystem::path LevelFolder() const {
+    return game::BrackenfoldLevelHandler::LevelFolder();
+  }
   void WriteLevels() const {
     std::filesystem::create_directories(LevelFolder());
     for (int i = 0; i < game::GameManager::totalLevels; ++i) {
@@ -279,7 +290,8 @@ class LevelStoreTest : public ::testing::Test {
 
 TEST_F(LevelStoreTest, PastTheLastTextIsTheDefaultLevelAndEveryLoadParsesAfresh) {
   game::BrackenfoldLevelHandler store;
-  for (int i = 0; i < 60; ++i) store.levels.emplace_back(BrackenfoldLevelData{{i % 8 + 1, 2}, {}, {}, {}}.ToJson());
+  for (int i = 0; i < 60; ++i)
+    store.levels.emplace_back(BrackenfoldLevelData{{i % 8 + 1, 2}, {}, {}, {}}.ToJson());
   const auto last = store.LoadLevel(59);
   EXPECT_EQ(last->gridSize.x, 59 % 8 + 1);
   const auto again = store.LoadLevel(59);
@@ -307,7 +319,8 @@ TEST_F(LevelStoreTest, AFileThatCannotBeReadIsAnEmptyEntryAndTheLevelsAfterItSti
   const auto store = game::BrackenfoldLevelHandler::FromFolder(LevelFolder());
   ASSERT_EQ(store->GetLevelCount(), game::GameManager::totalLevels);
   ASSERT_EQ(log.Count(engine::LogLevel::Warning), 3u);
-  for (const char* file : {"Level5.json", "Level7.json", "Level8.json"}) EXPECT_TRUE(log.Contains(file)) << file;
+  for (const char* file : {"Level5.json", "Level7.json", "Level8.json"})
+    EXPECT_TRUE(log.Contains(file)) << file;
   EXPECT_EQ(store->LoadLevel(10)->gridSize.x, 10 % 8 + 1);
   // An empty entry gives no record, so the level before it is not played again.
   ASSERT_TRUE(store->LoadLevel(4));
@@ -334,7 +347,8 @@ TEST_F(LevelStoreTest, SavingWritesTheLevelInPlayOrTheDefaultAsOneLine) {
   ASSERT_EQ(reread->GetLevelCount(), game::GameManager::totalLevels);
   EXPECT_EQ(*reread->LoadLevel(7), *store.defaultLevelData);
   EXPECT_EQ(reread->LoadLevel(0), nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), static_cast<std::size_t>(game::GameManager::totalLevels - 1));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning),
+            static_cast<std::size_t>(game::GameManager::totalLevels - 1));
 }
 
 TEST_F(LevelStoreTest, APieceTypeTableThatIsNoPlainFileGivesNoTableAndOneError) {
@@ -347,7 +361,8 @@ TEST_F(LevelStoreTest, APieceTypeTableThatIsNoPlainFileGivesNoTableAndOneError) 
     LogCapture log;
     EXPECT_EQ(game::PieceTypeHandler::FromFile(path), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains(engine::QuoteForMessage(path.string()) + " is not a plain file")) << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains(engine::QuoteForMessage(path.string()) + " is not a plain file"))
+        << log.Lines()[0].text;
   }
 }
 

@@ -2,17 +2,18 @@
 // animals' cover, turning and dropping pieces, taps against drags, rebuilding in
 // place and giving back what the scene loaded.
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+
 #include "game/audio/audio_manager.h"
 #include "game/audio/game_audio.h"
 #include "game/puzzle/actor_handler.h"
@@ -40,8 +41,8 @@ using testing_support::PuzzleFixture;
 constexpr int kPlainDomino = 0;
 constexpr int kBlockerDomino = 1;  // its first cell carries the cloud
 
-BrackenfoldLevelData Level(int columns, int rows, std::vector<int> pieces, std::vector<int> skunks = {},
-                           std::vector<int> friends = {}) {
+BrackenfoldLevelData Level(int columns, int rows, std::vector<int> pieces,
+                           std::vector<int> skunks = {}, std::vector<int> friends = {}) {
   return {{columns, rows}, std::move(pieces), std::move(skunks), std::move(friends)};
 }
 
@@ -132,11 +133,13 @@ TEST_F(PuzzleSceneTest, ATileCoveredTwiceIsNotWonAndColoursBothCellsRed) {
   Drop(1, 0, 0);
   EXPECT_EQ(Announced(), 0);
   for (int piece : {0, 1}) {
-    for (const auto& part : Piece(piece).partList) EXPECT_EQ(part->FloorColor(), game::GridPiecePart::kWarningColor);
+    for (const auto& part : Piece(piece).partList)
+      EXPECT_EQ(part->FloorColor(), game::GridPiecePart::kWarningColor);
   }
   // Lifting the top piece away leaves the lower one coloured by the one-cell rule.
   DropAway(1);
-  for (const auto& part : Piece(0).partList) EXPECT_EQ(part->FloorColor(), game::GridPiecePart::defaultColor);
+  for (const auto& part : Piece(0).partList)
+    EXPECT_EQ(part->FloorColor(), game::GridPiecePart::defaultColor);
 }
 
 TEST_F(PuzzleSceneTest, OneCellIsRedOnlyWhereItsAnimalForbidsIt) {
@@ -156,9 +159,11 @@ TEST_F(PuzzleSceneTest, OneCellIsRedOnlyWhereItsAnimalForbidsIt) {
     OpenPuzzle({c.level});
     Drop(0, 0, 0);
     const auto& parts = Piece(0).partList;
-    EXPECT_EQ(parts[0]->FloorColor(), c.red ? game::GridPiecePart::kWarningColor : game::GridPiecePart::defaultColor);
+    EXPECT_EQ(parts[0]->FloorColor(),
+              c.red ? game::GridPiecePart::kWarningColor : game::GridPiecePart::defaultColor);
     EXPECT_EQ(parts[0]->warningMark->ActiveSelf(), c.red) << "a red cell also carries the cross";
-    EXPECT_EQ(parts[1]->FloorColor(), game::GridPiecePart::kWarningColor) << "the cell off the board";
+    EXPECT_EQ(parts[1]->FloorColor(), game::GridPiecePart::kWarningColor)
+        << "the cell off the board";
     RestartWorld();
   }
 }
@@ -252,7 +257,8 @@ TEST_F(PuzzleSceneTest, ADropWithNoCellOverATileSendsThePieceBackToItsSlot) {
   DropAway(1);
   EXPECT_EQ(piece.GetTransform().LocalPosition(), engine::Vector3::Zero());
   EXPECT_EQ(piece.GetTransform().LocalScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
-  EXPECT_LT(engine::Quaternion::Angle(piece.GetTransform().Rotation(), turned), 0.1f) << "keeps its turn";
+  EXPECT_LT(engine::Quaternion::Angle(piece.GetTransform().Rotation(), turned), 0.1f)
+      << "keeps its turn";
   for (const auto& part : piece.partList) {
     EXPECT_EQ(part->tile.Get(), nullptr);
     EXPECT_EQ(part->FloorColor(), game::GridPiecePart::defaultColor);
@@ -386,7 +392,8 @@ TEST_F(PuzzleSceneTest, AnUnreadableOrMissingLevelPlaysTheDefaultLevelInsteadWit
   }
   game::GameManager::level = 4;
   Controller().ResetBoardToNewLevel();
-  EXPECT_EQ(*game::Brackenfold::levelData, Level(1, 1, {kPlainDomino})) << "the next level is played as it is";
+  EXPECT_EQ(*game::Brackenfold::levelData, Level(1, 1, {kPlainDomino}))
+      << "the next level is played as it is";
 }
 
 TEST_F(PuzzleSceneTest, EndingTheSceneGivesBackEveryLoad) {

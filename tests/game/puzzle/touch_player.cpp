@@ -2,6 +2,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+
 #include "game/puzzle/grid_piece_part.h"
 
 namespace testing_support {
@@ -39,7 +40,8 @@ bool TouchPlayer::Play(const std::vector<PiecePlacement>& placements, std::strin
     }
     // The held piece follows the finger; move it by what its first cell still lacks.
     const engine::Vector2 cell = fixture_.ScreenOf(piece.partList[0]->GetTransform().Position());
-    const engine::Vector2 tile = fixture_.ScreenOf(fixture_.Tile(placements[i].tiles[0]).GetTransform().Position());
+    const engine::Vector2 tile =
+        fixture_.ScreenOf(fixture_.Tile(placements[i].tiles[0]).GetTransform().Position());
     finger += tile - cell;
     input.TouchMove(kFinger, finger);
     step_(2);

@@ -42,7 +42,7 @@ TEST_F(GameManagerTest, BeforeAnyChoiceThereIsNoLevelAndTheFirstDifficulty) {
 }
 
 TEST_F(GameManagerTest, DifficultyFromLevelAtTheBorders) {
-  const std::pair<int, int> cases[] = {{-1, 0}, {0, 0}, {11, 0}, {12, 1}, {23, 1}, {24, 2},
+  const std::pair<int, int> cases[] = {{-1, 0}, {0, 0},  {11, 0}, {12, 1}, {23, 1}, {24, 2},
                                        {35, 2}, {36, 3}, {47, 3}, {48, 4}, {59, 4}, {60, 4}};
   for (auto [level, difficulty] : cases) {
     GameManager::level = level;

@@ -9,11 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/platform_limits.h"
-
 #include "game/state/game_manager.h"
 #include "game/state/save_file.h"
 #include "tests/game/state/save_test_fixture.h"
+#include "tests/support/platform_limits.h"
 
 namespace {
 

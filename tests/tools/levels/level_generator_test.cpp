@@ -1,13 +1,14 @@
 // The level generator: a level it makes meets its target, and a seed names one level.
 
-#include <gtest/gtest.h>
+#include "tools/levels/level_generator.h"
 
 #include <algorithm>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/puzzle/piece_type_handler.h"
 #include "tools/levels/level_check.h"
-#include "tools/levels/level_generator.h"
 #include "tools/levels/level_plan.h"
 
 namespace {
@@ -29,7 +30,8 @@ TEST(LevelGeneratorTest, LevelsMeetTheirTargetAndASeedNamesOneLevel) {
   };
   for (const LevelTarget& target : targets) {
     std::string error;
-    const std::optional<levels::GeneratedLevel> generated = levels::GenerateLevel(target, table, 7, 400, error);
+    const std::optional<levels::GeneratedLevel> generated =
+        levels::GenerateLevel(target, table, 7, 400, error);
     ASSERT_TRUE(generated) << error;
     const game::BrackenfoldLevelData& level = generated->level;
     SCOPED_TRACE(level.ToJson());
@@ -38,7 +40,8 @@ TEST(LevelGeneratorTest, LevelsMeetTheirTargetAndASeedNamesOneLevel) {
     EXPECT_EQ(level.skunkPositions.size(), static_cast<std::size_t>(target.skunks));
     EXPECT_EQ(level.friendlyPositions.size(), static_cast<std::size_t>(target.friendlies));
     for (const std::int32_t entry : level.pieceTypes)
-      EXPECT_NE(std::find(target.entries.begin(), target.entries.end(), entry), target.entries.end());
+      EXPECT_NE(std::find(target.entries.begin(), target.entries.end(), entry),
+                target.entries.end());
     const levels::LevelReport report = levels::CheckLevel(level.ToJson(), table);
     ASSERT_EQ(report.verdict, levels::Verdict::Solvable) << report.reason;
     EXPECT_EQ(report.solutions, generated->solutions);

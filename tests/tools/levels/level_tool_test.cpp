@@ -1,22 +1,22 @@
 // brackenfold-levels as a maintainer runs it: check, solve, generate, and what it
 // says about bad files and bad command lines.
 
-#include <gtest/gtest.h>
+#include "tools/levels/level_tool.h"
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/temp_folder.h"
-#include "tools/levels/level_tool.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ struct ToolRun {
 // when asked for, otherwise it is dropped.
 ToolRun RunTool(const std::string& arguments, bool withStderr = false) {
   ToolRun run;
-  const std::string command = "timeout 60 " + std::string(BRACKENFOLD_LEVELS_TOOL_PATH) + " " + arguments +
-                              (withStderr ? " 2>&1" : " 2>/dev/null");
+  const std::string command = "timeout 60 " + std::string(BRACKENFOLD_LEVELS_TOOL_PATH) + " " +
+                              arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -78,7 +78,8 @@ TEST(LevelToolTest, CheckPassesEveryShippedLevel) {
     EXPECT_NE(line.find(" solution"), std::string::npos) << line;
     EXPECT_NE(line.find(" nodes"), std::string::npos) << line;
   }
-  EXPECT_EQ(lines.back(), "60 levels: 60 solvable, 0 unsolvable, 0 malformed, 0 with too many pieces");
+  EXPECT_EQ(lines.back(),
+            "60 levels: 60 solvable, 0 unsolvable, 0 malformed, 0 with too many pieces");
 }
 
 TEST(LevelToolTest, CheckNamesEachBadFileAndWhyAndFails) {
@@ -86,9 +87,11 @@ TEST(LevelToolTest, CheckNamesEachBadFileAndWhyAndFails) {
   EXPECT_EQ(run.exitCode, 1);
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 5u) << run.out;
-  EXPECT_EQ(lines[0].rfind("Good.json: 3x2, 2 pieces, 1 skunk, 0 friendlies, 1 solution, ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("Good.json: 3x2, 2 pieces, 1 skunk, 0 friendlies, 1 solution, ", 0), 0u)
+      << lines[0];
   EXPECT_EQ(lines[1].rfind("Malformed.json: malformed: ", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2], "TooManyPieces.json: too many pieces: 10 pieces, the puzzle has 8 start slots");
+  EXPECT_EQ(lines[2],
+            "TooManyPieces.json: too many pieces: 10 pieces, the puzzle has 8 start slots");
   EXPECT_EQ(lines[3], "Unsolvable.json: unsolvable: no way of laying the pieces wins");
   EXPECT_EQ(lines[4], "4 levels: 1 solvable, 1 unsolvable, 1 malformed, 1 with too many pieces");
 }
@@ -97,10 +100,18 @@ TEST(LevelToolTest, CheckTellsUnsolvableLevelsWhyWhenItCan) {
   const testing_support::TempFolder scratch("brackenfold-levels-reasons");
   const fs::path& folder = scratch.Path();
   auto write = [&](const char* name, const char* text) { std::ofstream(folder / name) << text; };
-  write("Level2.json", R"({"gridSize":{"x":3,"y":3},"pieceTypes":[0,0],"skunkPositions":[],"friendlyPositions":[]})");
-  write("Level10.json", R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,1],"skunkPositions":[0,3],"friendlyPositions":[]})");
-  write("Level11.json", R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,99],"skunkPositions":[],"friendlyPositions":[]})");
-  write("Level12.json", R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,0],"skunkPositions":[4],"friendlyPositions":[]})");
+  write(
+      "Level2.json",
+      R"({"gridSize":{"x":3,"y":3},"pieceTypes":[0,0],"skunkPositions":[],"friendlyPositions":[]})");
+  write(
+      "Level10.json",
+      R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,1],"skunkPositions":[0,3],"friendlyPositions":[]})");
+  write(
+      "Level11.json",
+      R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,99],"skunkPositions":[],"friendlyPositions":[]})");
+  write(
+      "Level12.json",
+      R"({"gridSize":{"x":2,"y":2},"pieceTypes":[0,0],"skunkPositions":[4],"friendlyPositions":[]})");
   write("notes.txt", "not a level");
   const InProcess run = RunHere({"check", folder.string()});
   EXPECT_EQ(run.exitCode, 1);
@@ -108,8 +119,11 @@ TEST(LevelToolTest, CheckTellsUnsolvableLevelsWhyWhenItCan) {
   ASSERT_EQ(lines.size(), 5u) << run.out;
   EXPECT_EQ(lines[0], "Level2.json: unsolvable: the pieces have 4 cells for 9 tiles");
   EXPECT_EQ(lines[1], "Level10.json: unsolvable: 2 skunks but 1 blocker cell");
-  EXPECT_EQ(lines[2].rfind("Level11.json: malformed: piece 1 names piece type 99, the table has ", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[3], "Level12.json: malformed: a skunk stands on tile 4, off the board of 4 tiles");
+  EXPECT_EQ(
+      lines[2].rfind("Level11.json: malformed: piece 1 names piece type 99, the table has ", 0), 0u)
+      << lines[2];
+  EXPECT_EQ(lines[3],
+            "Level12.json: malformed: a skunk stands on tile 4, off the board of 4 tiles");
 }
 
 // A pipe among the level files, or given to solve, once hung the tool for ever.
@@ -124,14 +138,17 @@ TEST(LevelToolTest, AFileThatIsNotPlainIsReportedUnreadableAndTheCheckGoesOn) {
   EXPECT_EQ(lines[0].rfind("Good.json: 3x2, ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1], "Pipe.json: unreadable: \"" + (folder / "Pipe.json").string() +
                           "\" is not a plain file: it is a pipe");
-  EXPECT_EQ(lines[2], "2 levels: 1 solvable, 0 unsolvable, 0 malformed, 0 with too many pieces, 1 unreadable");
+  EXPECT_EQ(
+      lines[2],
+      "2 levels: 1 solvable, 0 unsolvable, 0 malformed, 0 with too many pieces, 1 unreadable");
 
   const ToolRun solve = RunTool("solve " + (folder / "Pipe.json").string(), /*withStderr=*/true);
   EXPECT_EQ(solve.exitCode, 1);
   EXPECT_NE(solve.out.find("is not a plain file: it is a pipe"), std::string::npos) << solve.out;
   const ToolRun device = RunTool("solve /dev/zero", /*withStderr=*/true);
   EXPECT_EQ(device.exitCode, 1);
-  EXPECT_NE(device.out.find("is not a plain file: it is a device"), std::string::npos) << device.out;
+  EXPECT_NE(device.out.find("is not a plain file: it is a device"), std::string::npos)
+      << device.out;
 }
 
 TEST(LevelToolTest, SolvePrintsPlacementsThatCoverTheBoardOnce) {
@@ -158,14 +175,16 @@ TEST(LevelToolTest, SolvePrintsPlacementsThatCoverTheBoardOnce) {
 }
 
 TEST(LevelToolTest, SolveRefusesBadFiles) {
-  for (const char* name : {"Unsolvable.json", "Malformed.json", "TooManyPieces.json", "Missing.json"}) {
+  for (const char* name :
+       {"Unsolvable.json", "Malformed.json", "TooManyPieces.json", "Missing.json"}) {
     const InProcess run = RunHere({"solve", (kBadLevels / name).string()});
     EXPECT_EQ(run.exitCode, 1) << name;
     EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
   }
   const InProcess missing = RunHere({"solve", (kBadLevels / "Missing.json").string()});
-  EXPECT_NE(missing.err.find("Missing.json\": unreadable: there is no file"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("Missing.json\": unreadable: there is no file"), std::string::npos)
+      << missing.err;
 }
 
 TEST(LevelToolTest, GenerateMakesLevelsThatCheckAccepts) {
@@ -178,12 +197,14 @@ TEST(LevelToolTest, GenerateMakesLevelsThatCheckAccepts) {
   const fs::path folder = scratch / "new folder";
   ASSERT_EQ(RunHere({"generate", "--level", "3", "--out", folder.string()}).exitCode, 0);
   std::ifstream written(folder / "Level3.json");
-  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  const std::string text((std::istreambuf_iterator<char>(written)),
+                         std::istreambuf_iterator<char>());
   EXPECT_EQ(text, lines[1]);  // the compact form, with no line break
   EXPECT_EQ(RunHere({"check", folder.string()}).exitCode, 0);
 
-  const InProcess custom = RunHere({"generate", "--board", "4x3", "--pieces", "4", "--skunks", "2", "--friendlies",
-                                    "1", "--entries", "2,3", "--count", "2", "--max-solutions", "3"});
+  const InProcess custom =
+      RunHere({"generate", "--board", "4x3", "--pieces", "4", "--skunks", "2", "--friendlies", "1",
+               "--entries", "2,3", "--count", "2", "--max-solutions", "3"});
   ASSERT_EQ(custom.exitCode, 0) << custom.err;
   const std::vector<std::string> candidates = Lines(custom.out);
   ASSERT_EQ(candidates.size(), 4u);
@@ -199,20 +220,24 @@ TEST(LevelToolTest, GenerateChecksItsOutputFolderBeforeGenerating) {
     const InProcess run = RunHere({"generate", "--all", "--out", out.string()});
     EXPECT_EQ(run.exitCode, 1) << out;
     EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_NE(run.err.find("the output folder \"" + out.string() + "\" cannot be made: "), std::string::npos)
+    EXPECT_NE(run.err.find("the output folder \"" + out.string() + "\" cannot be made: "),
+              std::string::npos)
         << run.err;
   }
   // A folder that is there and writable is left with nothing but the levels in it.
   ASSERT_EQ(RunHere({"generate", "--level", "0", "--out", scratch.Path().string()}).exitCode, 0);
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(scratch.Path())) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(scratch.Path()))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Level0.json", "a file"}));
   // A pipe in a level's place is refused, not waited on.
   ASSERT_EQ(::mkfifo((scratch / "Level1.json").c_str(), 0600), 0);
-  const ToolRun pipe = RunTool("generate --level 1 --out " + scratch.Path().string(), /*withStderr=*/true);
+  const ToolRun pipe =
+      RunTool("generate --level 1 --out " + scratch.Path().string(), /*withStderr=*/true);
   EXPECT_EQ(pipe.exitCode, 1);
-  EXPECT_NE(pipe.out.find("Level1.json\": it is not a plain file: it is a pipe"), std::string::npos) << pipe.out;
+  EXPECT_NE(pipe.out.find("Level1.json\": it is not a plain file: it is a pipe"), std::string::npos)
+      << pipe.out;
 }
 
 TEST(LevelToolTest, BadCommandLinesAndTargetsAreExplained) {
@@ -237,14 +262,27 @@ TEST(LevelToolTest, BadCommandLinesAndTargetsAreExplained) {
       {{"generate", "--level", "4", "--pieces", "3"}, 2, "go with --board"},
       {{"generate", "--all", "--seed", "3"}, 2, "--all uses the plan's seeds"},
       {{"generate", "--board", "4by4", "--pieces", "2"}, 2, R"(--board cannot take "4by4")"},
-      {{"generate", "--board", "9x4", "--pieces", "8", "--skunks", "1", "--friendlies", "0"}, 1, "each side must be 1 to 8"},
-      {{"generate", "--board", "4x4", "--pieces", "9", "--skunks", "1", "--friendlies", "0"}, 1, "a level has 1 to 8"},
-      {{"generate", "--board", "4x4", "--pieces", "2", "--skunks", "1", "--friendlies", "0"}, 1, "no 2 pieces of the chosen types cover 16 tiles"},
-      {{"generate", "--board", "2x2", "--pieces", "2", "--skunks", "3", "--friendlies", "2"}, 1, "do not fit on 4 tiles"},
-      {{"generate", "--board", "2x2", "--pieces", "2", "--skunks", "0", "--friendlies", "0", "--entries", "0,40"}, 1, "piece type 40 is not in the table"},
-      {{"check", kBadLevels.string(), "--table", "/no/such/table.json"}, 1,
+      {{"generate", "--board", "9x4", "--pieces", "8", "--skunks", "1", "--friendlies", "0"},
+       1,
+       "each side must be 1 to 8"},
+      {{"generate", "--board", "4x4", "--pieces", "9", "--skunks", "1", "--friendlies", "0"},
+       1,
+       "a level has 1 to 8"},
+      {{"generate", "--board", "4x4", "--pieces", "2", "--skunks", "1", "--friendlies", "0"},
+       1,
+       "no 2 pieces of the chosen types cover 16 tiles"},
+      {{"generate", "--board", "2x2", "--pieces", "2", "--skunks", "3", "--friendlies", "2"},
+       1,
+       "do not fit on 4 tiles"},
+      {{"generate", "--board", "2x2", "--pieces", "2", "--skunks", "0", "--friendlies", "0",
+        "--entries", "0,40"},
+       1,
+       "piece type 40 is not in the table"},
+      {{"check", kBadLevels.string(), "--table", "/no/such/table.json"},
+       1,
        R"(the piece-type table cannot be read: there is no file "/no/such/table.json")"},
-      {{"check", kBadLevels.string(), "--table", (kBadLevels / "Malformed.json").string()}, 1,
+      {{"check", kBadLevels.string(), "--table", (kBadLevels / "Malformed.json").string()},
+       1,
        "Malformed.json\" cannot be used: "},
       {{"check", (kBadLevels / "Good.json").string()}, 1, "is not a folder"},
   };

@@ -3,12 +3,12 @@
 // a single solution from Master on and every friendly animal where, without it, a
 // blocker could land. Also the piece-type table they are built from.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/puzzle/brackenfold_level_data.h"
 #include "game/puzzle/piece_type_handler.h"
@@ -36,7 +36,8 @@ class ShippedLevelsTest : public ::testing::Test {
       const fs::path file = source / "assets" / "StreamingAssets" / "Levels" / "Brackenfold" /
                             ("Level" + std::to_string(i) + ".json");
       std::string error;
-      texts_.push_back(levels::ReadTextFile(file, game::BrackenfoldLevelData::kMaxTextBytes, error).value_or(""));
+      texts_.push_back(levels::ReadTextFile(file, game::BrackenfoldLevelData::kMaxTextBytes, error)
+                           .value_or(""));
       reports_.push_back(levels::CheckLevel(texts_.back(), table_->types));
     }
   }
@@ -58,7 +59,8 @@ TEST_F(ShippedLevelsTest, EveryLevelIsSolvableAndWrittenCompactly) {
     const game::GridSize size = report.level->gridSize;
     EXPECT_LE(std::max(size.x, size.y), 8) << "Level" << i;
     EXPECT_LE(std::min(size.x, size.y), 6) << "Level" << i;  // 6x8 or 8x6 fits the screen
-    EXPECT_LE(report.level->pieceTypes.size(), static_cast<std::size_t>(game::kStartSlotCount)) << "Level" << i;
+    EXPECT_LE(report.level->pieceTypes.size(), static_cast<std::size_t>(game::kStartSlotCount))
+        << "Level" << i;
   }
 }
 
@@ -76,7 +78,8 @@ TEST_F(ShippedLevelsTest, BoardsPiecesAndAnimalsNeverShrinkAndMasterOnHasOneSolu
       continue;
     }
     const game::BrackenfoldLevelData& before = *reports_[static_cast<std::size_t>(i - 1)].level;
-    EXPECT_GE(level.gridSize.x * level.gridSize.y, before.gridSize.x * before.gridSize.y) << "Level" << i;
+    EXPECT_GE(level.gridSize.x * level.gridSize.y, before.gridSize.x * before.gridSize.y)
+        << "Level" << i;
     EXPECT_GE(level.pieceTypes.size(), before.pieceTypes.size()) << "Level" << i;
     EXPECT_GE(level.skunkPositions.size(), before.skunkPositions.size()) << "Level" << i;
     EXPECT_GE(level.friendlyPositions.size(), before.friendlyPositions.size()) << "Level" << i;
@@ -88,7 +91,8 @@ TEST_F(ShippedLevelsTest, BoardsPiecesAndAnimalsNeverShrinkAndMasterOnHasOneSolu
 
 TEST_F(ShippedLevelsTest, EveryFriendlyAnimalStandsWhereACarelessBlockerWouldLand) {
   for (int i = 0; i < kLevels; ++i)
-    EXPECT_TRUE(levels::FriendliesAreNeeded(*reports_[static_cast<std::size_t>(i)].level, table_->types))
+    EXPECT_TRUE(
+        levels::FriendliesAreNeeded(*reports_[static_cast<std::size_t>(i)].level, table_->types))
         << "Level" << i;
 }
 
@@ -103,7 +107,8 @@ TEST_F(ShippedLevelsTest, EveryPieceTypeEntryIsUsedAndTheDefaultLevelStaysSolvab
   defaultLevel.pieceTypes = {6, 3, 1, 0};
   defaultLevel.skunkPositions = {1, 5};
   defaultLevel.friendlyPositions = {0};
-  EXPECT_EQ(levels::CheckLevel(defaultLevel.ToJson(), table_->types).verdict, levels::Verdict::Solvable);
+  EXPECT_EQ(levels::CheckLevel(defaultLevel.ToJson(), table_->types).verdict,
+            levels::Verdict::Solvable);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // PNG pictures on disk and the files texture keys name. Needs no window.
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The level solver: known answers, the memoised count against plain enumeration,
 // the animal rules, and that its placements are moves the game can make.
 
-#include <gtest/gtest.h>
+#include "game/puzzle/solver/level_solver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/math.h"
+
 #include "game/puzzle/piece_type_handler.h"
-#include "game/puzzle/solver/level_solver.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ using game::PieceType;
 using game::PieceTypes;
 using game::Solution;
 
-PackingPiece Shape(std::initializer_list<CellOffset> cells, std::initializer_list<int> blockers = {}) {
+PackingPiece Shape(std::initializer_list<CellOffset> cells,
+                   std::initializer_list<int> blockers = {}) {
   PackingPiece piece;
   for (const CellOffset c : cells) piece.cells.push_back({c, false});
   for (const int b : blockers) piece.cells[static_cast<std::size_t>(b)].blocker = true;
@@ -45,10 +48,12 @@ LevelSolver Solver(const PackingProblem& problem) {
 // Where a piece's cells land when the game turns it about world up by the given
 // number of quarter turns, relative to its first cell, in tile steps.
 std::vector<CellOffset> TurnedByTheEngine(const PackingPiece& piece, int quarterTurns) {
-  const engine::Quaternion turn = engine::Quaternion::AngleAxis(90.0f * static_cast<float>(quarterTurns), engine::Vector3::Up());
+  const engine::Quaternion turn = engine::Quaternion::AngleAxis(
+      90.0f * static_cast<float>(quarterTurns), engine::Vector3::Up());
   std::vector<CellOffset> cells;
   for (const PieceCell& cell : piece.cells) {
-    const engine::Vector3 at = turn * engine::Vector3{static_cast<float>(cell.offset.column), 0.0f, static_cast<float>(cell.offset.row)};
+    const engine::Vector3 at = turn * engine::Vector3{static_cast<float>(cell.offset.column), 0.0f,
+                                                      static_cast<float>(cell.offset.row)};
     cells.push_back({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.z))});
   }
   const CellOffset first = cells.front();
@@ -75,14 +80,17 @@ void ExpectWinning(const PackingProblem& problem, const Solution& solution) {
     for (std::size_t c = 0; c < piece.cells.size(); ++c) {
       const int tile = placement.tiles[c];
       ASSERT_TRUE(tile >= 0 && tile < problem.TileCount());
-      EXPECT_EQ((CellOffset{tile / problem.rows - firstColumn, tile % problem.rows - firstRow}), expected[c]);
+      EXPECT_EQ((CellOffset{tile / problem.rows - firstColumn, tile % problem.rows - firstRow}),
+                expected[c]);
       ++cover[static_cast<std::size_t>(tile)];
       if (piece.cells[c].blocker) blocked[static_cast<std::size_t>(tile)] = true;
     }
   }
   for (const int count : cover) EXPECT_EQ(count, 1);
-  for (const int tile : problem.skunkTiles) EXPECT_TRUE(blocked[static_cast<std::size_t>(tile)]) << "skunk " << tile;
-  for (const int tile : problem.friendlyTiles) EXPECT_FALSE(blocked[static_cast<std::size_t>(tile)]) << "friend " << tile;
+  for (const int tile : problem.skunkTiles)
+    EXPECT_TRUE(blocked[static_cast<std::size_t>(tile)]) << "skunk " << tile;
+  for (const int tile : problem.friendlyTiles)
+    EXPECT_FALSE(blocked[static_cast<std::size_t>(tile)]) << "friend " << tile;
 }
 
 std::vector<Solution> AllSolutions(LevelSolver& solver) {
@@ -127,7 +135,8 @@ TEST(LevelSolverTest, TwelvePentominoesTileSixByTenIn2339WaysUpToSymmetry) {
   const std::uint64_t enumerated = solver.EnumerateSolutions([&](const Solution& solution) {
     std::string labels(60, '.');
     for (const auto& placement : solution)
-      for (const int tile : placement.tiles) labels[static_cast<std::size_t>(tile)] = static_cast<char>('A' + placement.piece);
+      for (const int tile : placement.tiles)
+        labels[static_cast<std::size_t>(tile)] = static_cast<char>('A' + placement.piece);
     std::string least = labels;
     for (int image = 1; image < 4; ++image) {
       std::string mirrored(60, '.');
@@ -135,7 +144,8 @@ TEST(LevelSolverTest, TwelvePentominoesTileSixByTenIn2339WaysUpToSymmetry) {
         for (int row = 0; row < 6; ++row) {
           const int c = (image & 1) ? 9 - column : column;
           const int r = (image & 2) ? 5 - row : row;
-          mirrored[static_cast<std::size_t>(c * 6 + r)] = labels[static_cast<std::size_t>(column * 6 + row)];
+          mirrored[static_cast<std::size_t>(c * 6 + r)] =
+              labels[static_cast<std::size_t>(column * 6 + row)];
         }
       least = std::min(least, mirrored);
     }
@@ -161,8 +171,8 @@ TEST(LevelSolverTest, DominoesTileTheFullEightByEightBoard) {
 // Small boards of the game's kind, some with animals.
 std::vector<PackingProblem> SmallBoards() {
   std::vector<PackingProblem> boards;
-  auto add = [&](int columns, int rows, std::vector<PackingPiece> pieces, std::vector<int> skunks = {},
-                 std::vector<int> friendlies = {}) {
+  auto add = [&](int columns, int rows, std::vector<PackingPiece> pieces,
+                 std::vector<int> skunks = {}, std::vector<int> friendlies = {}) {
     PackingProblem p;
     p.columns = columns;
     p.rows = rows;
@@ -225,8 +235,8 @@ TEST(LevelSolverTest, AnimalRulesKeepExactlyTheTilingsThatObeyThem) {
   PackingProblem bare;
   bare.columns = 3;
   bare.rows = 3;
-  bare.pieces = {Of(PieceTypes::Double, {1}), Of(PieceTypes::Triple, {1}), Of(PieceTypes::Double, {0}),
-                 Of(PieceTypes::Double)};
+  bare.pieces = {Of(PieceTypes::Double, {1}), Of(PieceTypes::Triple, {1}),
+                 Of(PieceTypes::Double, {0}), Of(PieceTypes::Double)};
   LevelSolver bareSolver = Solver(bare);
   const std::vector<Solution> tilings = AllSolutions(bareSolver);
   ASSERT_GT(tilings.size(), 1u);
@@ -236,7 +246,9 @@ TEST(LevelSolverTest, AnimalRulesKeepExactlyTheTilingsThatObeyThem) {
       for (const auto& placement : s) {
         const auto at = std::find(placement.tiles.begin(), placement.tiles.end(), tile);
         if (at != placement.tiles.end() &&
-            bare.pieces[static_cast<std::size_t>(placement.piece)].cells[static_cast<std::size_t>(at - placement.tiles.begin())].blocker)
+            bare.pieces[static_cast<std::size_t>(placement.piece)]
+                .cells[static_cast<std::size_t>(at - placement.tiles.begin())]
+                .blocker)
           ++withBlocker;
       }
     }
@@ -245,7 +257,8 @@ TEST(LevelSolverTest, AnimalRulesKeepExactlyTheTilingsThatObeyThem) {
     PackingProblem friendly = bare;
     friendly.friendlyTiles = {tile};
     EXPECT_EQ(Solver(skunk).CountSolutions(), withBlocker) << "skunk on " << tile;
-    EXPECT_EQ(Solver(friendly).CountSolutions(), tilings.size() - withBlocker) << "friend on " << tile;
+    EXPECT_EQ(Solver(friendly).CountSolutions(), tilings.size() - withBlocker)
+        << "friend on " << tile;
   }
 }
 
@@ -282,15 +295,18 @@ TEST(LevelSolverTest, PiecesThatLookAlikeAreInterchangeable) {
 }
 
 TEST(LevelSolverTest, QuarterTurnsAreTheGamesTurns) {
-  for (const PieceTypes type : {PieceTypes::Triple, PieceTypes::Quintuple, PieceTypes::QuintupleMirrored}) {
+  for (const PieceTypes type :
+       {PieceTypes::Triple, PieceTypes::Quintuple, PieceTypes::QuintupleMirrored}) {
     const PackingPiece piece = Of(type);
     const std::vector<game::PieceOrientation> orientations = game::Orientations(piece, false);
     ASSERT_EQ(orientations.size(), 4u);
     for (const game::PieceOrientation& o : orientations) {
       std::vector<CellOffset> relative;
       for (const PieceCell& c : o.cells)
-        relative.push_back({c.offset.column - o.cells.front().offset.column, c.offset.row - o.cells.front().offset.row});
-      EXPECT_EQ(relative, TurnedByTheEngine(piece, o.quarterTurns)) << static_cast<int>(type) << " turn " << o.quarterTurns;
+        relative.push_back({c.offset.column - o.cells.front().offset.column,
+                            c.offset.row - o.cells.front().offset.row});
+      EXPECT_EQ(relative, TurnedByTheEngine(piece, o.quarterTurns))
+          << static_cast<int>(type) << " turn " << o.quarterTurns;
     }
   }
   EXPECT_EQ(game::Orientations(Of(PieceTypes::Double), false).size(), 2u);
@@ -311,7 +327,8 @@ TEST(LevelSolverTest, PiecesThatCannotFillTheBoardHaveNoSolution) {
 }
 
 TEST(LevelSolverTest, RefusesProblemsItCannotHold) {
-  auto make = [](int columns, int rows, std::vector<int> skunks, std::vector<int> friendlies, PackingPiece piece) {
+  auto make = [](int columns, int rows, std::vector<int> skunks, std::vector<int> friendlies,
+                 PackingPiece piece) {
     PackingProblem p;
     p.columns = columns;
     p.rows = rows;
