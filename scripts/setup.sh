@@ -21,6 +21,8 @@ packages=(
   xvfb xauth librsvg2-bin
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the format check of ./test
+  clang-format
   # fuzzing (clang with its sanitizer runtimes)
   clang libclang-rt-14-dev
 )
