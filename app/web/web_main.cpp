@@ -47,9 +47,10 @@ void RunFrame(void* /*unused*/) {
   running->notices.Track();
   if (!running->firstFrameTold && running->backend->FirstFrameSeconds() >= 0.0) {
     running->firstFrameTold = true;
-    EM_ASM({
-      if (Module.onFirstFrame) Module.onFirstFrame();
-    });
+    // JavaScript, which clang-format would break.
+    // clang-format off
+    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    // clang-format on
   }
 }
 
@@ -72,9 +73,10 @@ void StartAfterSync() {
   }
   auto backend = engine::SdlBackend::Open(settings);
   if (!backend) {
-    EM_ASM({
-      if (Module.onFailure) Module.onFailure('The game could not start its drawing (WebGL2).');
-    });
+    // JavaScript, which clang-format would break.
+    // clang-format off
+    EM_ASM({ if (Module.onFailure) Module.onFailure('The game could not start its drawing (WebGL2).'); });
+    // clang-format on
     return;
   }
   running = new BrowserGame{.backend = std::move(backend)};
@@ -86,11 +88,14 @@ void StartAfterSync() {
   world.CompletePendingLoads();
   // "?level=N" on the page's address goes straight into a level with no logo, as
   // --level does on the desktop, for scripted checks.
+  // JavaScript, which clang-format would break.
+  // clang-format off
   const int level = EM_ASM_INT({
     const value = new URLSearchParams(location.search).get('level');
     const number = parseInt(value, 10);
-    return value != = null && String(number) == = value && number >= 0 ? number : -1;
+    return value !== null && String(number) === value && number >= 0 ? number : -1;
   });
+  // clang-format on
   if (level >= 0 && level < game::GameManager::TotalLevels()) {
     if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
     game::GameManager::level = level;
@@ -136,15 +141,16 @@ int main() {
   engine::AssetReader::FetchMissingFilesFrom(kAssetsFolder, "assets/");
   engine::Paths::SetPersistentDataPath(kDataFolder);
   // The folder is kDataFolder.
+  // JavaScript, which clang-format would break.
+  // clang-format off
   EM_ASM({
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
-    FS.syncfs(
-        true, (error) = > {
-          if (error)
-            console.warn('Brackenfold: the saved data could not be read from the browser:', error);
-          Module._brackenfold_start_after_sync();
-        });
+    FS.syncfs(true, (error) => {
+      if (error) console.warn('Brackenfold: the saved data could not be read from the browser:', error);
+      Module._brackenfold_start_after_sync();
+    });
   });
+  // clang-format on
   return 0;
 }
