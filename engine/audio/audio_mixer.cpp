@@ -34,6 +34,14 @@ int AudioMixer::GroupIndex(std::string_view name) {
   return static_cast<int>(groupNames_.size() - 1);
 }
 
+AudioMixer::Command AudioMixer::VoiceCommand(CommandKind kind, VoiceId voice) {
+  Command command;
+  command.kind = kind;
+  command.slot = voice.slot;
+  command.generation = voice.generation;
+  return command;
+}
+
 void AudioMixer::SetGroupGain(int group, float gain) {
   if (group < 0 || group >= kMaxGroups) return;
   Command command;
@@ -59,10 +67,7 @@ VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, int group, floa
   warnedFull_ = false;
   Slot& slot = *free;
   const VoiceId id{static_cast<std::uint32_t>(free - slots_.begin()), slot.generation + 1};
-  Command command;
-  command.kind = CommandKind::Start;
-  command.slot = id.slot;
-  command.generation = id.generation;
+  Command command = VoiceCommand(CommandKind::Start, id);
   command.clip = clip.get();
   command.value = volume;
   command.group = std::clamp(group, 0, kMaxGroups - 1);
@@ -87,11 +92,7 @@ const AudioMixer::Slot* AudioMixer::Live(VoiceId voice) const {
 void AudioMixer::Stop(VoiceId voice) {
   if (!Live(voice)) return;
   slots_[voice.slot].stopping = true;
-  Command command;
-  command.kind = CommandKind::Stop;
-  command.slot = voice.slot;
-  command.generation = voice.generation;
-  Send(command);
+  Send(VoiceCommand(CommandKind::Stop, voice));
 }
 
 void AudioMixer::StopAll() {
@@ -100,20 +101,14 @@ void AudioMixer::StopAll() {
 
 void AudioMixer::SetVolume(VoiceId voice, float volume) {
   if (!Live(voice)) return;
-  Command command;
-  command.kind = CommandKind::Volume;
-  command.slot = voice.slot;
-  command.generation = voice.generation;
+  Command command = VoiceCommand(CommandKind::Volume, voice);
   command.value = volume;
   Send(command);
 }
 
 void AudioMixer::SetLoop(VoiceId voice, bool loop) {
   if (!Live(voice)) return;
-  Command command;
-  command.kind = CommandKind::Loop;
-  command.slot = voice.slot;
-  command.generation = voice.generation;
+  Command command = VoiceCommand(CommandKind::Loop, voice);
   command.loop = loop;
   Send(command);
 }

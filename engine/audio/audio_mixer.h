@@ -77,6 +77,8 @@ class AudioMixer final : public Mixer {
     int group = 0;
     bool loop = false;
   };
+  // A command to the voice in `voice`'s slot, if it is still that voice.
+  [[nodiscard]] static Command VoiceCommand(CommandKind kind, VoiceId voice);
   struct Ended {
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
