@@ -10,8 +10,8 @@
 namespace levels {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed =
-    1;  // a bad, unsolvable or unreadable level, or no level generated
+// A bad, unsolvable or unreadable level, or no level generated.
+inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;  // the command line was not understood
 
 // Runs one command line (without the program name); results go to out, problems
