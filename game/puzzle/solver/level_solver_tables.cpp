@@ -1,7 +1,7 @@
-#include "game/puzzle/solver/level_solver.h"
-
 #include <algorithm>
 #include <bit>
+
+#include "game/puzzle/solver/level_solver.h"
 
 // The solver's tables, built once per level: each piece's distinct orientations
 // (BuildKinds) and every placement of each on the board as a bit mask, sorted by
