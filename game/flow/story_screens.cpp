@@ -39,7 +39,7 @@ struct Layer {
 constexpr std::array<Layer, 5> kLayers = {{{"Background", {0.5f, 0.5f}},
                                            {"Friend", {0.703f, 0.296f}},
                                            {"Skunks", {0.3f, 0.296f}},
-                                           {"Cloud", {0.333f, 0.602f}},
+                                           {"Cloud", {0.385f, 0.602f}},
                                            {"Joy", {0.52f, 0.68f}}}};
 
 constexpr const char* kStage = "Stage";
@@ -127,10 +127,10 @@ std::shared_ptr<AnimationClip> StoryClip() {
        Keys({{0.0f, 0.0f}, {6.6f, 0.0f}, {8.2f, 640.0f}, {10.8f, 640.0f}, {12.4f, 0.0f}}),
        Keys({{0.0f, 0.0f},
              {6.6f, 0.0f},
-             {7.4f, 60.0f},
-             {8.2f, 20.0f},
-             {10.8f, 20.0f},
-             {11.6f, 70.0f},
+             {7.4f, 140.0f},
+             {8.2f, 100.0f},
+             {10.8f, 100.0f},
+             {11.6f, 150.0f},
              {12.4f, 0.0f}}));
   Scale(*clip, LayerPath("Cloud"),
         Keys({{0.0f, 0.2f},
@@ -201,10 +201,8 @@ void BuildStage(engine::GameObject& root, int difficulty) {
     engine::RectTransform& rect = Stretch(stage.Owner(), layer.name);
     rect.SetPivot(layer.pivot);
     rect.Owner().AddComponent<engine::CanvasGroup>();
-    auto& image = rect.Owner().AddComponent<engine::Image>();
-    // Clear until its picture is in, so that no white square shows meanwhile.
-    image.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-    image.SetRaycastTarget(false);
+    // Its picture arrives within the story's fade-in, over the cream cover.
+    rect.Owner().AddComponent<engine::Image>().SetRaycastTarget(false);
     rect.Owner().AddComponent<StreamedTextures>(
         engine::AssetRef(StoryLayerKey(difficulty, layer.name)));
   }

@@ -156,7 +156,11 @@ engine::Sequence TransitionGame::LoadStoryScreen() {
   }
   LoaderTimeout* timeout = LoaderTimeout::current.Get();
   if (timeout) timeout->StartTimeout(*this);
-  screenHandle = GetWorld().Assets().Instantiate((*screens)[static_cast<std::size_t>(d)]);
+  // Made under its parent, not at the scene's root and moved there: its pictures
+  // size themselves to the overlay when it starts, which is as soon as it is made.
+  const engine::AssetRef& screen = (*screens)[static_cast<std::size_t>(d)];
+  screenHandle = screenParent ? GetWorld().Assets().Instantiate(screen, screenParent->Owner())
+                              : GetWorld().Assets().Instantiate(screen);
   const engine::LoadHandle<engine::GameObject> waiting = screenHandle;
   co_await waiting;
   if (timeout && !timeout->IsArmed()) {
@@ -177,7 +181,6 @@ engine::Sequence TransitionGame::LoadStoryScreen() {
 }
 
 void TransitionGame::PlaceScreen(engine::GameObject& screen) {
-  if (screenParent) screen.SetParent(&screenParent->Owner(), true);
   screen.GetTransform().SetLocalRotation(engine::Quaternion::Identity());
   screen.GetTransform().SetLocalScale(engine::Vector3::One());
   currentScreen = screen;
