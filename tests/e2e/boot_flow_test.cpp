@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/app_options.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -126,6 +127,25 @@ TEST_F(BootFlowTest, PlayShowsTheStarterStoryTwoTapsAndSkipLandInLevelOne) {
   EXPECT_EQ(end["overlays"]["story"]["showing"], false);
   EXPECT_EQ(end["overlays"]["story"]["fading"], false);
   EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
+}
+
+TEST_F(BootFlowTest, StoryOptionStartsADifficultysStoryAndItsFirstLevelFollows) {
+  const std::string story = Path("story.json").string();
+  ASSERT_EQ(Run("--story 1 --frames 620 --script " + Script("100 state " + story + "\n") +
+                " --state-out " + Path("s.json").string()),
+            0);
+  const nlohmann::json during = Dump("story.json");
+  EXPECT_EQ(during["scene"], "Titlescreen");
+  EXPECT_EQ(during["overlays"]["story"]["showing"], true);
+  EXPECT_EQ(during["overlays"]["story"]["difficulty"], 1);
+  const nlohmann::json end = Dump("s.json");
+  EXPECT_EQ(end["scene"], "Brackenfold");
+  EXPECT_EQ(end["level"], 12);
+  EXPECT_EQ(end["ready"], true);
+
+  EXPECT_NE(app::ParseOptions({"--story", "5"}).error.find("0 to 4"), std::string::npos);
+  EXPECT_NE(app::ParseOptions({"--story", "1", "--level", "3"}).error.find("one of them"),
+            std::string::npos);
 }
 
 TEST_F(BootFlowTest, ALateAssetDuringALevelStartShowsTheRedBannerAndEndsAtHome) {

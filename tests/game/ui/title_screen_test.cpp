@@ -16,6 +16,7 @@
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_paths.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/flow/transition_game.h"
@@ -87,6 +88,7 @@ TEST_F(TitleScreenTest, PlayMakesSlotOneCurrentAndStartsLevelOneThroughTheStarte
   EXPECT_EQ(story.StoryDifficulty(), 0);
   StepUntil([&] { return game::Brackenfold::current && game::Brackenfold::current->isReady; });
   EXPECT_FALSE(GameManager::transitionGameActive) << "the level took the cover away";
+  EXPECT_EQ(game::AudioManager::current->GetDifficultyState(), game::DifficultyState::Starter);
   StepUntil([&] { return !story.IsFading(); });
   EXPECT_FALSE(loading.isShowing);
 }
