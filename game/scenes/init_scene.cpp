@@ -117,7 +117,10 @@ void BuildStoryTransition(engine::World& world) {
   overlay.AddComponent<engine::CanvasGroup>();
   auto& story = overlay.AddComponent<TransitionGame>();
   story.lastFade = Cover(overlay, "LastFade");
-  story.loadingText = BuildLoadingIcon(overlay);
+  engine::GameObject& loadingText = BuildLoadingIcon(overlay);
+  // Ink on the cream cover, where the loading screen's white would not read.
+  loadingText.GetComponent<engine::TextWidget>()->SetColor({0.24f, 0.15f, 0.05f, 1.0f});
+  story.loadingText = loadingText;
   story.screenParent = FullScreen(overlay, "Screen");
   story.fader = Cover(overlay, "Fader");
 
