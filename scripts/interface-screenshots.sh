@@ -31,6 +31,8 @@ shot story-expert C.UTF-8 497 "" --story 2
 shot story-master C.UTF-8 332 "" --story 3
 shot story-wizard C.UTF-8 497 "" --story 4
 shot story-master-german de_DE.UTF-8 497 "" --story 3
+# Two taps once skipping is allowed (about frame 77) bring up the skip button.
+shot story-skip C.UTF-8 100 $'80 press TransitionGame/Skip/Catcher\n90 press TransitionGame/Skip/Catcher' --story 0
 # The puzzle's skunk arrives 20 s late, so the 10 s load time-out fires.
 # Play's story is skipped by two taps and the skip button; the level's scene is in
 # by frame 275 and its time-out fires ten seconds on.

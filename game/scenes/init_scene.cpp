@@ -96,12 +96,19 @@ engine::Button& BuildSkipButton(engine::GameObject& skip) {
   rect.SetAnchoredPosition({-48.0f, -48.0f});
   rect.SetSizeDelta({320.0f, 140.0f});
   rect.Owner().AddComponent<engine::CanvasGroup>();
-  auto& image = rect.Owner().AddComponent<engine::Image>();
-  image.SetColor({1.0f, 0.69f, 0.23f, 1.0f});
+  // An ink edge around the orange face, so the button stands out on any sky.
+  auto& edge = rect.Owner().AddComponent<engine::Image>();
+  edge.SetColor({0.07f, 0.07f, 0.07f, 1.0f});
   // Deaf and off until the second counted tap.
-  image.SetRaycastTarget(false);
+  edge.SetRaycastTarget(false);
   auto& button = rect.Owner().AddComponent<engine::Button>();
   button.SetInteractable(false);
+  engine::RectTransform& faceRect = FullScreen(rect.Owner(), "Face");
+  faceRect.SetSizeDelta({-12.0f, -12.0f});
+  auto& face = faceRect.Owner().AddComponent<engine::Image>();
+  face.SetColor({1.0f, 0.69f, 0.23f, 1.0f});
+  face.SetRaycastTarget(false);
+  button.SetTargetGraphic(face);
   engine::RectTransform& caption = FullScreen(rect.Owner(), "Text");
   auto& text = caption.Owner().AddComponent<engine::TextWidget>();
   text.SetFontSize(64.0f);
