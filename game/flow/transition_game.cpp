@@ -73,8 +73,6 @@ void TransitionGame::OnUpdate() {
     engine::Log::Dev("The story transition finds no interface camera.");
 }
 
-void TransitionGame::OnDestroy() { ForgetScreen(); }
-
 bool TransitionGame::SetCamera() {
   engine::GameObject* tagged = GetWorld().FindWithTag(engine::Canvas::kUiCameraTag);
   engine::Camera* camera = tagged ? tagged->GetComponent<engine::Camera>() : nullptr;
@@ -154,20 +152,21 @@ engine::Sequence TransitionGame::LoadStoryScreen() {
                          "; the game follows without a story.");
     co_return;
   }
-  LoaderTimeout* timeout = LoaderTimeout::current.Get();
-  if (timeout) timeout->StartTimeout(*this);
+  if (LoaderTimeout* timeout = LoaderTimeout::current.Get()) timeout->StartTimeout(*this);
   // Made under its parent, not at the scene's root and moved there: its pictures
   // size themselves to the overlay when it starts, which is as soon as it is made.
   const engine::AssetRef& screen = (*screens)[static_cast<std::size_t>(d)];
-  screenHandle = screenParent ? GetWorld().Assets().Instantiate(screen, screenParent->Owner())
-                              : GetWorld().Assets().Instantiate(screen);
+  screenHandle = Own(screenParent ? GetWorld().Assets().Instantiate(screen, screenParent->Owner())
+                                  : GetWorld().Assets().Instantiate(screen));
   const engine::LoadHandle<engine::GameObject> waiting = screenHandle;
   co_await waiting;
-  if (timeout && !timeout->IsArmed()) {
-    storyLoadTimedOut_ = true;
-    co_return;
+  if (LoaderTimeout* timeout = LoaderTimeout::current.Get()) {
+    if (!timeout->IsArmed()) {
+      storyLoadTimedOut_ = true;
+      co_return;
+    }
+    timeout->StopTimeout();
   }
-  if (timeout) timeout->StopTimeout();
   engine::GameObject* instance = waiting.Result();
   if (!instance) {
     engine::Log::Warning("The story screen for difficulty " + std::to_string(d) +
@@ -190,11 +189,15 @@ void TransitionGame::PlaceScreen(engine::GameObject& screen) {
 }
 
 void TransitionGame::ForgetScreen() {
-  if (engine::GameObject* screen = currentScreen.Get()) GetWorld().Destroy(*screen);
+  // Releasing the stream destroys the instance it made.
+  if (screenHandle.IsValid()) {
+    screenHandle.Release();
+  } else if (engine::GameObject* screen = currentScreen.Get()) {
+    GetWorld().Destroy(*screen);
+  }
   currentScreen = {};
   currentCanvasGroup = {};
   currentAnimator = {};
-  if (screenHandle.IsValid()) screenHandle.Release();
   screenHandle = {};
 }
 

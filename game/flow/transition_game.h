@@ -88,7 +88,6 @@ class TransitionGame final : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
  private:
   // Member sequences, started on this transition only.
