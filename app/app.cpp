@@ -28,11 +28,19 @@
 #include "engine/scene/world.h"
 
 #include "game/flow/loading_screen.h"
+#include "game/flow/scene_cover.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
 
 namespace app {
 namespace {
+
+// The story of a difficulty, as it plays when that difficulty's first level is chosen.
+void StartStory(int difficulty) {
+  game::GameManager::level = difficulty * game::GameManager::LevelsPerDifficulty();
+  game::GameManager::difficulty = difficulty;
+  game::GoToGameLevel(game::GameManager::level);
+}
 
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
@@ -130,6 +138,12 @@ int RunApp(const AppOptions& options) {
     game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
     world.LoadScene(game::GameManager::gameId);
     world.CompletePendingLoads();
+  } else if (options.story) {
+    // Over the title screen, as after Play; the story starts once the title has
+    // started, since the title's start takes down whatever covers the switch.
+    if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
+    world.LoadScene(game::kTitleScene);
+    world.CompletePendingLoads();
   }
 
   WinNoticeCounter notices;
@@ -153,6 +167,7 @@ int RunApp(const AppOptions& options) {
     notices.Track();
     script.BeforeFrame(world, frame);
     if (script.Failed()) break;
+    if (options.story && frame == 2) StartStory(*options.story);
     const bool goOn = loop.RunFrame();
     notices.Track();
     if (!goOn || script.QuitRequested()) break;

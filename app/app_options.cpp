@@ -77,6 +77,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return result;
       }
       o.level = static_cast<int>(level);
+    } else if (arg == "--story") {
+      if (!value(text)) return result;
+      std::int64_t difficulty = 0;
+      if (!ParseCount(text, difficulty) || difficulty >= 5) {
+        result.error =
+            "--story needs a difficulty from 0 to 4, not " + engine::QuoteForMessage(text);
+        return result;
+      }
+      o.story = static_cast<int>(difficulty);
     } else if (arg == "--size") {
       if (!value(text)) return result;
       if (!ParseSize(text, o.width, o.height)) {
@@ -137,6 +146,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return result;
     }
   }
+  if (o.level && o.story) {
+    result.error = "--level and --story each choose where the run starts; give one of them";
+    return result;
+  }
   if (o.audioOut && !o.headless) {
     result.error = "--audio-out records a run without a window; add --headless";
     return result;
@@ -152,6 +165,8 @@ std::string UsageText() {
          "  --headless          run without a window\n"
          "  --frames N          quit after N frames\n"
          "  --level N           start the puzzle at global level N (0 to 59), skipping the menus\n"
+         "  --story D           start with the story of difficulty D (0 to 4), then its first "
+         "level\n"
          "  --size WxH          the screen size in pixels (1280x720)\n"
          "  --script FILE       replay the timed input in FILE (see docs/automation.md)\n"
          "  --state-out FILE    write a JSON state dump when the run ends\n"

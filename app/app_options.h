@@ -27,6 +27,8 @@ struct AppOptions {
   std::optional<std::string> screenshot;
   std::int64_t benchFrames = 0;
   std::optional<int> level;  // start the puzzle at this global level, skipping the menus
+  // Start with the story of this difficulty, skipping the menus; its first level follows.
+  std::optional<int> story;
   int width = 1280;
   int height = 720;
   std::optional<std::string> script;

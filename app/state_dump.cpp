@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/widget_paths.h"
 
+#include "app/story_state.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/puzzle/actor_handler.h"
@@ -187,6 +188,7 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
                               {"gameWinEvent", notices.GameWin()}};
   dump["overlays"] = JsonRecord{{"loading", LoadingOverlay()},
                                 {"message", MessageOverlay()},
+                                {"story", StoryTransitionState()},
                                 {"uiCamera", InterfaceCamera(world)}};
   dump["widgets"] = Widgets(world);
   return dump;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the interface screenshots in docs/screenshots from the release build under a
-# virtual display: the logo screen, the title screen in English and in French, a
-# loading picture and the red time-out banner. Run it after a change that shows.
+# virtual display: the logo screen, the title screen in English and in French, the
+# story of each difficulty (one in German) and the red time-out banner. Run it after a change that shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/release/app/brackenfold
@@ -23,6 +23,18 @@ shot() {  # NAME LANG FRAMES [SCRIPT-LINES] [FLAGS...]
 shot logo-screen C.UTF-8 30 ""
 shot title-english C.UTF-8 150 ""
 shot title-french fr_FR.UTF-8 150 ""
-shot loading-picture C.UTF-8 160 "130 press Titlescreen/Menu/Play"
+# The stories, each at a moment of its tale: it starts at frame 2 and plays from
+# about frame 47; the friends meet, the cloud drifts over the friend, all are glad.
+shot story-starter C.UTF-8 182 "" --story 0
+shot story-junior C.UTF-8 332 "" --story 1
+shot story-expert C.UTF-8 497 "" --story 2
+shot story-master C.UTF-8 332 "" --story 3
+shot story-wizard C.UTF-8 497 "" --story 4
+shot story-master-german de_DE.UTF-8 497 "" --story 3
+# Two taps once skipping is allowed (about frame 77) bring up the skip button.
+shot story-skip C.UTF-8 100 $'80 press TransitionGame/Skip/Catcher\n90 press TransitionGame/Skip/Catcher' --story 0
 # The puzzle's skunk arrives 20 s late, so the 10 s load time-out fires.
-shot timeout-banner C.UTF-8 480 "130 press Titlescreen/Menu/Play" --dev-delay-asset Puzzle/Skunk=20
+# Play's story is skipped by two taps and the skip button; the level's scene is in
+# by frame 275 and its time-out fires ten seconds on.
+skip_story=$'130 press Titlescreen/Menu/Play\n215 press TransitionGame/Skip/Catcher\n225 press TransitionGame/Skip/Catcher\n240 press TransitionGame/Skip/Button'
+shot timeout-banner C.UTF-8 600 "$skip_story" --dev-delay-asset Puzzle/Skunk=20

@@ -91,8 +91,11 @@ void AudioManager::PlayMusicMenu() {
 }
 
 void AudioManager::PlayMusicBrackenfold(bool useDif) {
-  const int difficulty =
-      useDif ? GameManager::difficulty : GameManager::GetDifficultyFromLastLevelPlayed();
+  PlayMusicOfDifficulty(useDif ? GameManager::difficulty
+                               : GameManager::GetDifficultyFromLastLevelPlayed());
+}
+
+void AudioManager::PlayMusicOfDifficulty(int difficulty) {
   const auto wanted = static_cast<DifficultyState>(difficulty + 1);
   if (musicState_ == MusicState::Brackenfold && difficultyState_ == wanted) return;
   musicState_ = MusicState::Brackenfold;

@@ -68,6 +68,8 @@ class AudioManager final : public engine::Component, public VolumeListener {
   void StopMusicMenu();
   // The difficulty in play with useDif, else that of the last level played.
   void PlayMusicBrackenfold(bool useDif);
+  // The game music of difficulty 0 to 4, for a caller that knows which level it starts.
+  void PlayMusicOfDifficulty(int difficulty);
 
   [[nodiscard]] MusicState GetMusicState() const { return musicState_; }
   [[nodiscard]] DifficultyState GetDifficultyState() const { return difficultyState_; }

@@ -5,6 +5,7 @@
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/flow/scene_loader.h"
+#include "game/flow/transition_game.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
 #include "game/state/translations.h"
@@ -48,8 +49,10 @@ engine::Sequence LoaderTimeout::Timeout() {
   }
   if (MessageManager* messages = MessageManager::current.Get())
     messages->ShowMessage(Translations::GetStringValue(kTimeoutMessageKey), true);
-  // No story transition is built yet; its flag is dropped so that nothing waits on it.
-  GameManager::transitionGameActive = false;
+  if (GameManager::transitionGameActive) {
+    if (TransitionGame* story = TransitionGame::current.Get()) story->Hide();
+    GameManager::transitionGameActive = false;
+  }
   if (LoadingScreen* loading = LoadingScreen::current.Get()) {
     loading->ShowImmediately();
   } else if (SceneLoader* loader = SceneLoader::current.Get()) {

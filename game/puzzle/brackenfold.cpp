@@ -6,7 +6,7 @@
 
 #include "game/content/brackenfold_asset_handler.h"
 #include "game/content/environment_handler.h"
-#include "game/flow/loading_screen.h"
+#include "game/flow/scene_cover.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/brackenfold_level_handler.h"
@@ -116,7 +116,7 @@ void Brackenfold::SetupActors() {
     actorHandler->SpawnFriendlyActors(*gridHandler, levelData->friendlyPositions);
   }
   isReady = true;
-  if (LoadingScreen* loading = LoadingScreen::current.Get()) loading->Hide();
+  HideSceneCover();
 }
 
 engine::Vector2 Brackenfold::CurrentPointer() const {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -20,6 +21,8 @@
 #include "game/flow/loading_screens.h"
 #include "game/flow/message_manager.h"
 #include "game/flow/scene_loader.h"
+#include "game/flow/story_screens.h"
+#include "game/flow/transition_game.h"
 #include "game/ui/translatable.h"
 
 namespace game {
@@ -33,7 +36,9 @@ void BuildUiCamera(engine::World& world) {
 }
 
 // Over every scene's interface; the message popup is over the loading screen, so
-// the time-out's message shows on the screen that takes the player home.
+// the time-out's message shows on the screen that takes the player home, and the
+// loading screen is over the story, which a time-out drops as it covers.
+constexpr int kStorySortOrder = 95;
 constexpr int kLoadingScreenSortOrder = 100;
 constexpr int kMessageSortOrder = 110;
 
@@ -67,6 +72,77 @@ void BuildLoadingScreen(engine::World& world) {
   auto& loading = overlay.AddComponent<LoadingScreen>();
   loading.loadingIcon = BuildLoadingIcon(overlay);
   ConfigureLoadingScreen(loading);
+}
+
+engine::RectTransform& FullScreen(engine::GameObject& parent, std::string name) {
+  engine::RectTransform& rect = engine::CreateRect(parent, std::move(name));
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+engine::Image& Cover(engine::GameObject& overlay, std::string name) {
+  auto& image = FullScreen(overlay, std::move(name)).Owner().AddComponent<engine::Image>();
+  // The story's own warm cream, faded in from clear.
+  image.SetColor({1.0f, 0.96f, 0.86f, 0.0f});
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+engine::Button& BuildSkipButton(engine::GameObject& skip) {
+  engine::RectTransform& rect = engine::CreateRect(skip, "Button");
+  rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  rect.SetPivot({1.0f, 1.0f});
+  rect.SetAnchoredPosition({-48.0f, -48.0f});
+  rect.SetSizeDelta({320.0f, 140.0f});
+  rect.Owner().AddComponent<engine::CanvasGroup>();
+  // An ink edge around the orange face, so the button stands out on any sky.
+  auto& edge = rect.Owner().AddComponent<engine::Image>();
+  edge.SetColor({0.07f, 0.07f, 0.07f, 1.0f});
+  // Deaf and off until the second counted tap.
+  edge.SetRaycastTarget(false);
+  auto& button = rect.Owner().AddComponent<engine::Button>();
+  button.SetInteractable(false);
+  engine::RectTransform& faceRect = FullScreen(rect.Owner(), "Face");
+  faceRect.SetSizeDelta({-12.0f, -12.0f});
+  auto& face = faceRect.Owner().AddComponent<engine::Image>();
+  face.SetColor({1.0f, 0.69f, 0.23f, 1.0f});
+  face.SetRaycastTarget(false);
+  button.SetTargetGraphic(face);
+  engine::RectTransform& caption = FullScreen(rect.Owner(), "Text");
+  auto& text = caption.Owner().AddComponent<engine::TextWidget>();
+  text.SetFontSize(64.0f);
+  text.SetColor({0.24f, 0.15f, 0.05f, 1.0f});
+  text.SetRaycastTarget(false);
+  caption.Owner().AddComponent<Translatable>("Skip");
+  return button;
+}
+
+void BuildStoryTransition(engine::World& world) {
+  engine::Canvas& canvas = engine::CreateCanvas(world, "TransitionGame", kStorySortOrder);
+  engine::GameObject& overlay = canvas.Owner();
+  overlay.AddComponent<engine::CanvasGroup>();
+  auto& story = overlay.AddComponent<TransitionGame>();
+  story.lastFade = Cover(overlay, "LastFade");
+  engine::GameObject& loadingText = BuildLoadingIcon(overlay);
+  // Ink on the cream cover, where the loading screen's white would not read.
+  loadingText.GetComponent<engine::TextWidget>()->SetColor({0.24f, 0.15f, 0.05f, 1.0f});
+  story.loadingText = loadingText;
+  story.screenParent = FullScreen(overlay, "Screen");
+  story.fader = Cover(overlay, "Fader");
+
+  engine::GameObject& skip = FullScreen(overlay, "Skip").Owner();
+  // The whole screen takes the taps that reveal the skip button, unseen.
+  engine::RectTransform& catcher = FullScreen(skip, "Catcher");
+  catcher.Owner().AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  story.skipCatcher = catcher.Owner().AddComponent<engine::Button>();
+  story.skipButton = BuildSkipButton(skip);
+  story.skipGroup = story.skipButton->GetComponent<engine::CanvasGroup>();
+
+  GameScreens screens;
+  for (int d = 0; d < kStoryScreenCount; ++d)
+    screens.m_screens.emplace_back(StoryScreenTemplate(d));
+  story.allScreens.push_back(std::move(screens));
 }
 
 void BuildMessagePopup(engine::World& world) {
@@ -108,6 +184,7 @@ void BuildInitScene(engine::World& world) {
   world.CreateObject("SceneLoader").AddComponent<SceneLoader>();
   world.CreateObject("LoaderTimeout").AddComponent<LoaderTimeout>();
   BuildLoadingScreen(world);
+  BuildStoryTransition(world);
   BuildMessagePopup(world);
   world.CreateObject("DynamicOptimisation").AddComponent<DynamicOptimisation>();
   // Before the save is read: the load applies both volumes to it.

@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 
 #include "game/flow/loading_screens.h"
+#include "game/flow/story_screens.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/scenes/init_scene.h"
 #include "game/scenes/puzzle_scene.h"
@@ -16,6 +17,7 @@ namespace game {
 void RegisterScenes(engine::World& world) {
   RegisterPuzzleTemplates(world.Assets().Catalog(), BrackenfoldInputHandler::Shared());
   RegisterLoadingScreenTemplates(world.Assets().Catalog());
+  RegisterStoryScreenTemplates(world.Assets().Catalog());
   world.RegisterScene(kFirstScene, BuildInitScene);
   world.RegisterScene(kTitleScene, BuildTitleScene);
   world.RegisterSceneAlias(kHomeScene, kTitleScene);

@@ -3,7 +3,7 @@
 #include "engine/platform/system_language.h"
 
 #include "game/audio/audio_manager.h"
-#include "game/flow/loading_screen.h"
+#include "game/flow/scene_cover.h"
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -29,7 +29,7 @@ std::size_t TitleScreen::FooterIndex(int language) {
 void TitleScreen::OnStart() {
   if (playButton) playConnection_ = playButton->onClick.Subscribe([this] { Play(); });
   ShowFooter(FooterIndex(GameManager::Language()));
-  if (LoadingScreen* loading = LoadingScreen::current.Get()) loading->Hide();
+  HideSceneCover();
   if (AudioManager* audio = AudioManager::current.Get()) audio->PlayMusicMenu();
   StartSequence(SetCanInteractDelayed());
 }
@@ -55,8 +55,7 @@ void TitleScreen::Play() {
     audio->PlayButtonSound();
     audio->PlayMusicBrackenfold(true);
   }
-  if (LoadingScreen* loading = LoadingScreen::current.Get())
-    loading->Show(kFirstLevelPicture, GameManager::gameId);
+  GoToGameLevel(GameManager::level);
 }
 
 }  // namespace game

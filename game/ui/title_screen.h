@@ -1,8 +1,8 @@
 #pragma once
 // The controller of the title scene, the app's home. For now it holds the main
 // menu: the game's title, the Play button, which starts level 1 through the
-// loading screen, the version and the footer of the current language. The scene's
-// start hides the loading screen, and the guarded buttons answer from 1 s after it.
+// Starter story, the version and the footer of the current language. The scene's
+// start hides the scene cover, and the guarded buttons answer from 1 s after it.
 
 #include <array>
 
@@ -18,15 +18,14 @@ namespace game {
 class TitleScreen final : public engine::Component {
  public:
   static inline engine::Ref<TitleScreen> current;
-  static constexpr int kFirstLevelPicture = 0;
   static constexpr std::size_t kLanguageCount = 5;
 
   // The footer index of a language: 0 English, 1 Dutch, 2 French, 3 German,
   // 4 Spanish; English for any other.
   [[nodiscard]] static std::size_t FooterIndex(int language);
 
-  // Makes slot 1 current when no slot is, then starts the first level behind the
-  // loading screen. Ignored while busy or in the first second.
+  // Makes slot 1 current when no slot is, then starts the first level through its
+  // story. Ignored while busy or in the first second.
   void Play();
 
   // Designer data, set by the title scene.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/app_options.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -22,6 +23,13 @@ namespace fs = std::filesystem;
 
 // Play answers from a second after the title scene starts (about frame 92).
 constexpr const char* kPressPlay = "130 press Titlescreen/Menu/Play\n";
+// Play starts the Starter story; skipping is allowed from about frame 206: two
+// taps reveal the skip button, and the level's scene is in by about frame 275.
+constexpr const char* kPressPlayAndSkip =
+    "130 press Titlescreen/Menu/Play\n"
+    "215 press TransitionGame/Skip/Catcher\n"
+    "225 press TransitionGame/Skip/Catcher\n"
+    "240 press TransitionGame/Skip/Button\n";
 
 class BootFlowTest : public testing::Test {
  protected:
@@ -80,7 +88,7 @@ TEST_F(BootFlowTest, TheLoadingScreenCatchesTheFingerThatPressesAgain) {
             3);
   std::ifstream in(Path("stderr.txt"));
   const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(err.find("covered by \"LoadingScreen"), std::string::npos) << err;
+  EXPECT_NE(err.find("covered by \"TransitionGame"), std::string::npos) << err;
 }
 
 TEST_F(BootFlowTest, ALevelGivenOnTheCommandLineSkipsTheLogo) {
@@ -92,29 +100,59 @@ TEST_F(BootFlowTest, ALevelGivenOnTheCommandLineSkipsTheLogo) {
   EXPECT_NE(end["overlays"]["loading"]["screen"], "logo");
 }
 
-TEST_F(BootFlowTest, PressingPlayShowsPictureZeroThenLevelOneWithTheOverlayGone) {
-  const std::string loading = Path("loading.json").string();
-  ASSERT_EQ(Run("--frames 220 --script " +
-                Script(std::string(kPressPlay) + "140 state " + loading + "\n") + " --state-out " +
-                Path("s.json").string()),
+TEST_F(BootFlowTest, PlayShowsTheStarterStoryTwoTapsAndSkipLandInLevelOne) {
+  const std::string story = Path("story.json").string();
+  const std::string early = Path("early.json").string();
+  const std::string revealed = Path("revealed.json").string();
+  ASSERT_EQ(Run("--frames 340 --script " +
+                Script(std::string(kPressPlayAndSkip) + "200 state " + early + "\n" + "222 state " +
+                       story + "\n" + "235 state " + revealed + "\n") +
+                " --state-out " + Path("s.json").string()),
             0);
-  const nlohmann::json during = Dump("loading.json");
-  EXPECT_EQ(during["overlays"]["loading"]["showing"], true);
-  EXPECT_EQ(during["overlays"]["loading"]["screen"], "picture");
-  EXPECT_EQ(during["overlays"]["loading"]["picture"], 0);
+  const nlohmann::json before = Dump("early.json")["overlays"]["story"];
+  EXPECT_EQ(before["showing"], true);
+  EXPECT_EQ(before["difficulty"], 0);
+  EXPECT_EQ(before["readyToSkip"], false) << "not yet 1 s into the story";
+  const nlohmann::json oneTap = Dump("story.json")["overlays"]["story"];
+  EXPECT_EQ(oneTap["skipClicks"], 1);
+  EXPECT_EQ(oneTap["skipButtonVisible"], false);
+  const nlohmann::json twoTaps = Dump("revealed.json")["overlays"]["story"];
+  EXPECT_EQ(twoTaps["skipButtonVisible"], true);
+  EXPECT_EQ(Dump("revealed.json")["overlays"]["loading"]["showing"], false);
+
   const nlohmann::json end = Dump("s.json");
   EXPECT_EQ(end["scene"], "Brackenfold");
   EXPECT_EQ(end["level"], 0);
   EXPECT_EQ(end["ready"], true);
+  EXPECT_EQ(end["overlays"]["story"]["showing"], false);
+  EXPECT_EQ(end["overlays"]["story"]["fading"], false);
   EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
-  EXPECT_EQ(end["overlays"]["loading"]["fading"], false);
+}
+
+TEST_F(BootFlowTest, StoryOptionStartsADifficultysStoryAndItsFirstLevelFollows) {
+  const std::string story = Path("story.json").string();
+  ASSERT_EQ(Run("--story 1 --frames 620 --script " + Script("100 state " + story + "\n") +
+                " --state-out " + Path("s.json").string()),
+            0);
+  const nlohmann::json during = Dump("story.json");
+  EXPECT_EQ(during["scene"], "Titlescreen");
+  EXPECT_EQ(during["overlays"]["story"]["showing"], true);
+  EXPECT_EQ(during["overlays"]["story"]["difficulty"], 1);
+  const nlohmann::json end = Dump("s.json");
+  EXPECT_EQ(end["scene"], "Brackenfold");
+  EXPECT_EQ(end["level"], 12);
+  EXPECT_EQ(end["ready"], true);
+
+  EXPECT_NE(app::ParseOptions({"--story", "5"}).error.find("0 to 4"), std::string::npos);
+  EXPECT_NE(app::ParseOptions({"--story", "1", "--level", "3"}).error.find("one of them"),
+            std::string::npos);
 }
 
 TEST_F(BootFlowTest, ALateAssetDuringALevelStartShowsTheRedBannerAndEndsAtHome) {
-  // The level's scene is in by frame 160; its load time-out fires ten seconds on.
+  // The level's scene is in by frame 275; its load time-out fires ten seconds on.
   const std::string atTimeout = Path("timeout.json").string();
-  ASSERT_EQ(Run("--frames 560 --dev-delay-asset Puzzle/Skunk=20 --script " +
-                Script(std::string(kPressPlay) + "500 state " + atTimeout + "\n") +
+  ASSERT_EQ(Run("--frames 660 --dev-delay-asset Puzzle/Skunk=20 --script " +
+                Script(std::string(kPressPlayAndSkip) + "600 state " + atTimeout + "\n") +
                 " --state-out " + Path("s.json").string()),
             0);
   const nlohmann::json banner = Dump("timeout.json");

@@ -16,8 +16,10 @@
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_paths.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
+#include "game/flow/transition_game.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/state/game_manager.h"
 #include "tests/support/boot_fixture.h"
@@ -63,7 +65,7 @@ TEST_F(TitleScreenTest, TheMenuShowsTitlePlayVersionAndTheLanguagesFooter) {
   EXPECT_EQ(game::TitleScreen::FooterIndex(42), 0u);
 }
 
-TEST_F(TitleScreenTest, PlayMakesSlotOneCurrentAndStartsLevelOneBehindPictureZero) {
+TEST_F(TitleScreenTest, PlayMakesSlotOneCurrentAndStartsLevelOneThroughTheStarterStory) {
   ASSERT_EQ(GameManager::CurrentSaveSlot(), -1);
   Play().Press();
   Step();
@@ -75,15 +77,20 @@ TEST_F(TitleScreenTest, PlayMakesSlotOneCurrentAndStartsLevelOneBehindPictureZer
   EXPECT_EQ(GameManager::level, 0);
   EXPECT_EQ(GameManager::difficulty, 0);
   game::LoadingScreen& loading = *game::LoadingScreen::current;
+  game::TransitionGame& story = *game::TransitionGame::current;
   Step(2);
-  EXPECT_TRUE(loading.isShowing);
-  EXPECT_EQ(loading.lastLoadingScreen.transition, 0);
+  EXPECT_TRUE(story.IsFading());
+  EXPECT_TRUE(GameManager::transitionGameActive);
+  EXPECT_FALSE(loading.isShowing);
   Play().Press();  // busy now: a second press starts nothing more
 
   StepUntilScene(GameManager::gameId);
+  EXPECT_EQ(story.StoryDifficulty(), 0);
   StepUntil([&] { return game::Brackenfold::current && game::Brackenfold::current->isReady; });
-  StepUntil([&] { return !loading.isShowing && !loading.IsFading(); });
-  EXPECT_FALSE(loading.CanvasEnabled());
+  EXPECT_FALSE(GameManager::transitionGameActive) << "the level took the cover away";
+  EXPECT_EQ(game::AudioManager::current->GetDifficultyState(), game::DifficultyState::Starter);
+  StepUntil([&] { return !story.IsFading(); });
+  EXPECT_FALSE(loading.isShowing);
 }
 
 TEST_F(TitleScreenTest, ALateAssetDuringTheLevelStartShowsTheRedBannerAndEndsAtHome) {
