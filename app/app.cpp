@@ -30,6 +30,7 @@
 #include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
+#include "game/ui/link_opener.h"
 
 namespace app {
 namespace {
@@ -131,6 +132,18 @@ int RunApp(const AppOptions& options) {
     world.LoadScene(game::GameManager::gameId);
     world.CompletePendingLoads();
   }
+
+  // Scripted and headless runs open no page: they keep what would have opened, for
+  // the state dump.
+  game::RecordingLinkOpener recordedLinks;
+  const bool recordLinks = options.headless || options.script.has_value();
+  if (recordLinks) game::LinkOpener::Install(&recordedLinks);
+  struct UninstallLinks {
+    bool installed;
+    ~UninstallLinks() {
+      if (installed) game::LinkOpener::Install(nullptr);
+    }
+  } uninstallLinks{recordLinks};
 
   WinNoticeCounter notices;
   ScriptRunner::ScreenshotFn screenshot;

@@ -20,8 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Play answers from a second after the title scene starts (about frame 92).
-constexpr const char* kPressPlay = "130 press Titlescreen/Menu/Play\n";
+// Play answers from a second after the title scene starts (about frame 92); it
+// leads to the save slots, slot 1 to the level select, and Starter level 1 starts
+// at frame 135.
+constexpr const char* kPressPlay =
+    "130 press Titlescreen/Menu/Play\n"
+    "132 press Titlescreen/Saveslots/Slot1\n"
+    "134 press Titlescreen/Levelselect/Scroll/Content/Grid/Level1\n";
 
 class BootFlowTest : public testing::Test {
  protected:
@@ -76,7 +81,8 @@ TEST_F(BootFlowTest, TheLogoCoversTheBootAndTheTitleSceneTakesOver) {
 
 TEST_F(BootFlowTest, TheLoadingScreenCatchesTheFingerThatPressesAgain) {
   EXPECT_EQ(Run("--frames 200 --script " +
-                Script(std::string(kPressPlay) + "140 press Titlescreen/Menu/Play\n")),
+                Script(std::string(kPressPlay) +
+                       "144 press Titlescreen/Levelselect/Scroll/Content/Grid/Level1\n")),
             3);
   std::ifstream in(Path("stderr.txt"));
   const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -94,8 +100,8 @@ TEST_F(BootFlowTest, ALevelGivenOnTheCommandLineSkipsTheLogo) {
 
 TEST_F(BootFlowTest, PressingPlayShowsPictureZeroThenLevelOneWithTheOverlayGone) {
   const std::string loading = Path("loading.json").string();
-  ASSERT_EQ(Run("--frames 220 --script " +
-                Script(std::string(kPressPlay) + "140 state " + loading + "\n") + " --state-out " +
+  ASSERT_EQ(Run("--frames 230 --script " +
+                Script(std::string(kPressPlay) + "144 state " + loading + "\n") + " --state-out " +
                 Path("s.json").string()),
             0);
   const nlohmann::json during = Dump("loading.json");
