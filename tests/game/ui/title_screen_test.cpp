@@ -249,7 +249,6 @@ TEST_F(TitleScreenTest, ALinkOpensOnlyAfterTheRightAnswerAndOnlyInsideTheSite) {
   EXPECT_EQ(opener.opened[0].page.backLabel, "Zurück zum Lintwhistle");
   EXPECT_EQ(opener.opened[0].colors, game::WebViewColors{});
 
-  Title().websiteBase = "https://elsewhere.example";
   Title().websiteBase.reset();
   Button("Settings/Website").Press();
   EXPECT_FALSE(gate.IsOpen()) << "without a usable website setting no gate and no link";
