@@ -15,6 +15,7 @@
 #include "app/input_script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#include "app/system_link_opener.h"
 #if BRACKENFOLD_HAS_WINDOW
 #include "engine/backend/sdl/frame_bench.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -136,14 +137,13 @@ int RunApp(const AppOptions& options) {
   // Scripted and headless runs open no page: they keep what would have opened, for
   // the state dump.
   game::RecordingLinkOpener recordedLinks;
+  SystemLinkOpener systemLinks;
   const bool recordLinks = options.headless || options.script.has_value();
-  if (recordLinks) game::LinkOpener::Install(&recordedLinks);
+  game::LinkOpener::Install(recordLinks ? static_cast<game::LinkOpener*>(&recordedLinks)
+                                        : &systemLinks);
   struct UninstallLinks {
-    bool installed;
-    ~UninstallLinks() {
-      if (installed) game::LinkOpener::Install(nullptr);
-    }
-  } uninstallLinks{recordLinks};
+    ~UninstallLinks() { game::LinkOpener::Install(nullptr); }
+  } uninstallLinks;
 
   WinNoticeCounter notices;
   ScriptRunner::ScreenshotFn screenshot;
@@ -164,6 +164,8 @@ int RunApp(const AppOptions& options) {
   engine::FrameLoop loop(world, *backend);
   for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
     notices.Track();
+    // The game waits while a page of the maker's site is open over it.
+    world.Clock().SetTimeScale(systemLinks.ViewOpen() ? 0.0f : 1.0f);
     script.BeforeFrame(world, frame);
     if (script.Failed()) break;
     const bool goOn = loop.RunFrame();

@@ -14,6 +14,8 @@ namespace game {
 struct LinkRequest {
   WebPage page;
   WebViewColors colors;
+  // The maker's site, the only one the page may lead on to.
+  std::string site;
   bool operator==(const LinkRequest&) const = default;
 };
 

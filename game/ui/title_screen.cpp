@@ -264,7 +264,7 @@ void TitleScreen::OpenPage(const WebPage& page) {
     return;
   }
   ButtonSound();
-  const auto open = [request = LinkRequest{page, WebViewColors{}}] {
+  const auto open = [request = LinkRequest{page, WebViewColors{}, *websiteBase}] {
     if (LinkOpener* opener = LinkOpener::Current()) opener->Open(request);
   };
   if (ParentalGate* gate = parentalGate.Get()) gate->Open(open);

@@ -15,6 +15,7 @@ struct WebPage {
   std::string url;
   std::string title;
   std::string backLabel;
+  bool operator==(const WebPage&) const = default;
 };
 
 // The web view's colours, as "#RRGGBB".
