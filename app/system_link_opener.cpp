@@ -24,11 +24,13 @@ extern char** environ;
 namespace app {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 std::filesystem::path WebViewProgram() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : self.parent_path() / "brackenfold-webview";
 }
+#endif
 
 }  // namespace
 

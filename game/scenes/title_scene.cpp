@@ -53,17 +53,17 @@ engine::Camera& BuildCamera(engine::World& world) {
   camera.SetFieldOfView(40.0f);
   camera.SetClipPlanes(0.3f, 200.0f);
   camera.SetBackgroundColor(Rgb(176, 222, 246));
-  // The puzzle's view of its scenery, so the level select shows the place the
-  // level will be played in.
-  object.GetTransform().SetPosition({0.0f, 22.5f, -13.0f});
-  object.GetTransform().LookAt({0.0f, 0.0f, -0.6f});
+  // The puzzle's scenery seen from low over its near edge, towards the trees and
+  // the sky beyond, so the level select shows the place the level is played in.
+  object.GetTransform().SetPosition({0.0f, 6.0f, -18.0f});
+  object.GetTransform().LookAt({0.0f, 3.0f, 20.0f});
   return camera;
 }
 
 void BuildBackButton(GameObject& panel, TitleScreen& title, std::function<void()> action) {
   engine::Button& back =
-      FilledButton(panel, "Back", kTopLeft, {150.0f, -110.0f}, {240.0f, 140.0f}, kSecondary);
-  Caption(back.Owner(), "Back", 48.0f);
+      FilledButton(panel, "Back", kTopLeft, {190.0f, -110.0f}, {320.0f, 140.0f}, kSecondary);
+  IconCaption(back.Owner(), "Back", "Back", 44.0f, 140.0f);
   title.Bind(back, std::move(action));
 }
 
@@ -82,26 +82,28 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
 
   engine::Button& play =
       FilledButton(menu, "Play", kCentre, {0.0f, 20.0f}, {620.0f, 200.0f}, kPrimary);
-  title.playTxt = Caption(play.Owner(), "Play", 96.0f, true, "PlayText").Owner();
-  title.continueTxt = Caption(play.Owner(), "Continue", 80.0f, true, "ContinueText").Owner();
+  title.playTxt =
+      IconCaption(play.Owner(), "Play", "Play", 96.0f, 200.0f, true, "PlayText").Owner();
+  title.continueTxt =
+      OffsetCaption(play.Owner(), "Continue", 72.0f, 178.0f, true, "ContinueText").Owner();
   title.Bind(play, [&title] { title.GoToLevelSelect(); });
 
   engine::Button& load =
       FilledButton(menu, "LoadGame", kCentre, {-270.0f, -210.0f}, {480.0f, 150.0f}, kSecondary);
-  Caption(load.Owner(), "Load game", 56.0f);
+  IconCaption(load.Owner(), "Games", "Load game", 52.0f, 150.0f);
   title.loadGameButtons.emplace_back(load);
   title.Bind(load, [&title] { title.GoToSaveslots(); });
 
   engine::Button& settings =
       FilledButton(menu, "Settings", kCentre, {270.0f, -210.0f}, {480.0f, 150.0f}, kSecondary);
-  Caption(settings.Owner(), "Settings", 56.0f);
+  IconCaption(settings.Owner(), "Gear", "Settings", 52.0f, 150.0f);
   title.Bind(settings, [&title] { title.GoToSettings(); });
 
 #ifndef __EMSCRIPTEN__
   // A browser tab is closed by the browser, not by the game.
   engine::Button& quit =
-      FilledButton(menu, "Quit", kTopRight, {-150.0f, -110.0f}, {240.0f, 140.0f}, kSecondary);
-  Caption(quit.Owner(), "Quit", 48.0f);
+      FilledButton(menu, "Quit", kTopRight, {-170.0f, -110.0f}, {280.0f, 140.0f}, kSecondary);
+  IconCaption(quit.Owner(), "Quit", "Quit", 44.0f, 140.0f);
   title.Bind(quit, [&title] { title.QuitGame(); });
 #endif
 
@@ -127,10 +129,8 @@ void BuildSparkles(GameObject& slot, TitleScreen& title, std::size_t index) {
   constexpr std::array<Vector2, 4> kAt = {Vector2{-180.0f, 230.0f}, Vector2{180.0f, 220.0f},
                                           Vector2{-170.0f, -230.0f}, Vector2{175.0f, -225.0f}};
   for (std::size_t i = 0; i < kAt.size(); ++i) {
-    engine::RectTransform& spark =
-        Place(sparkles.Owner(), "Spark" + std::to_string(i + 1), kCentre, kAt[i], {36.0f, 36.0f});
-    Box(spark, kStarYellow);
-    spark.Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    Icon(sparkles.Owner(), "Spark" + std::to_string(i + 1), IconKey("Star"), kCentre, kAt[i],
+         {64.0f, 64.0f});
   }
   title.sparkles[index] = sparkles.Owner();
 }
@@ -147,11 +147,11 @@ void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index,
   question.Owner().AddComponent<Translatable>("Delete saveslot?");
   engine::Button& yes = FilledButton(popup.Owner(), "Yes", kCentre, {-110.0f, -170.0f},
                                      {200.0f, 140.0f}, Rgb(240, 199, 166));
-  Caption(yes.Owner(), "Yes", 52.0f);
+  IconCaption(yes.Owner(), "Yes", "Yes", 44.0f, 140.0f);
   title.Bind(yes, [&title] { title.DeleteSaveslot(); });
   engine::Button& no = FilledButton(popup.Owner(), "No", kCentre, {110.0f, -170.0f},
                                     {200.0f, 140.0f}, Rgb(166, 221, 206));
-  Caption(no.Owner(), "No", 52.0f);
+  IconCaption(no.Owner(), "No", "No", 44.0f, 140.0f);
   title.Bind(no, [&title] { title.CancelDeleteSaveslot(); });
   title.popupsAreYouSure[index] = popup.Owner();
 }
@@ -181,7 +181,7 @@ void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
 
     engine::Button& remove = FilledButton(panel, "Delete" + std::to_string(i + 1), kCentre,
                                           {x, -390.0f}, {320.0f, 120.0f}, Rgb(240, 199, 166));
-    Caption(remove.Owner(), "Delete", 48.0f);
+    IconCaption(remove.Owner(), "Delete", "Delete", 44.0f, 120.0f);
     title.Bind(remove, [&title, slot] { title.AskToDeleteSaveslot(slot); });
     title.deleteButtons[i] = remove.Owner();
   }
@@ -217,14 +217,14 @@ void BuildLevelButton(GameObject& grid, TitleScreen& title, int index) {
       Place(grid, "Level" + std::to_string(index + 1), kCentre, at, {200.0f, 200.0f});
   Box(rect, kDifficultyFills[0], true);
   auto& button = rect.Owner().AddComponent<engine::Button>();
+  // A locked level stays solid, greyed, with its padlock: no see-through gaps.
+  engine::ColorBlock colors;
+  colors.disabled = {0.72f, 0.72f, 0.72f, 1.0f};
+  button.SetColors(colors);
   GameObject& level = rect.Owner();
   engine::RectTransform& number = Place(level, "Number", kCentre, {0.0f, 20.0f}, {180.0f, 130.0f});
   Label(number, 96.0f).SetOutlineColor(engine::Color::White());
-  engine::RectTransform& lock = Place(level, "Lock", kCentre, {0.0f, -10.0f}, {90.0f, 80.0f});
-  Box(lock, Rgb(60, 60, 70));
-  engine::RectTransform& shackle =
-      Place(lock.Owner(), "Shackle", kTop, {0.0f, 20.0f}, {54.0f, 40.0f});
-  Box(shackle, Rgb(60, 60, 70));
+  Icon(level, "Lock", IconKey("Lock"), kCentre, {0.0f, 0.0f}, {130.0f, 130.0f});
   engine::RectTransform& stars = Place(level, "Stars", kBottom, {0.0f, 34.0f}, {180.0f, 44.0f});
   const std::array<const char*, 3> kNames = {"One", "Two", "Three"};
   for (int count = 1; count <= 3; ++count) {
@@ -232,10 +232,8 @@ void BuildLevelButton(GameObject& grid, TitleScreen& title, int index) {
         Fill(stars.Owner(), kNames[static_cast<std::size_t>(count - 1)]);
     for (int s = 0; s < count; ++s) {
       const float x = (static_cast<float>(s) - (static_cast<float>(count) - 1.0f) / 2.0f) * 52.0f;
-      engine::RectTransform& star = Place(display.Owner(), "Star" + std::to_string(s + 1), kCentre,
-                                          {x, 0.0f}, {34.0f, 34.0f});
-      Box(star, kStarYellow);
-      star.Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+      Icon(display.Owner(), "Star" + std::to_string(s + 1), IconKey("Star"), kCentre, {x, 0.0f},
+           {52.0f, 52.0f});
     }
   }
   Rim(level, 5.0f);
@@ -251,10 +249,9 @@ void BuildClouds(GameObject& panel) {
     rect.SetAnchoredPosition({0.0f, y});
     rect.SetSizeDelta({0.0f, size});
     for (int i = 0; i < 4; ++i) {
-      engine::RectTransform& cloud =
-          Place(rect.Owner(), "Cloud" + std::to_string(i + 1), {0.0f, 0.5f},
-                {260.0f + 520.0f * static_cast<float>(i), 0.0f}, {size * 2.2f, size});
-      Box(cloud, {1.0f, 1.0f, 1.0f, alpha});
+      Icon(rect.Owner(), "Cloud" + std::to_string(i + 1), IconKey("Cloud"), {0.0f, 0.5f},
+           {260.0f + 520.0f * static_cast<float>(i), 0.0f}, {size * 2.0f, size},
+           {1.0f, 1.0f, 1.0f, alpha});
     }
     return engine::Ref<engine::RectTransform>(rect);
   };
@@ -326,13 +323,16 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
   }
 }
 
-void BuildToggle(GameObject& panel, TitleScreen& title, const char* name, const char* key, float x,
-                 engine::Ref<GameObject>& offMark, std::function<void()> action) {
+void BuildToggle(GameObject& panel, TitleScreen& title, const char* name, const char* icon,
+                 const char* key, float x, engine::Ref<GameObject>& offMark,
+                 std::function<void()> action) {
   engine::Button& button =
       FilledButton(panel, name, kCentre, {x, 120.0f}, {420.0f, 220.0f}, kSecondary);
-  Caption(button.Owner(), key, 60.0f);
-  // A red-free strike-through: the off state reads without colour.
-  engine::RectTransform& off = Place(button.Owner(), "Off", kCentre, {0.0f, 0.0f}, {400.0f, 18.0f});
+  Icon(button.Owner(), "Icon", IconKey(icon), kTop, {0.0f, -80.0f}, {120.0f, 120.0f});
+  engine::TextWidget& caption = Caption(button.Owner(), key, 52.0f);
+  caption.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
+  // A red-free strike-through over the icon: the off state reads without colour.
+  engine::RectTransform& off = Place(button.Owner(), "Off", kTop, {0.0f, -80.0f}, {170.0f, 18.0f});
   Box(off, kInk);
   off.Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -25.0f});
   offMark = off.Owner();
@@ -349,13 +349,16 @@ void BuildSettings(GameObject& canvas, TitleScreen& title) {
   heading.Owner().AddComponent<Translatable>("Settings");
   BuildBackButton(panel, title, [&title] { title.GoToMenu(); });
 
-  BuildToggle(panel, title, "Sound", "Sound", -470.0f, title.soundOff,
+  BuildToggle(panel, title, "Sound", "Sound", "Sound", -470.0f, title.soundOff,
               [&title] { title.HandleSound(); });
-  BuildToggle(panel, title, "Music", "Music", 0.0f, title.musicOff,
+  BuildToggle(panel, title, "Music", "Music", "Music", 0.0f, title.musicOff,
               [&title] { title.HandleMusic(); });
   engine::Button& language =
       FilledButton(panel, "Language", kCentre, {470.0f, 120.0f}, {420.0f, 220.0f}, kSecondary);
-  title.languageTxt = Caption(language.Owner(), "English", 60.0f, false);
+  Icon(language.Owner(), "Icon", IconKey("Language"), kTop, {0.0f, -80.0f}, {120.0f, 120.0f});
+  title.languageTxt = Caption(language.Owner(), "English", 52.0f, false);
+  title.languageTxt->SetAlignment(engine::HorizontalAlignment::Center,
+                                  engine::VerticalAlignment::Bottom);
   title.Bind(language, [&title] { title.HandleLanguage(); });
 
   engine::RectTransform& grownUps =
@@ -386,7 +389,7 @@ void BuildGate(GameObject& canvas, TitleScreen& title) {
   Box(card, kInk, true);
   Box(Fill(card.Owner(), "Face", 6.0f), kCream);
   engine::RectTransform& question =
-      Place(card.Owner(), "Question", kTop, {0.0f, -110.0f}, {1200.0f, 180.0f});
+      Place(card.Owner(), "Question", kTop, {-70.0f, -120.0f}, {1040.0f, 190.0f});
   gate.questionTxt = Label(question, 56.0f);
   engine::RectTransform& answer =
       Place(card.Owner(), "Answer", kTop, {0.0f, -250.0f}, {400.0f, 100.0f});
@@ -397,7 +400,8 @@ void BuildGate(GameObject& canvas, TitleScreen& title) {
       Place(card.Owner(), "Pad", kCentre, {0.0f, -130.0f}, {760.0f, 540.0f});
   engine::Ref<ParentalGate> gateRef = gate;
   for (int digit = 0; digit <= 9; ++digit) {
-    const int slot = digit == 0 ? 10 : digit - 1;
+    // 1 to 9 in rows of four, then 0 beside 9, before the erase and OK keys.
+    const int slot = digit == 0 ? 9 : digit - 1;
     const Vector2 at{(static_cast<float>(slot % 4) - 1.5f) * 180.0f,
                      (1.0f - static_cast<float>(slot / 4)) * 170.0f};
     engine::Button& key =

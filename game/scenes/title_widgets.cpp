@@ -84,3 +84,26 @@ engine::Image& Icon(engine::GameObject& parent, std::string name, const std::str
 }
 
 }  // namespace game::title
+
+namespace game::title {
+
+engine::TextWidget& OffsetCaption(engine::GameObject& button, const std::string& text,
+                                  float fontSize, float left, bool key, std::string name) {
+  engine::TextWidget& label = Caption(button, text, fontSize, key, std::move(name));
+  engine::RectTransform* rect = label.Owner().GetComponent<engine::RectTransform>();
+  rect->SetAnchoredPosition({left / 2.0f, 0.0f});
+  rect->SetSizeDelta({-left - 24.0f, -24.0f});
+  return label;
+}
+
+engine::TextWidget& IconCaption(engine::GameObject& button, const std::string& icon,
+                                const std::string& text, float fontSize, float buttonHeight,
+                                bool key, std::string name) {
+  const float size = buttonHeight - 44.0f;
+  Icon(button, "Icon", IconKey(icon), {0.0f, 0.5f}, {size / 2.0f + 22.0f, 0.0f}, {size, size});
+  return OffsetCaption(button, text, fontSize, size + 22.0f, key, std::move(name));
+}
+
+std::string IconKey(const std::string& name) { return "Pictures/Icons/" + name; }
+
+}  // namespace game::title

@@ -35,6 +35,17 @@ engine::Button& FilledButton(engine::GameObject& parent, std::string name, engin
 // Its caption as a child "Text": a translation key, or a fixed text when `key` is false.
 engine::TextWidget& Caption(engine::GameObject& button, const std::string& text, float fontSize,
                             bool key = true, std::string name = "Text");
+// A caption that leaves `left` canvas units free at the button's left, for its icon.
+engine::TextWidget& OffsetCaption(engine::GameObject& button, const std::string& text,
+                                  float fontSize, float left, bool key = true,
+                                  std::string name = "Text");
+// An icon at the button's left, as tall as the button less a margin, and the
+// caption beside it: the picture tells a child what the word says.
+engine::TextWidget& IconCaption(engine::GameObject& button, const std::string& icon,
+                                const std::string& text, float fontSize, float buttonHeight,
+                                bool key = true, std::string name = "Text");
+// "Pictures/Icons/" followed by the name.
+[[nodiscard]] std::string IconKey(const std::string& name);
 // A picture streamed in by catalog key, fitted into its rectangle.
 engine::Image& Icon(engine::GameObject& parent, std::string name, const std::string& pictureKey,
                     engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size,
