@@ -137,7 +137,7 @@ void BuildSparkles(GameObject& slot, TitleScreen& title, std::size_t index) {
 
 void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index, float x) {
   engine::RectTransform& popup =
-      Place(panel, "Confirm" + std::to_string(index + 1), kCentre, {x, -20.0f}, {480.0f, 560.0f});
+      Place(panel, "Confirm" + std::to_string(index + 1), kCentre, {x, -10.0f}, {480.0f, 620.0f});
   Box(popup, kInk, true);
   engine::RectTransform& face = Fill(popup.Owner(), "Face", 6.0f);
   Box(face, kCream);
@@ -169,18 +169,20 @@ void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
     const float x = (static_cast<float>(i) - 1.0f) * 540.0f;
     const int slot = static_cast<int>(i);
     engine::Button& button = FilledButton(panel, "Slot" + std::to_string(i + 1), kCentre,
-                                          {x, -20.0f}, {480.0f, 560.0f}, Rgb(86, 150, 210));
+                                          {x, -10.0f}, {480.0f, 620.0f}, Rgb(86, 150, 210));
     title.Bind(button, [&title, slot] { title.SelectSaveslot(slot); });
     engine::RectTransform& marker = Fill(button.Owner(), "Selected", -14.0f);
     marker.Owner().SetSiblingIndex(0);
     Box(marker, kStarYellow);
     title.indicatorsIsSelected[i] = marker.Owner();
     engine::RectTransform& summary = Fill(button.Owner(), "Summary", 20.0f);
-    title.slotTxts[i] = Label(summary, 44.0f, title.colorBlue);
+    engine::TextWidget& text = Label(summary, 38.0f, title.colorBlue);
+    text.SetLineSpacing(0.95f);
+    title.slotTxts[i] = text;
     BuildSparkles(button.Owner(), title, i);
 
     engine::Button& remove = FilledButton(panel, "Delete" + std::to_string(i + 1), kCentre,
-                                          {x, -390.0f}, {320.0f, 120.0f}, Rgb(240, 199, 166));
+                                          {x, -400.0f}, {320.0f, 120.0f}, Rgb(240, 199, 166));
     IconCaption(remove.Owner(), "Delete", "Delete", 44.0f, 120.0f);
     title.Bind(remove, [&title, slot] { title.AskToDeleteSaveslot(slot); });
     title.deleteButtons[i] = remove.Owner();
@@ -390,9 +392,9 @@ void BuildGate(GameObject& canvas, TitleScreen& title) {
   Box(Fill(card.Owner(), "Face", 6.0f), kCream);
   engine::RectTransform& question =
       Place(card.Owner(), "Question", kTop, {-70.0f, -120.0f}, {1040.0f, 190.0f});
-  gate.questionTxt = Label(question, 56.0f);
+  gate.questionTxt = Label(question, 50.0f);
   engine::RectTransform& answer =
-      Place(card.Owner(), "Answer", kTop, {0.0f, -250.0f}, {400.0f, 100.0f});
+      Place(card.Owner(), "Answer", kTop, {0.0f, -275.0f}, {400.0f, 100.0f});
   Box(answer, engine::Color::White());
   gate.answerTxt = Label(Fill(answer.Owner(), "Text"), 72.0f);
 
