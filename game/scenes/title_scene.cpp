@@ -89,14 +89,14 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
   title.Bind(play, [&title] { title.GoToLevelSelect(); });
 
   engine::Button& load =
-      FilledButton(menu, "LoadGame", kCentre, {-270.0f, -210.0f}, {480.0f, 150.0f}, kSecondary);
-  IconCaption(load.Owner(), "Games", "Load game", 52.0f, 150.0f);
+      FilledButton(menu, "LoadGame", kCentre, {-300.0f, -210.0f}, {560.0f, 150.0f}, kSecondary);
+  IconCaption(load.Owner(), "Games", "Load game", 48.0f, 150.0f);
   title.loadGameButtons.emplace_back(load);
   title.Bind(load, [&title] { title.GoToSaveslots(); });
 
   engine::Button& settings =
-      FilledButton(menu, "Settings", kCentre, {270.0f, -210.0f}, {480.0f, 150.0f}, kSecondary);
-  IconCaption(settings.Owner(), "Gear", "Settings", 52.0f, 150.0f);
+      FilledButton(menu, "Settings", kCentre, {300.0f, -210.0f}, {560.0f, 150.0f}, kSecondary);
+  IconCaption(settings.Owner(), "Gear", "Settings", 48.0f, 150.0f);
   title.Bind(settings, [&title] { title.GoToSettings(); });
 
 #ifndef __EMSCRIPTEN__
