@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "engine/input/input_system.h"
+#include "engine/input/keyboard.h"
+#include "engine/scene/world.h"
+
 #include "game/audio/audio_manager.h"
 #include "game/state/translations.h"
 
@@ -61,6 +65,16 @@ void ParentalGate::Confirm() {
   std::function<void()> passed = right ? std::move(onPassed_) : nullptr;
   Close();
   if (passed) passed();
+}
+
+void ParentalGate::OnUpdate() {
+  const engine::Keyboard* keyboard = open_ ? GetWorld().Input().GetKeyboard() : nullptr;
+  if (!keyboard) return;
+  for (int digit = 0; digit <= 9; ++digit) {
+    const auto key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + digit);
+    if (keyboard->GetKey(key).WasPressedThisFrame()) PressDigit(digit);
+  }
+  if (keyboard->GetKey(engine::Key::Backspace).WasPressedThisFrame()) Erase();
 }
 
 void ParentalGate::Show(bool on) {

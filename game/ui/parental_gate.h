@@ -2,7 +2,8 @@
 // The grown-ups' question before any link out: a multiplication written in words
 // in the current language ("What is seven times thirteen?"), answered on a number
 // pad. Every opening asks a fresh question; a wrong answer closes the gate, and
-// only the right one lets the link through.
+// only the right one lets the link through. The keyboard's digits and backspace
+// work the pad as well.
 
 #include <functional>
 #include <random>
@@ -47,6 +48,9 @@ class ParentalGate final : public engine::Component {
   engine::Ref<engine::CanvasGroup> group;
   engine::Ref<engine::TextWidget> questionTxt;
   engine::Ref<engine::TextWidget> answerTxt;
+
+ protected:
+  void OnUpdate() override;
 
  private:
   void Show(bool on);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_system.h"
+#include "engine/input/input_system.h"
+#include "engine/input/keyboard.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -248,6 +250,17 @@ TEST_F(TitleScreenTest, ALinkOpensOnlyAfterTheRightAnswerAndOnlyInsideTheSite) {
   EXPECT_EQ(opener.opened[0].page.title, "datenschutz bestimmungen");
   EXPECT_EQ(opener.opened[0].page.backLabel, "Zurück zum Lintwhistle");
   EXPECT_EQ(opener.opened[0].colors, game::WebViewColors{});
+
+  Button("Settings/Terms").Press();
+  for (engine::Key key :
+       {engine::Key::Digit4, engine::Key::Digit2, engine::Key::Backspace, engine::Key::Digit7}) {
+    world().Input().KeyDown(key);
+    Step();
+    world().Input().KeyUp(key);
+    Step();
+  }
+  EXPECT_EQ(gate.Entered(), "47") << "the keyboard's digits work the pad";
+  gate.Close();
 
   Title().websiteBase.reset();
   Button("Settings/Website").Press();
