@@ -15,6 +15,7 @@
 #include "app/input_script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#include "app/system_link_opener.h"
 #if BRACKENFOLD_HAS_WINDOW
 #include "engine/backend/sdl/frame_bench.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -31,6 +32,8 @@
 #include "game/flow/scene_cover.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
+#include "game/ui/link_opener.h"
+#include "game/ui/title_screen.h"
 
 namespace app {
 namespace {
@@ -139,12 +142,23 @@ int RunApp(const AppOptions& options) {
     world.LoadScene(game::GameManager::gameId);
     world.CompletePendingLoads();
   } else if (options.story) {
-    // Over the title screen, as after Play; the story starts once the title has
-    // started, since the title's start takes down whatever covers the switch.
+    // Over the title screen, as after a level's choice; the story starts once the
+    // title has started up, since its start takes down whatever covers the switch.
     if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
     world.LoadScene(game::kTitleScene);
     world.CompletePendingLoads();
   }
+
+  // Scripted and headless runs open no page: they keep what would have opened, for
+  // the state dump.
+  game::RecordingLinkOpener recordedLinks;
+  SystemLinkOpener systemLinks;
+  const bool recordLinks = options.headless || options.script.has_value();
+  game::LinkOpener::Install(recordLinks ? static_cast<game::LinkOpener*>(&recordedLinks)
+                                        : &systemLinks);
+  struct UninstallLinks {
+    ~UninstallLinks() { game::LinkOpener::Install(nullptr); }
+  } uninstallLinks;
 
   WinNoticeCounter notices;
   ScriptRunner::ScreenshotFn screenshot;
@@ -163,11 +177,17 @@ int RunApp(const AppOptions& options) {
 #endif
   ScriptRunner script(std::move(commands), notices, std::move(screenshot));
   engine::FrameLoop loop(world, *backend);
+  bool storyPending = options.story.has_value();
   for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
     notices.Track();
+    // The game waits while a page of the maker's site is open over it.
+    world.Clock().SetTimeScale(systemLinks.ViewOpen() ? 0.0f : 1.0f);
     script.BeforeFrame(world, frame);
     if (script.Failed()) break;
-    if (options.story && frame == 2) StartStory(*options.story);
+    if (storyPending && game::TitleScreen::current && game::TitleScreen::current->IsStartedUp()) {
+      StartStory(*options.story);
+      storyPending = false;
+    }
     const bool goOn = loop.RunFrame();
     notices.Track();
     if (!goOn || script.QuitRequested()) break;

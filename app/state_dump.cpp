@@ -20,6 +20,11 @@
 #include "game/puzzle/grid_tile.h"
 #include "game/puzzle/piece_handler.h"
 #include "game/state/game_manager.h"
+#include "game/ui/levelselect_buttons.h"
+#include "game/ui/link_opener.h"
+#include "game/ui/parental_gate.h"
+#include "game/ui/title_screen.h"
+#include "game/ui/title_texts.h"
 
 namespace app {
 namespace {
@@ -152,6 +157,85 @@ JsonRecord Widgets(const engine::World& world) {
   return widgets;
 }
 
+JsonRecord SaveSlotSummaries(const game::TitleScreen& title) {
+  JsonRecord slots = JsonRecord::array();
+  const std::vector<game::LevelData>& saved = game::GameManager::SaveSlots();
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    const game::SlotSummary summary = game::SummariseSlot(saved[i]);
+    const engine::TextWidget* text = i < title.slotTxts.size() ? title.slotTxts[i].Get() : nullptr;
+    JsonRecord entry = JsonRecord::object();
+    entry["inUse"] = !saved[i].isEmpty;
+    entry["stars"] = summary.stars;
+    entry["levelsPlayed"] = summary.levels;
+    entry["timePlayed"] = game::PlayTimeText(summary.seconds);
+    entry["gold"] = text ? text->HasGradient() : false;
+    entry["text"] = text ? text->Text() : "";
+    slots.push_back(std::move(entry));
+  }
+  return slots;
+}
+
+JsonRecord LevelGrid(const game::LevelselectButtons& grid) {
+  JsonRecord levels = JsonRecord::array();
+  for (std::size_t i = 0; i < grid.buttons.size(); ++i) {
+    const int stars = game::GameManager::GetStars(static_cast<int>(i) +
+                                                  game::kLevelButtonCount * grid.difficulty);
+    JsonRecord entry = JsonRecord::object();
+    entry["number"] = static_cast<int>(i) + 1;
+    entry["locked"] = grid.locks[i] ? grid.locks[i]->ActiveSelf() : stars < 0;
+    entry["stars"] = stars < 0 ? 0 : stars;
+    entry["interactable"] = grid.buttons[i] ? grid.buttons[i]->Interactable() : false;
+    levels.push_back(std::move(entry));
+  }
+  JsonRecord entry = JsonRecord::object();
+  entry["difficulty"] = grid.difficulty;
+  entry["caption"] = game::DifficultyCaption(grid.difficulty);
+  entry["selected"] = grid.buttonToSelect;
+  entry["levels"] = std::move(levels);
+  return entry;
+}
+
+JsonRecord TitleState() {
+  const game::TitleScreen* title = game::TitleScreen::current.Get();
+  if (!title) return nullptr;
+  JsonRecord entry = JsonRecord::object();
+  entry["panel"] = title->OpenPanel();
+  entry["busy"] = title->isBusy;
+  entry["canInteract"] = title->canInteract;
+  entry["language"] = game::GameManager::Language();
+  entry["languageName"] = game::LanguageOwnName(game::GameManager::Language());
+  entry["currentSlot"] = game::GameManager::CurrentSaveSlot();
+  entry["deleteConfirmation"] = title->isAskingToDeleteSaveslot ? title->saveslotToDelete : -1;
+  entry["scenery"] = title->curDiff;
+  entry["slots"] = SaveSlotSummaries(*title);
+  const game::LevelselectButtons* grid = game::LevelselectButtons::current.Get();
+  entry["levelSelect"] = grid ? LevelGrid(*grid) : nullptr;
+  const game::ParentalGate* gate = title->parentalGate.Get();
+  entry["gate"] = JsonRecord{
+      {"open", gate && gate->IsOpen()},
+      {"question", gate && gate->IsOpen() && gate->questionTxt ? gate->questionTxt->Text() : ""}};
+  return entry;
+}
+
+// What the links would have opened; automation records them instead of opening them.
+JsonRecord OpenedLinks() {
+  JsonRecord links = JsonRecord::array();
+  const auto* recorder =
+      dynamic_cast<const game::RecordingLinkOpener*>(game::LinkOpener::Current());
+  if (!recorder) return links;
+  for (const game::LinkRequest& request : recorder->opened) {
+    links.push_back(
+        JsonRecord{{"url", request.page.url},
+                   {"title", request.page.title},
+                   {"backLabel", request.page.backLabel},
+                   {"colors", JsonRecord{{"bar", request.colors.bar},
+                                         {"text", request.colors.text},
+                                         {"background", request.colors.background},
+                                         {"loadingIndicator", request.colors.loadingIndicator}}}});
+  }
+  return links;
+}
+
 }  // namespace
 
 void WinNoticeCounter::Track() {
@@ -190,6 +274,8 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
                                 {"message", MessageOverlay()},
                                 {"story", StoryTransitionState()},
                                 {"uiCamera", InterfaceCamera(world)}};
+  dump["title"] = TitleState();
+  dump["links"] = OpenedLinks();
   dump["widgets"] = Widgets(world);
   return dump;
 }

@@ -2,8 +2,8 @@
 # repo holds only their sources. The PNGs go to the generated-assets folder, where the
 # asset catalog looks for a file the shipped folder lacks, under the same relative
 # path: assets/art/Pictures/Logo.svg -> <build>/generated-assets/Pictures/Logo.png.
-# Each is drawn at the 1920x1080 reference size and at twice that (name@2x.png) for
-# HiDPI screens.
+# Each is drawn at the 1920x1080 reference size (icons at their own size) and at
+# twice that (name@2x.png) for HiDPI screens.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 set(art_root ${CMAKE_SOURCE_DIR}/assets/art)
@@ -21,9 +21,15 @@ foreach(svg ${art_sources})
     else()
       set(png ${BRACKENFOLD_GENERATED_ASSET_DIR}/${stem}@${scale}x.png)
     endif()
+    # Icons keep their own drawing size (their viewBox), the screens the reference's.
+    if(relative MATCHES "^Pictures/Icons/")
+      set(size_arguments --zoom ${scale})
+    else()
+      set(size_arguments --width ${width} --height ${height})
+    endif()
     add_custom_command(OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-      COMMAND ${RSVG_CONVERT} --width ${width} --height ${height} --output ${png} ${svg}
+      COMMAND ${RSVG_CONVERT} ${size_arguments} --output ${png} ${svg}
       DEPENDS ${svg}
       COMMENT "Rasterising ${relative} at ${width}x${height}"
       VERBATIM)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Takes the interface screenshots in docs/screenshots from the release build under a
 # virtual display: the logo screen, the title screen in English and in French, the
-# story of each difficulty (one in German) and the red time-out banner. Run it after a change that shows.
+# story of each difficulty (one in German), a loading picture, the red time-out
+# banner, and the title screen's panels (menu, save slots with one complete gold
+# slot, level select on two difficulties, settings and the parental gate) in
+# English and in Spanish. Run it after a change that shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/release/app/brackenfold
@@ -14,6 +17,7 @@ shot() {  # NAME LANG FRAMES [SCRIPT-LINES] [FLAGS...]
   shift 4
   local data="$work/data-$name"
   mkdir -p "$data"
+  [ -n "${save:-}" ] && cp "$save" "$data/Brackenfold.gz"
   printf '%s\n' "$script" >"$work/$name.txt"
   LANG=$lang LC_ALL=$lang xvfb-run -a -s "-screen 0 1280x720x24" \
     "$game" --data-dir "$data" --frames "$frames" --script "$work/$name.txt" \
@@ -34,7 +38,52 @@ shot story-master-german de_DE.UTF-8 497 "" --story 3
 # Two taps once skipping is allowed (about frame 77) bring up the skip button.
 shot story-skip C.UTF-8 100 $'80 press TransitionGame/Skip/Catcher\n90 press TransitionGame/Skip/Catcher' --story 0
 # The puzzle's skunk arrives 20 s late, so the 10 s load time-out fires.
-# Play's story is skipped by two taps and the skip button; the level's scene is in
-# by frame 275 and its time-out fires ten seconds on.
-skip_story=$'130 press Titlescreen/Menu/Play\n215 press TransitionGame/Skip/Catcher\n225 press TransitionGame/Skip/Catcher\n240 press TransitionGame/Skip/Button'
-shot timeout-banner C.UTF-8 600 "$skip_story" --dev-delay-asset Puzzle/Skunk=20
+# Starter level 1's story is skipped by two taps and the skip button; the level's
+# scene is in by frame 280 and its time-out fires ten seconds on.
+skip_story=$'130 press Titlescreen/Menu/Play\n132 press Titlescreen/Saveslots/Slot1\n134 press Titlescreen/Levelselect/Scroll/Content/Grid/Level1\n219 press TransitionGame/Skip/Catcher\n229 press TransitionGame/Skip/Catcher\n244 press TransitionGame/Skip/Button'
+shot timeout-banner C.UTF-8 604 "$skip_story" --dev-delay-asset Puzzle/Skunk=20
+
+# The panels start from a save with three slots in play: slot 1 complete (every
+# level at three stars), slot 2 part of the way, slot 3 empty, slot 2 current.
+save="$work/panels.gz"
+python3 - "$save" <<'PY'
+import gzip, json, sys
+def slot(stars, times, played, empty=False):
+    return {"isEmpty": empty, "lastLevelPlayed": 13 if not empty else 0, "levelsPlayed": played,
+            "starsCollected": stars, "timePlayed": times, "movesMade": [0] * 60}
+new = [0 if i % 12 == 0 else -1 for i in range(60)]
+part = list(new)
+part[0:5] = [3, 2, 3, 1, 0]
+part[12:15] = [2, 1, 0]
+state = {"slots": [slot([3] * 60, [62] * 60, 75), slot(part, [40, 55, 38, 71] + [0] * 56, 9),
+                   slot(new, [0] * 60, 0, True)],
+         "currentSaveSlot": 1, "soundVolume": 1.0, "musicVolume": 1.0, "language": 10}
+with gzip.open(sys.argv[1], "wb") as f:
+    f.write(json.dumps(state, separators=(",", ":")).encode())
+PY
+panels() {  # SUFFIX LANG
+  local suffix=$1 lang=$2
+  shot "title-menu-$suffix" "$lang" 140 ""
+  shot "title-saveslots-$suffix" "$lang" 140 "130 press Titlescreen/Menu/LoadGame"
+  shot "title-levelselect-junior-$suffix" "$lang" 150 "130 press Titlescreen/Menu/Play"
+  shot "title-levelselect-starter-$suffix" "$lang" 160 "130 press Titlescreen/Menu/Play
+140 press Titlescreen/Levelselect/Tabs/Starter"
+  shot "title-settings-$suffix" "$lang" 140 "130 press Titlescreen/Menu/Settings"
+  shot "title-gate-$suffix" "$lang" 150 "130 press Titlescreen/Menu/Settings
+134 press Titlescreen/Settings/Privacy"
+}
+panels english C.UTF-8
+# Junior level 2 comes through the loading screen with Junior's picture.
+shot loading-picture C.UTF-8 165 "130 press Titlescreen/Menu/Play
+136 press Titlescreen/Levelselect/Scroll/Content/Grid/Level2"
+save_english=$save
+# The same save in Spanish.
+python3 - "$save_english" "$work/panels-es.gz" <<'PY'
+import gzip, json, sys
+state = json.loads(gzip.open(sys.argv[1]).read())
+state["language"] = 34
+with gzip.open(sys.argv[2], "wb") as f:
+    f.write(json.dumps(state, separators=(",", ":")).encode())
+PY
+save="$work/panels-es.gz"
+panels spanish es_ES.UTF-8

@@ -19,6 +19,8 @@ packages=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libpng-dev libasound2-dev
   # window tests and benchmarks on a virtual display; rsvg-convert for vector art
   xvfb xauth librsvg2-bin
+  # the in-app web view for the maker's pages (optional in the build)
+  libwebkit2gtk-4.1-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the format check of ./test

@@ -17,6 +17,7 @@
 #include "engine/scene/world.h"
 
 #include "app/state_dump.h"
+#include "app/system_link_opener.h"
 #include "app/web/idbfs_save_files.h"
 #include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
@@ -83,6 +84,9 @@ void StartAfterSync() {
   running->saveFoundAtStart = saveFound;
   engine::World& world = running->world;
   game::RegisterScenes(world);
+  // A link the parental gate lets through opens in a new tab.
+  static app::SystemLinkOpener links;
+  game::LinkOpener::Install(&links);
   // The start-up scene reads the save and the translations and leads to the title.
   world.LoadScene(game::kFirstScene);
   world.CompletePendingLoads();

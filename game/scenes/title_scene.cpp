@@ -3,105 +3,470 @@
 #include <array>
 #include <string>
 
+#include "engine/platform/paths.h"
 #include "engine/render/camera.h"
+#include "engine/render/lighting_settings.h"
 #include "engine/scene/world.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text_widget.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/widget_factory.h"
 
 #include "game/scenes/model_kit.h"
+#include "game/scenes/puzzle_templates.h"
+#include "game/scenes/title_widgets.h"
 #include "game/ui/app_version.h"
+#include "game/ui/levelselect_background_tumblewick.h"
+#include "game/ui/levelselect_buttons.h"
+#include "game/ui/parental_gate.h"
+#include "game/ui/scroll_rect_controller.h"
 #include "game/ui/title_screen.h"
+#include "game/ui/title_texts.h"
 #include "game/ui/translatable.h"
 
 namespace game {
 namespace {
 
+using engine::GameObject;
 using engine::Vector2;
+using kit::Rgb;
+using namespace title;
 
-// Each language's own name, in footer order.
-constexpr std::array<const char*, TitleScreen::kLanguageCount> kLanguageNames = {
-    "English", "Nederlands", "Français", "Deutsch", "Español"};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
 
-engine::RectTransform& Place(engine::GameObject& parent, std::string name, Vector2 anchor,
-                             Vector2 at, Vector2 size) {
-  engine::RectTransform& rect = engine::CreateRect(parent, std::move(name));
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(at);
-  rect.SetSizeDelta(size);
-  return rect;
+const engine::Color kPrimary = Rgb(255, 176, 59);
+const engine::Color kSecondary = Rgb(255, 226, 160);
+const engine::Color kCream = Rgb(255, 246, 224);
+const engine::Color kStarYellow = Rgb(240, 228, 66);
+// The difficulties' fills, told apart by their pips as well as by colour.
+const std::array<engine::Color, kDifficultyCount> kDifficultyFills = {
+    Rgb(0, 158, 115), Rgb(86, 180, 233), Rgb(204, 121, 167), Rgb(213, 94, 0), Rgb(0, 114, 178)};
+
+engine::Camera& BuildCamera(engine::World& world) {
+  GameObject& object = world.CreateObject("Main Camera");
+  object.SetTag(std::string(engine::Camera::kMainCameraTag));
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.SetFieldOfView(40.0f);
+  camera.SetClipPlanes(0.3f, 200.0f);
+  camera.SetBackgroundColor(Rgb(176, 222, 246));
+  // The puzzle's scenery seen from low over its near edge, towards the trees and
+  // the sky beyond, so the level select shows the place the level is played in.
+  object.GetTransform().SetPosition({0.0f, 6.0f, -18.0f});
+  object.GetTransform().LookAt({0.0f, 3.0f, 20.0f});
+  return camera;
 }
 
-engine::TextWidget& Label(engine::RectTransform& rect, float fontSize) {
-  auto& text = rect.Owner().AddComponent<engine::TextWidget>();
-  text.SetFontSize(fontSize);
-  text.SetRaycastTarget(false);
-  return text;
+void BuildBackButton(GameObject& panel, TitleScreen& title, std::function<void()> action) {
+  engine::Button& back =
+      FilledButton(panel, "Back", kTopLeft, {190.0f, -110.0f}, {320.0f, 140.0f}, kSecondary);
+  IconCaption(back.Owner(), "Back", "Back", 44.0f, 140.0f);
+  title.Bind(back, std::move(action));
 }
 
-engine::Button& BuildPlayButton(engine::GameObject& menu) {
-  engine::RectTransform& rect = Place(menu, "Play", {0.5f, 0.5f}, {0.0f, -60.0f}, {560.0f, 180.0f});
-  rect.Owner().AddComponent<engine::Image>().SetColor(kit::Rgb(255, 176, 59));
-  auto& button = rect.Owner().AddComponent<engine::Button>();
-  engine::RectTransform& caption = engine::CreateRect(rect.Owner(), "Text");
-  caption.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  caption.SetSizeDelta({0.0f, 0.0f});
-  Label(caption, 84.0f).SetColor(kit::Rgb(60, 38, 12));
-  caption.Owner().AddComponent<Translatable>("Play");
-  return button;
-}
+// The main menu: the game's name, the one big Play (or Continue) button, the
+// saved games and the settings beneath it.
+void BuildMenu(GameObject& canvas, TitleScreen& title) {
+  engine::CanvasGroup& group = Panel(canvas, "Menu", true);
+  title.menuGroup = group;
+  GameObject& menu = group.Owner();
 
-void BuildFooters(engine::GameObject& menu, TitleScreen& title) {
-  for (std::size_t i = 0; i < kLanguageNames.size(); ++i) {
-    engine::RectTransform& rect = Place(menu, std::string("Footer") + kLanguageNames[i],
-                                        {0.5f, 0.0f}, {0.0f, 70.0f}, {900.0f, 80.0f});
-    Label(rect, 44.0f).SetText(kLanguageNames[i]);
-    title.footers[i] = rect.Owner();
-  }
-}
-
-void BuildMenu(engine::World& world, TitleScreen& title) {
-  engine::Canvas& canvas = engine::CreateCanvas(world, "Titlescreen");
-  // Halfway between following the width and the height: the menu keeps its size on
-  // 4:3 tablets and on wide phones alike.
-  canvas.GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
-  engine::RectTransform& menu = engine::CreateRect(canvas.Owner(), "Menu");
-  menu.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  menu.SetSizeDelta({0.0f, 0.0f});
-  menu.Owner().AddComponent<engine::CanvasGroup>();
-
-  engine::RectTransform& heading =
-      Place(menu.Owner(), "Title", {0.5f, 1.0f}, {0.0f, -250.0f}, {1600.0f, 240.0f});
-  engine::TextWidget& name = Label(heading, 170.0f);
+  engine::TextWidget& name = Label(Place(menu, "Title", kTop, {0.0f, -210.0f}, {1600.0f, 240.0f}),
+                                   170.0f, Rgb(40, 84, 52));
   name.SetText("Brackenfold");
-  name.SetColor(kit::Rgb(40, 84, 52));
   name.SetOutlineColor(engine::Color::White());
+  name.SetOutlineWidth(6.0f);
 
-  title.playButton = BuildPlayButton(menu.Owner());
+  engine::Button& play =
+      FilledButton(menu, "Play", kCentre, {0.0f, 20.0f}, {620.0f, 200.0f}, kPrimary);
+  title.playTxt =
+      IconCaption(play.Owner(), "Play", "Play", 96.0f, 200.0f, true, "PlayText").Owner();
+  title.continueTxt =
+      OffsetCaption(play.Owner(), "Continue", 72.0f, 178.0f, true, "ContinueText").Owner();
+  title.Bind(play, [&title] { title.GoToLevelSelect(); });
+
+  engine::Button& load =
+      FilledButton(menu, "LoadGame", kCentre, {-300.0f, -210.0f}, {560.0f, 150.0f}, kSecondary);
+  IconCaption(load.Owner(), "Games", "Load game", 48.0f, 150.0f);
+  title.loadGameButtons.emplace_back(load);
+  title.Bind(load, [&title] { title.GoToSaveslots(); });
+
+  engine::Button& settings =
+      FilledButton(menu, "Settings", kCentre, {300.0f, -210.0f}, {560.0f, 150.0f}, kSecondary);
+  IconCaption(settings.Owner(), "Gear", "Settings", 48.0f, 150.0f);
+  title.Bind(settings, [&title] { title.GoToSettings(); });
+
+#ifndef __EMSCRIPTEN__
+  // A browser tab is closed by the browser, not by the game.
+  engine::Button& quit =
+      FilledButton(menu, "Quit", kTopRight, {-170.0f, -110.0f}, {280.0f, 140.0f}, kSecondary);
+  IconCaption(quit.Owner(), "Quit", "Quit", 44.0f, 140.0f);
+  title.Bind(quit, [&title] { title.QuitGame(); });
+#endif
 
   engine::RectTransform& version =
-      Place(menu.Owner(), "Version", {0.0f, 0.0f}, {40.0f, 30.0f}, {400.0f, 60.0f});
+      Place(menu, "Version", {0.0f, 0.0f}, {40.0f, 30.0f}, {400.0f, 60.0f});
   version.SetPivot({0.0f, 0.0f});
   Label(version, 36.0f)
       .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Bottom);
   version.Owner().AddComponent<AppVersion>();
 
-  BuildFooters(menu.Owner(), title);
+  constexpr std::array<const char*, TitleScreen::kLanguageCount> kFooterNames = {
+      "English", "Nederlands", "Français", "Deutsch", "Español"};
+  for (std::size_t i = 0; i < kFooterNames.size(); ++i) {
+    engine::RectTransform& footer = Place(menu, std::string("Footer") + kFooterNames[i], kBottom,
+                                          {0.0f, 60.0f}, {900.0f, 70.0f});
+    Label(footer, 40.0f).SetText(std::string("Brackenfold · ") + kFooterNames[i]);
+    title.footers[i] = footer.Owner();
+  }
+}
+
+void BuildSparkles(GameObject& slot, TitleScreen& title, std::size_t index) {
+  engine::RectTransform& sparkles = Fill(slot, "Sparkles");
+  constexpr std::array<Vector2, 4> kAt = {Vector2{-180.0f, 230.0f}, Vector2{180.0f, 220.0f},
+                                          Vector2{-170.0f, -230.0f}, Vector2{175.0f, -225.0f}};
+  for (std::size_t i = 0; i < kAt.size(); ++i) {
+    Icon(sparkles.Owner(), "Spark" + std::to_string(i + 1), IconKey("Star"), kCentre, kAt[i],
+         {64.0f, 64.0f});
+  }
+  title.sparkles[index] = sparkles.Owner();
+}
+
+void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index, float x) {
+  engine::RectTransform& popup =
+      Place(panel, "Confirm" + std::to_string(index + 1), kCentre, {x, -10.0f}, {480.0f, 620.0f});
+  Box(popup, kInk, true);
+  engine::RectTransform& face = Fill(popup.Owner(), "Face", 6.0f);
+  Box(face, kCream);
+  engine::RectTransform& question =
+      Place(popup.Owner(), "Question", kCentre, {0.0f, 110.0f}, {440.0f, 260.0f});
+  Label(question, 44.0f).SetWrap(true);
+  question.Owner().AddComponent<Translatable>("Delete saveslot?");
+  engine::Button& yes = FilledButton(popup.Owner(), "Yes", kCentre, {-110.0f, -170.0f},
+                                     {200.0f, 140.0f}, Rgb(240, 199, 166));
+  IconCaption(yes.Owner(), "Yes", "Yes", 44.0f, 140.0f);
+  title.Bind(yes, [&title] { title.DeleteSaveslot(); });
+  engine::Button& no = FilledButton(popup.Owner(), "No", kCentre, {110.0f, -170.0f},
+                                    {200.0f, 140.0f}, Rgb(166, 221, 206));
+  IconCaption(no.Owner(), "No", "No", 44.0f, 140.0f);
+  title.Bind(no, [&title] { title.CancelDeleteSaveslot(); });
+  title.popupsAreYouSure[index] = popup.Owner();
+}
+
+// Three saved games side by side, each with its summary, its marker when it is
+// the one in play, and a delete button that asks first.
+void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
+  engine::CanvasGroup& group = Panel(canvas, "Saveslots");
+  title.saveslotsGroup = group;
+  GameObject& panel = group.Owner();
+  title.loadGameTxt = Label(Place(panel, "Title", kTop, {0.0f, -110.0f}, {1200.0f, 140.0f}), 96.0f);
+  BuildBackButton(panel, title, [&title] { title.GoToMenu(); });
+
+  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i) {
+    const float x = (static_cast<float>(i) - 1.0f) * 540.0f;
+    const int slot = static_cast<int>(i);
+    engine::Button& button = FilledButton(panel, "Slot" + std::to_string(i + 1), kCentre,
+                                          {x, -10.0f}, {480.0f, 620.0f}, Rgb(86, 150, 210));
+    title.Bind(button, [&title, slot] { title.SelectSaveslot(slot); });
+    engine::RectTransform& marker = Fill(button.Owner(), "Selected", -14.0f);
+    marker.Owner().SetSiblingIndex(0);
+    Box(marker, kStarYellow);
+    title.indicatorsIsSelected[i] = marker.Owner();
+    engine::RectTransform& summary = Fill(button.Owner(), "Summary", 20.0f);
+    engine::TextWidget& text = Label(summary, 38.0f, title.colorBlue);
+    text.SetLineSpacing(0.95f);
+    title.slotTxts[i] = text;
+    BuildSparkles(button.Owner(), title, i);
+
+    engine::Button& remove = FilledButton(panel, "Delete" + std::to_string(i + 1), kCentre,
+                                          {x, -400.0f}, {320.0f, 120.0f}, Rgb(240, 199, 166));
+    IconCaption(remove.Owner(), "Delete", "Delete", 44.0f, 120.0f);
+    title.Bind(remove, [&title, slot] { title.AskToDeleteSaveslot(slot); });
+    title.deleteButtons[i] = remove.Owner();
+  }
+  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i)
+    BuildConfirmation(panel, title, i, (static_cast<float>(i) - 1.0f) * 540.0f);
+}
+
+// An ink frame drawn over a button's own picture, for buttons whose children are
+// spoken for.
+void Rim(GameObject& button, float width) {
+  engine::RectTransform& rim = Fill(button, "Rim");
+  const std::array<std::pair<Vector2, Vector2>, 4> kEdges = {
+      std::pair{Vector2{0.0f, 0.0f}, Vector2{1.0f, 0.0f}},
+      std::pair{Vector2{0.0f, 1.0f}, Vector2{1.0f, 1.0f}},
+      std::pair{Vector2{0.0f, 0.0f}, Vector2{0.0f, 1.0f}},
+      std::pair{Vector2{1.0f, 0.0f}, Vector2{1.0f, 1.0f}}};
+  for (std::size_t i = 0; i < kEdges.size(); ++i) {
+    engine::RectTransform& edge = engine::CreateRect(rim.Owner(), "Edge" + std::to_string(i + 1));
+    edge.SetAnchors(kEdges[i].first, kEdges[i].second);
+    const bool horizontal = kEdges[i].first.y == kEdges[i].second.y;
+    edge.SetSizeDelta(horizontal ? Vector2{0.0f, 2.0f * width} : Vector2{2.0f * width, 0.0f});
+    Box(edge, kInk);
+  }
+}
+
+// A level button: its number, its lock and its star displays as children 0 to 2,
+// the order the level grid reads them in.
+void BuildLevelButton(GameObject& grid, TitleScreen& title, int index) {
+  const int column = index % kLevelsPerRow;
+  const int row = index / kLevelsPerRow;
+  const Vector2 at{(static_cast<float>(column) - 2.5f) * 248.0f, row == 0 ? 124.0f : -124.0f};
+  engine::RectTransform& rect =
+      Place(grid, "Level" + std::to_string(index + 1), kCentre, at, {200.0f, 200.0f});
+  Box(rect, kDifficultyFills[0], true);
+  auto& button = rect.Owner().AddComponent<engine::Button>();
+  // A locked level stays solid, greyed, with its padlock: no see-through gaps.
+  engine::ColorBlock colors;
+  colors.disabled = {0.72f, 0.72f, 0.72f, 1.0f};
+  button.SetColors(colors);
+  GameObject& level = rect.Owner();
+  engine::RectTransform& number = Place(level, "Number", kCentre, {0.0f, 20.0f}, {180.0f, 130.0f});
+  Label(number, 96.0f).SetOutlineColor(engine::Color::White());
+  Icon(level, "Lock", IconKey("Lock"), kCentre, {0.0f, 0.0f}, {130.0f, 130.0f});
+  engine::RectTransform& stars = Place(level, "Stars", kBottom, {0.0f, 34.0f}, {180.0f, 44.0f});
+  const std::array<const char*, 3> kNames = {"One", "Two", "Three"};
+  for (int count = 1; count <= 3; ++count) {
+    engine::RectTransform& display =
+        Fill(stars.Owner(), kNames[static_cast<std::size_t>(count - 1)]);
+    for (int s = 0; s < count; ++s) {
+      const float x = (static_cast<float>(s) - (static_cast<float>(count) - 1.0f) / 2.0f) * 52.0f;
+      Icon(display.Owner(), "Star" + std::to_string(s + 1), IconKey("Star"), kCentre, {x, 0.0f},
+           {52.0f, 52.0f});
+    }
+  }
+  Rim(level, 5.0f);
+  title.Bind(button, [&title, index] { title.GoToLevel(index); });
+}
+
+void BuildClouds(GameObject& panel) {
+  engine::RectTransform& sky = Fill(panel, "Clouds");
+  auto& drift = sky.Owner().AddComponent<LevelselectBackgroundTumblewick>();
+  const auto layer = [&](const char* name, float y, float size, float alpha) {
+    engine::RectTransform& rect = engine::CreateRect(sky.Owner(), name);
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, y});
+    rect.SetSizeDelta({0.0f, size});
+    for (int i = 0; i < 4; ++i) {
+      Icon(rect.Owner(), "Cloud" + std::to_string(i + 1), IconKey("Cloud"), {0.0f, 0.5f},
+           {260.0f + 520.0f * static_cast<float>(i), 0.0f}, {size * 2.0f, size},
+           {1.0f, 1.0f, 1.0f, alpha});
+    }
+    return engine::Ref<engine::RectTransform>(rect);
+  };
+  drift.cloudsBack = layer("Back", -60.0f, 60.0f, 0.45f);
+  drift.cloudsMid = layer("Mid", -120.0f, 80.0f, 0.6f);
+  drift.cloudsFront = layer("Front", -190.0f, 100.0f, 0.8f);
+}
+
+// The level select: the drifting clouds, the difficulty's name, the grid in a
+// scroll view that a narrow screen can slide, and the five tabs.
+void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
+  engine::CanvasGroup& group = Panel(canvas, "Levelselect");
+  title.levelselectGroup = group;
+  GameObject& panel = group.Owner();
+  BuildClouds(panel);
+  engine::TextWidget& caption =
+      Label(Place(panel, "Difficulty", kTop, {0.0f, -120.0f}, {900.0f, 150.0f}), 110.0f);
+  caption.SetOutlineColor(engine::Color::White());
+  caption.SetOutlineWidth(6.0f);
+  BuildBackButton(panel, title, [&title] { title.GoToMenu(); });
+
+  engine::RectTransform& viewport =
+      Place(panel, "Scroll", kCentre, {0.0f, 30.0f}, {1600.0f, 500.0f});
+  auto& scroll = viewport.Owner().AddComponent<engine::ScrollView>();
+  engine::RectTransform& content = engine::CreateRect(viewport.Owner(), "Content");
+  content.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+  content.SetPivot({0.0f, 0.5f});
+  content.SetSizeDelta({1600.0f, 0.0f});
+  scroll.SetContent(content);
+  auto& bounds = viewport.Owner().AddComponent<ScrollRectController>();
+  bounds.maxX = 0.0f;
+
+  engine::RectTransform& gridRect =
+      Place(content.Owner(), "Grid", kCentre, {0.0f, 0.0f}, {1440.0f, 448.0f});
+  for (int i = 0; i < kLevelButtonCount; ++i) BuildLevelButton(gridRect.Owner(), title, i);
+  auto& grid = gridRect.Owner().AddComponent<LevelselectButtons>();
+  grid.indicatorDifficulty = caption;
+  grid.titlescreen = title;
+  grid.buttonColors = kDifficultyFills;
+  grid.indicatorColorOn = kInk;
+  grid.indicatorColorOff = engine::Color::Clear();
+
+  engine::RectTransform& tabs = Place(panel, "Tabs", kBottom, {0.0f, 190.0f}, {1700.0f, 160.0f});
+  for (int d = 0; d < kDifficultyCount; ++d) {
+    engine::Button& tab =
+        FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
+                     {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f}, {300.0f, 150.0f},
+                     kDifficultyFills[static_cast<std::size_t>(d)]);
+    engine::TextWidget& name = Caption(tab.Owner(), DifficultyCaption(d), 48.0f, false);
+    name.SetColor(d == 4 ? engine::Color::White() : kInk);
+    name.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top);
+    engine::RectTransform& pips =
+        Place(tab.Owner(), "Pips", kBottom, {0.0f, 34.0f}, {250.0f, 30.0f});
+    for (int p = 0; p <= d; ++p) {
+      engine::RectTransform& pip = Place(
+          pips.Owner(), "Pip" + std::to_string(p + 1), kCentre,
+          {(static_cast<float>(p) - static_cast<float>(d) / 2.0f) * 40.0f, 0.0f}, {26.0f, 26.0f});
+      Box(pip, d == 4 ? engine::Color::White() : kInk);
+    }
+    // A bar over the tab marks the difficulty shown; the fill keeps its colour.
+    engine::RectTransform& indicator =
+        Place(tab.Owner(), "Indicator", kTop, {0.0f, 18.0f}, {260.0f, 16.0f});
+    grid.indicatorButtons[static_cast<std::size_t>(d)] = Box(indicator, kInk);
+    if (d == 0) grid.btnDifStarter = tab;
+    engine::Ref<LevelselectButtons> gridRef = grid;
+    title.Bind(tab, [gridRef, d] {
+      if (gridRef) gridRef->SetButtons(d);
+    });
+  }
+}
+
+void BuildToggle(GameObject& panel, TitleScreen& title, const char* name, const char* icon,
+                 const char* key, float x, engine::Ref<GameObject>& offMark,
+                 std::function<void()> action) {
+  engine::Button& button =
+      FilledButton(panel, name, kCentre, {x, 120.0f}, {420.0f, 220.0f}, kSecondary);
+  Icon(button.Owner(), "Icon", IconKey(icon), kTop, {0.0f, -80.0f}, {120.0f, 120.0f});
+  engine::TextWidget& caption = Caption(button.Owner(), key, 52.0f);
+  caption.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
+  // A red-free strike-through over the icon: the off state reads without colour.
+  engine::RectTransform& off = Place(button.Owner(), "Off", kTop, {0.0f, -80.0f}, {170.0f, 18.0f});
+  Box(off, kInk);
+  off.Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -25.0f});
+  offMark = off.Owner();
+  title.Bind(button, std::move(action));
+}
+
+// Sound, music and language for everyone; the pages for grown-ups below them.
+void BuildSettings(GameObject& canvas, TitleScreen& title) {
+  engine::CanvasGroup& group = Panel(canvas, "Settings");
+  title.settingsGroup = group;
+  GameObject& panel = group.Owner();
+  engine::RectTransform& heading = Place(panel, "Title", kTop, {0.0f, -110.0f}, {1200.0f, 140.0f});
+  Label(heading, 96.0f);
+  heading.Owner().AddComponent<Translatable>("Settings");
+  BuildBackButton(panel, title, [&title] { title.GoToMenu(); });
+
+  BuildToggle(panel, title, "Sound", "Sound", "Sound", -470.0f, title.soundOff,
+              [&title] { title.HandleSound(); });
+  BuildToggle(panel, title, "Music", "Music", "Music", 0.0f, title.musicOff,
+              [&title] { title.HandleMusic(); });
+  engine::Button& language =
+      FilledButton(panel, "Language", kCentre, {470.0f, 120.0f}, {420.0f, 220.0f}, kSecondary);
+  Icon(language.Owner(), "Icon", IconKey("Language"), kTop, {0.0f, -80.0f}, {120.0f, 120.0f});
+  title.languageTxt = Caption(language.Owner(), "English", 52.0f, false);
+  title.languageTxt->SetAlignment(engine::HorizontalAlignment::Center,
+                                  engine::VerticalAlignment::Bottom);
+  title.Bind(language, [&title] { title.HandleLanguage(); });
+
+  engine::RectTransform& grownUps =
+      Place(panel, "GrownUps", kCentre, {0.0f, -130.0f}, {1200.0f, 70.0f});
+  Label(grownUps, 44.0f);
+  grownUps.Owner().AddComponent<Translatable>("For grown-ups");
+  const std::array<const char*, 3> kPages = {"Privacy", "Terms", "Website"};
+  const std::array<const char*, 3> kKeys = {"Privacy policy", "Terms of use", "Website"};
+  for (std::size_t i = 0; i < kPages.size(); ++i) {
+    engine::Button& link =
+        FilledButton(panel, kPages[i], kCentre, {(static_cast<float>(i) - 1.0f) * 470.0f, -260.0f},
+                     {430.0f, 130.0f}, kCream);
+    Caption(link.Owner(), kKeys[i], 44.0f);
+    if (i == 0) title.Bind(link, [&title] { title.ShowPrivacyPolicy(); });
+    if (i == 1) title.Bind(link, [&title] { title.ShowTermsOfUse(); });
+    if (i == 2) title.Bind(link, [&title] { title.GoToWebsite(); });
+  }
+}
+
+// The grown-ups' question over everything, with a number pad.
+void BuildGate(GameObject& canvas, TitleScreen& title) {
+  engine::CanvasGroup& group = Panel(canvas, "Gate");
+  GameObject& gateObject = group.Owner();
+  auto& gate = gateObject.AddComponent<ParentalGate>();
+  gate.group = group;
+  Box(*gateObject.GetComponent<engine::RectTransform>(), {0.0f, 0.0f, 0.0f, 0.55f}, true);
+  engine::RectTransform& card = Place(gateObject, "Card", kCentre, {0.0f, 0.0f}, {1300.0f, 960.0f});
+  Box(card, kInk, true);
+  Box(Fill(card.Owner(), "Face", 6.0f), kCream);
+  engine::RectTransform& question =
+      Place(card.Owner(), "Question", kTop, {-70.0f, -120.0f}, {1040.0f, 190.0f});
+  gate.questionTxt = Label(question, 50.0f);
+  engine::RectTransform& answer =
+      Place(card.Owner(), "Answer", kTop, {0.0f, -275.0f}, {400.0f, 100.0f});
+  Box(answer, engine::Color::White());
+  gate.answerTxt = Label(Fill(answer.Owner(), "Text"), 72.0f);
+
+  engine::RectTransform& pad =
+      Place(card.Owner(), "Pad", kCentre, {0.0f, -130.0f}, {760.0f, 540.0f});
+  engine::Ref<ParentalGate> gateRef = gate;
+  for (int digit = 0; digit <= 9; ++digit) {
+    // 1 to 9 in rows of four, then 0 beside 9, before the erase and OK keys.
+    const int slot = digit == 0 ? 9 : digit - 1;
+    const Vector2 at{(static_cast<float>(slot % 4) - 1.5f) * 180.0f,
+                     (1.0f - static_cast<float>(slot / 4)) * 170.0f};
+    engine::Button& key =
+        FilledButton(pad.Owner(), std::to_string(digit), kCentre, at, {160.0f, 150.0f}, kSecondary);
+    Caption(key.Owner(), std::to_string(digit), 72.0f, false);
+    title.Bind(key, [gateRef, digit] {
+      if (gateRef) gateRef->PressDigit(digit);
+    });
+  }
+  engine::Button& erase = FilledButton(pad.Owner(), "Erase", kCentre, {0.5f * 180.0f, -170.0f},
+                                       {160.0f, 150.0f}, kSecondary);
+  Caption(erase.Owner(), "<", 72.0f, false);
+  title.Bind(erase, [gateRef] {
+    if (gateRef) gateRef->Erase();
+  });
+  engine::Button& ok = FilledButton(pad.Owner(), "OK", kCentre, {1.5f * 180.0f, -170.0f},
+                                    {160.0f, 150.0f}, kPrimary);
+  Caption(ok.Owner(), "OK", 60.0f, false);
+  title.Bind(ok, [gateRef] {
+    if (gateRef) gateRef->Confirm();
+  });
+  engine::Button& close = FilledButton(card.Owner(), "Close", kTopRight, {-100.0f, -90.0f},
+                                       {140.0f, 120.0f}, kSecondary);
+  Caption(close.Owner(), "X", 60.0f, false);
+  title.Bind(close, [gateRef] {
+    if (gateRef) gateRef->Close();
+  });
+  gate.Close();
+  title.parentalGate = gate;
+}
+
+void BuildInterface(engine::World& world, TitleScreen& title) {
+  engine::Canvas& canvas = engine::CreateCanvas(world, "Titlescreen");
+  // Halfway between following the width and the height: the menu keeps its size on
+  // 4:3 tablets and on wide phones alike.
+  canvas.GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+  BuildMenu(canvas.Owner(), title);
+  BuildSaveslots(canvas.Owner(), title);
+  BuildLevelselect(canvas.Owner(), title);
+  BuildSettings(canvas.Owner(), title);
+  BuildGate(canvas.Owner(), title);
 }
 
 }  // namespace
 
 void BuildTitleScene(engine::World& world) {
-  engine::GameObject& cameraObject = world.CreateObject("Main Camera");
-  cameraObject.SetTag(std::string(engine::Camera::kMainCameraTag));
-  cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(kit::Rgb(176, 222, 246));
-  auto& title = world.CreateObject("TitleScreen").AddComponent<TitleScreen>();
-  BuildMenu(world, title);
+  engine::LightingSettings::Of(world).ambientColor = {0.55f, 0.55f, 0.6f, 1.0f};
+  engine::Camera& camera = BuildCamera(world);
+  GameObject& root = world.CreateObject("TitleScreen");
+  root.SetActive(false);
+  auto& title = root.AddComponent<TitleScreen>();
+  title.mainCam = camera;
+  for (int d = 0; d < kDifficultyCount; ++d)
+    title.m_environments[static_cast<std::size_t>(d)] =
+        engine::AssetRef(DifficultyTemplateKey(d, "Scenery"));
+  // Summary texts on the slots' blue: navy for the others, white for the one in play.
+  title.colorBlue = Rgb(15, 28, 63);
+  title.colorWhite = engine::Color::White();
+  title.goldGradient = {Rgb(255, 236, 140), Rgb(255, 236, 140), Rgb(214, 150, 30),
+                        Rgb(214, 150, 30)};
+  title.websiteBase = LoadWebsiteSetting(engine::Paths::AssetsPath() / "settings" / "website.json");
+  BuildInterface(world, title);
+  root.SetActive(true);
 }
 
 }  // namespace game

@@ -1,50 +1,144 @@
 #pragma once
-// The controller of the title scene, the app's home. For now it holds the main
-// menu: the game's title, the Play button, which starts level 1 through the
-// Starter story, the version and the footer of the current language. The scene's
-// start hides the scene cover, and the guarded buttons answer from 1 s after it.
+// The controller of the title scene, the app's home. It shows one of four panels
+// at a time (the main menu, the save slots, the level select and the settings),
+// chooses and deletes save slots, switches sound, music and language, opens the
+// maker's pages behind the parental gate, swaps the scenery behind the level
+// select, and starts a level.
+//
+// Guards: isBusy (a scenery load or a level start under way) and canInteract
+// (from 1 s after the start) keep the save-slot, level-select, menu and level
+// buttons from acting; an open delete confirmation also blocks choosing a slot,
+// a second confirmation and the menu button. A refused press does nothing.
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/assets/asset_ref.h"
+#include "engine/assets/load_handle.h"
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "engine/core/sequence.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text/text_style.h"
+#include "engine/ui/text_widget.h"
+
+#include "game/ui/translatable.h"
+#include "game/ui/web_links.h"
 
 namespace game {
+
+class ParentalGate;
 
 class TitleScreen final : public engine::Component {
  public:
   static inline engine::Ref<TitleScreen> current;
   static constexpr std::size_t kLanguageCount = 5;
+  static constexpr std::size_t kSlotCount = 3;
 
   // The footer index of a language: 0 English, 1 Dutch, 2 French, 3 German,
   // 4 Spanish; English for any other.
   [[nodiscard]] static std::size_t FooterIndex(int language);
 
-  // Makes slot 1 current when no slot is, then starts the first level through its
-  // story. Ignored while busy or in the first second.
-  void Play();
+  void GoToSaveslots();
+  void SelectSaveslot(int slot);
+  void AskToDeleteSaveslot(int slot);
+  void CancelDeleteSaveslot();
+  void DeleteSaveslot();
+  void GoToLevelSelect();
+  void GoToMenu();
+  void GoToSettings();
+  void HandleMusic();
+  void HandleSound();
+  void HandleLanguage();
+  // Each asks the parental gate first; only a right answer opens the page.
+  void ShowPrivacyPolicy();
+  void ShowTermsOfUse();
+  void GoToWebsite();
+  // `_level` is the button's index within the difficulty the level select shows.
+  void GoToLevel(int _level);
+  void QuitGame();
+
+  // Swaps the scenery to a difficulty's, the new one in place before the old one
+  // goes; finishes at once for the difficulty already loaded. Loads run one after
+  // another. The handle is for awaiting it.
+  engine::SequenceHandle LoadAssets(int _dif);
+
+  // The start-up is over: the scenery is in and the scene cover taken away.
+  [[nodiscard]] bool IsStartedUp() const { return startedUp_; }
+
+  // The panel shown: "Menu", "Saveslots", "Levelselect", "Settings", or "none".
+  [[nodiscard]] const char* OpenPanel() const;
+
+  // Runs `action` on the button's clicks for as long as this title screen lives.
+  void Bind(engine::Button& button, std::function<void()> action);
 
   // Designer data, set by the title scene.
-  engine::Ref<engine::Button> playButton;
-  std::array<engine::Ref<engine::GameObject>, kLanguageCount> footers;
+  engine::Ref<engine::CanvasGroup> menuGroup;
+  engine::Ref<engine::CanvasGroup> levelselectGroup;
+  engine::Ref<engine::CanvasGroup> settingsGroup;
+  engine::Ref<engine::CanvasGroup> saveslotsGroup;
+  std::array<engine::AssetRef, 5> m_environments{};
+  std::array<engine::Ref<engine::GameObject>, kLanguageCount> footers{};
+  std::array<engine::Ref<engine::GameObject>, kSlotCount> deleteButtons{};
+  std::array<engine::Ref<engine::GameObject>, kSlotCount> popupsAreYouSure{};
+  std::array<engine::Ref<engine::GameObject>, kSlotCount> indicatorsIsSelected{};
+  std::array<engine::Ref<engine::GameObject>, kSlotCount> sparkles{};
+  std::vector<engine::Ref<engine::Button>> loadGameButtons;
+  engine::LoadHandle<engine::GameObject> environmentHandle1;
+  engine::LoadHandle<engine::GameObject> environmentHandle2;
+  engine::Ref<engine::Camera> mainCam;
+  engine::Ref<engine::TextWidget> languageTxt;
+  engine::Ref<engine::TextWidget> loadGameTxt;
+  std::array<engine::Ref<engine::TextWidget>, kSlotCount> slotTxts{};
+  engine::Ref<engine::GameObject> soundOff;
+  engine::Ref<engine::GameObject> musicOff;
+  engine::Ref<engine::GameObject> playTxt;
+  engine::Ref<engine::GameObject> continueTxt;
+  engine::Color colorBlue{0.10f, 0.22f, 0.45f, 1.0f};
+  engine::Color colorWhite = engine::Color::White();
+  engine::CornerGradient goldGradient;
+  engine::Ref<ParentalGate> parentalGate;
+  // The maker's website, from its setting; no link opens without it.
+  std::optional<std::string> websiteBase;
 
   bool isBusy = false;
   bool canInteract = false;
+  bool isAskingToDeleteSaveslot = false;
+  int curDiff = -1;
+  int saveslotToDelete = -1;
+  std::vector<engine::Ref<Translatable>> translatables;
 
  protected:
   void OnCreate() override;
   void OnStart() override;
 
  private:
-  // A member sequence, started on this title screen only.
+  // Member sequences, started on this title screen only.
+  engine::Sequence StartUp();
   engine::Sequence SetCanInteractDelayed();
-  void ShowFooter(std::size_t index);
+  engine::Sequence LoadAssetsAfter(engine::SequenceHandle previous, int dif);
+  engine::Sequence LoadScenery(int dif);
 
-  engine::ScopedConnection playConnection_;
+  void ShowPanel(const engine::Ref<engine::CanvasGroup>& panel);
+  void SetSaveslots();
+  void ShowFooter(std::size_t index);
+  void ShowPlayCaption(bool play);
+  void ShowSlotMarkers();
+  void RefreshLoadGameButtons();
+  void CollectTranslatables();
+  void OpenPage(const WebPage& page);
+
+  engine::SequenceHandle sceneryLoad_;
+  bool startedUp_ = false;
+  std::vector<engine::ScopedConnection> connections_;
 };
 
 }  // namespace game

@@ -21,15 +21,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Play answers from a second after the title scene starts (about frame 92).
-constexpr const char* kPressPlay = "130 press Titlescreen/Menu/Play\n";
-// Play starts the Starter story; skipping is allowed from about frame 206: two
-// taps reveal the skip button, and the level's scene is in by about frame 275.
+// Play answers from a second after the title scene starts (about frame 92); it
+// leads to the save slots, slot 1 to the level select, and Starter level 1 starts
+// at frame 135.
+constexpr const char* kPressPlay =
+    "130 press Titlescreen/Menu/Play\n"
+    "132 press Titlescreen/Saveslots/Slot1\n"
+    "134 press Titlescreen/Levelselect/Scroll/Content/Grid/Level1\n";
+// Starter level 1 starts with the Starter story; skipping is allowed from about
+// frame 210: two taps reveal the skip button, and the level's scene is in by about
+// frame 280.
 constexpr const char* kPressPlayAndSkip =
     "130 press Titlescreen/Menu/Play\n"
-    "215 press TransitionGame/Skip/Catcher\n"
-    "225 press TransitionGame/Skip/Catcher\n"
-    "240 press TransitionGame/Skip/Button\n";
+    "132 press Titlescreen/Saveslots/Slot1\n"
+    "134 press Titlescreen/Levelselect/Scroll/Content/Grid/Level1\n"
+    "219 press TransitionGame/Skip/Catcher\n"
+    "229 press TransitionGame/Skip/Catcher\n"
+    "244 press TransitionGame/Skip/Button\n";
 
 class BootFlowTest : public testing::Test {
  protected:
@@ -84,7 +92,8 @@ TEST_F(BootFlowTest, TheLogoCoversTheBootAndTheTitleSceneTakesOver) {
 
 TEST_F(BootFlowTest, TheLoadingScreenCatchesTheFingerThatPressesAgain) {
   EXPECT_EQ(Run("--frames 200 --script " +
-                Script(std::string(kPressPlay) + "140 press Titlescreen/Menu/Play\n")),
+                Script(std::string(kPressPlay) +
+                       "144 press Titlescreen/Levelselect/Scroll/Content/Grid/Level1\n")),
             3);
   std::ifstream in(Path("stderr.txt"));
   const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -104,9 +113,9 @@ TEST_F(BootFlowTest, PlayShowsTheStarterStoryTwoTapsAndSkipLandInLevelOne) {
   const std::string story = Path("story.json").string();
   const std::string early = Path("early.json").string();
   const std::string revealed = Path("revealed.json").string();
-  ASSERT_EQ(Run("--frames 340 --script " +
-                Script(std::string(kPressPlayAndSkip) + "200 state " + early + "\n" + "222 state " +
-                       story + "\n" + "235 state " + revealed + "\n") +
+  ASSERT_EQ(Run("--frames 344 --script " +
+                Script(std::string(kPressPlayAndSkip) + "204 state " + early + "\n" + "226 state " +
+                       story + "\n" + "239 state " + revealed + "\n") +
                 " --state-out " + Path("s.json").string()),
             0);
   const nlohmann::json before = Dump("early.json")["overlays"]["story"];

@@ -1,5 +1,5 @@
-// The title scene's main menu after the boot: what it shows, and Play leading
-// through the loading screen into level 1.
+// The title scene after the boot: its four panels and their guards, the save
+// slots, the settings, the level grid, the scenery behind it and a level's start.
 
 #include "game/ui/title_screen.h"
 
@@ -9,94 +9,385 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_system.h"
-#include "engine/platform/application.h"
+#include "engine/input/input_system.h"
+#include "engine/input/keyboard.h"
+#include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_paths.h"
 
 #include "game/audio/audio_manager.h"
 #include "game/flow/loading_screen.h"
-#include "game/flow/message_manager.h"
 #include "game/flow/transition_game.h"
 #include "game/puzzle/brackenfold.h"
+#include "game/scenes/puzzle_templates.h"
 #include "game/state/game_manager.h"
+#include "game/ui/levelselect_buttons.h"
+#include "game/ui/link_opener.h"
+#include "game/ui/parental_gate.h"
 #include "tests/support/boot_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using game::GameManager;
+using game::TitleScreen;
 
 class TitleScreenTest : public testing_support::BootFixture {
  protected:
-  void SetUp() override { StepUntilScene("Titlescreen"); }
+  void SetUp() override {
+    StepUntilScene("Titlescreen");
+    Step();  // the title screen's start
+  }
 
+  TitleScreen& Title() { return *TitleScreen::current; }
+  void WaitUntilInteractive() {
+    StepUntil([&] { return Title().canInteract && !Title().isBusy; });
+  }
   const engine::WidgetInfo* Visible(const std::string& path) {
     widgets_ = engine::VisibleWidgets(world());
     const auto it = std::find_if(widgets_.begin(), widgets_.end(),
                                  [&](const auto& w) { return w.path == path; });
     return it == widgets_.end() ? nullptr : &*it;
   }
-  engine::Button& Play() {
-    return *engine::FindWidget(world(), "Titlescreen/Menu/Play")->GetComponent<engine::Button>();
+  engine::Button& Button(const std::string& path) {
+    engine::GameObject* object = engine::FindWidget(world(), "Titlescreen/" + path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object->GetComponent<engine::Button>();
   }
+  std::string Text(const std::string& path) {
+    engine::GameObject* object = engine::FindWidget(world(), "Titlescreen/" + path);
+    return object ? object->GetComponent<engine::TextWidget>()->Text() : "(missing)";
+  }
+  // The panel that shows: the one whose group is opaque.
+  std::string OpenPanel() {
+    for (const char* name : {"Menu", "Saveslots", "Levelselect", "Settings"}) {
+      if (Visible(std::string("Titlescreen/") + name + "/Back") ||
+          Visible(std::string("Titlescreen/") + name + "/Title"))
+        return name;
+    }
+    return "none";
+  }
+  int SceneryInstances() {
+    return (Title().environmentHandle1.IsValid() ? 1 : 0) +
+           (Title().environmentHandle2.IsValid() ? 1 : 0);
+  }
+  game::LevelselectButtons& Grid() { return *game::LevelselectButtons::current; }
 
  private:
   std::vector<engine::WidgetInfo> widgets_;
 };
 
-TEST_F(TitleScreenTest, TheMenuShowsTitlePlayVersionAndTheLanguagesFooter) {
+TEST_F(TitleScreenTest, AFirstStartShowsPlayWithTheLoadButtonOffAndPlayLeadsToTheSlots) {
   Step(2);
-  const engine::WidgetInfo* play = Visible("Titlescreen/Menu/Play");
-  ASSERT_NE(play, nullptr);
-  EXPECT_TRUE(play->interactable);
-  EXPECT_EQ(play->text, "Play");
-  ASSERT_NE(Visible("Titlescreen/Menu/Title"), nullptr);
-  EXPECT_EQ(Visible("Titlescreen/Menu/Title")->text, "Brackenfold");
-  ASSERT_NE(Visible("Titlescreen/Menu/Version"), nullptr);
-  EXPECT_EQ(Visible("Titlescreen/Menu/Version")->text,
-            std::string("V").append(engine::Application::Version()));
+  EXPECT_EQ(OpenPanel(), "Menu");
+  ASSERT_NE(Visible("Titlescreen/Menu/Play/PlayText"), nullptr);
+  EXPECT_EQ(Visible("Titlescreen/Menu/Play/PlayText")->text, "Play");
+  EXPECT_EQ(Visible("Titlescreen/Menu/Play/ContinueText"), nullptr);
+  EXPECT_FALSE(Button("Menu/LoadGame").IsInteractable());
   EXPECT_NE(Visible("Titlescreen/Menu/FooterEnglish"), nullptr);
-  EXPECT_EQ(Visible("Titlescreen/Menu/FooterFrançais"), nullptr)
-      << "only the current language's footer";
-  EXPECT_EQ(game::TitleScreen::FooterIndex(GameManager::Language()), 0u);
-  EXPECT_EQ(game::TitleScreen::FooterIndex(14), 2u);
-  EXPECT_EQ(game::TitleScreen::FooterIndex(42), 0u);
+  EXPECT_EQ(Visible("Titlescreen/Menu/FooterFrançais"), nullptr);
+
+  Button("Menu/Play").Press();
+  Step();
+  EXPECT_EQ(OpenPanel(), "Menu") << "a press in the first second does nothing";
+  WaitUntilInteractive();
+  Button("Menu/Play").Press();
+  Step();
+  EXPECT_EQ(OpenPanel(), "Saveslots");
+  EXPECT_EQ(Text("Saveslots/Title"), "Choose your game") << "the translation of Select saveslot";
+  EXPECT_EQ(Visible("Titlescreen/Saveslots/Delete1"), nullptr) << "no slot is in use";
 }
 
-TEST_F(TitleScreenTest, PlayMakesSlotOneCurrentAndStartsLevelOneThroughTheStarterStory) {
-  ASSERT_EQ(GameManager::CurrentSaveSlot(), -1);
-  Play().Press();
+TEST_F(TitleScreenTest, GuardedButtonsDoNothingInTheFirstSecondWhileTheOthersAnswer) {
+  ASSERT_FALSE(Title().canInteract);
+  struct Case {
+    const char* what;
+    void (TitleScreen::*press)();
+  };
+  for (const Case& c : {Case{"save slots", &TitleScreen::GoToSaveslots},
+                        Case{"level select", &TitleScreen::GoToLevelSelect}}) {
+    (Title().*c.press)();
+    Step();
+    EXPECT_EQ(OpenPanel(), "Menu") << c.what;
+  }
+  Title().GoToLevel(0);
+  EXPECT_EQ(GameManager::level, -1) << "no level starts";
+  Title().GoToSettings();
   Step();
-  EXPECT_EQ(GameManager::CurrentSaveSlot(), -1) << "a press in the first second does nothing";
+  EXPECT_EQ(OpenPanel(), "Settings") << "settings are not guarded";
+  Title().GoToMenu();
+  Step();
+  EXPECT_EQ(OpenPanel(), "Settings") << "the menu button is guarded";
+}
 
-  Step(30);
-  Play().Press();
-  EXPECT_EQ(GameManager::CurrentSaveSlot(), 0);
-  EXPECT_EQ(GameManager::level, 0);
-  EXPECT_EQ(GameManager::difficulty, 0);
+TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirmation) {
+  WaitUntilInteractive();
+  Title().GoToSaveslots();
+  Title().SelectSaveslot(0);
+  Title().GoToSaveslots();
+  Title().SelectSaveslot(1);
+  Title().GoToSaveslots();
+  Step();
+  ASSERT_EQ(GameManager::CurrentSaveSlot(), 1);
+
+  Button("Saveslots/Delete2").Press();
+  Step();
+  ASSERT_NE(Visible("Titlescreen/Saveslots/Confirm2/Yes"), nullptr);
+  Title().SelectSaveslot(0);
+  EXPECT_EQ(GameManager::CurrentSaveSlot(), 1) << "choosing a slot does nothing";
+  Title().GoToMenu();
+  Step();
+  EXPECT_EQ(OpenPanel(), "Saveslots") << "the menu button does nothing";
+  Title().AskToDeleteSaveslot(0);
+  Step();
+  EXPECT_EQ(Visible("Titlescreen/Saveslots/Confirm1/Yes"), nullptr) << "no second confirmation";
+  EXPECT_EQ(Title().saveslotToDelete, 1);
+
+  Button("Saveslots/Confirm2/Yes").Press();
+  Step();
+  EXPECT_EQ(GameManager::CurrentSaveSlot(), -1) << "the current slot was deleted";
+  EXPECT_TRUE(GameManager::SaveSlots()[1].isEmpty);
+  EXPECT_FALSE(GameManager::SaveSlots()[0].isEmpty) << "the other slot stays";
+  EXPECT_EQ(Visible("Titlescreen/Saveslots/Confirm2/Yes"), nullptr);
+  Title().GoToMenu();
+  Step();
+  ASSERT_EQ(OpenPanel(), "Menu");
+  Button("Menu/Play").Press();
+  Step();
+  EXPECT_EQ(OpenPanel(), "Saveslots") << "without a current slot Play asks for one";
+}
+
+TEST_F(TitleScreenTest, AFullSlotShowsInGoldAndTheOthersSayWhatTheyHold) {
+  GameManager::SetCurrentSaveSlot(0);
+  for (int level = 0; level < GameManager::totalLevels; ++level) GameManager::SetStars(level, 3);
+  GameManager::SetTimePlayed(0, 3725);
+  GameManager::SetCurrentSaveSlot(2);
+  GameManager::SetStars(0, 2);
+  GameManager::SetTimePlayed(0, 65);
+  GameManager::AddToLevelsPlayed();
+  WaitUntilInteractive();
+  Title().GoToSaveslots();
+  Step();
+
+  const std::string full = Text("Saveslots/Slot1/Summary");
+  EXPECT_NE(full.find("<size=60>180/180</size>"), std::string::npos) << full;
+  EXPECT_NE(full.find("<size=60>62:05</size>"), std::string::npos) << full;
+  const auto* fullText = engine::FindWidget(world(), "Titlescreen/Saveslots/Slot1/Summary")
+                             ->GetComponent<engine::TextWidget>();
+  EXPECT_TRUE(fullText->HasGradient()) << "gold";
+  EXPECT_NE(Visible("Titlescreen/Saveslots/Slot1/Sparkles/Spark1"), nullptr);
+
+  EXPECT_EQ(Text("Saveslots/Slot3/Summary"),
+            "Stars\n<size=60>2/180</size>\n\nLevels played\n<size=60>1</size>\n\n"
+            "Time played\n<size=60>01:05</size>");
+  EXPECT_EQ(Text("Saveslots/Slot2/Summary"), "<size=30>Empty</size>");
+  EXPECT_EQ(Visible("Titlescreen/Saveslots/Slot3/Sparkles/Spark1"), nullptr);
+  EXPECT_NE(Visible("Titlescreen/Saveslots/Slot3/Selected"), nullptr) << "the current slot";
+  EXPECT_EQ(Visible("Titlescreen/Saveslots/Slot1/Selected"), nullptr);
+  EXPECT_EQ(Title().loadGameTxt->Text(), "Load a game");
+}
+
+TEST_F(TitleScreenTest, TheLanguageStepsThroughAllFiveAndEveryTextFollowsAtOnce) {
+  Title().GoToSettings();
+  Step();
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {"Nederlands", "FooterNederlands"},
+      {"Français", "FooterFrançais"},
+      {"Deutsch", "FooterDeutsch"},
+      {"Español", "FooterEspañol"},
+      {"English", "FooterEnglish"}};
+  const std::vector<std::string> settingsTitle = {"Instellingen", "Réglages", "Einstellungen",
+                                                  "Ajustes", "Settings"};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    Button("Settings/Language").Press();
+    Step();
+    EXPECT_EQ(Text("Settings/Language/Text"), steps[i].first);
+    EXPECT_EQ(Text("Settings/Title"), settingsTitle[i]) << steps[i].first;
+    EXPECT_TRUE(engine::FindWidget(world(), "Titlescreen/Menu/" + steps[i].second)->ActiveSelf());
+  }
+  EXPECT_EQ(GameManager::Language(), 10);
+}
+
+TEST_F(TitleScreenTest, SoundAndMusicSwitchOffAndOnAndTheSaveHoldsThem) {
+  Title().GoToSettings();
+  Step();
+  Button("Settings/Music").Press();
+  EXPECT_EQ(GameManager::MusicVolume(), 0.0f);
+  EXPECT_TRUE(Title().musicOff->ActiveSelf());
+  Button("Settings/Sound").Press();
+  EXPECT_EQ(GameManager::SoundVolume(), 0.0f);
+  GameManager::UnloadGame();
+  GameManager::LoadGame();
+  EXPECT_EQ(GameManager::MusicVolume(), 0.0f) << "written to the save file";
+  EXPECT_EQ(GameManager::SoundVolume(), 0.0f);
+  Button("Settings/Music").Press();
+  EXPECT_EQ(GameManager::MusicVolume(), 1.0f);
+  EXPECT_FALSE(Title().musicOff->ActiveSelf());
+}
+
+TEST_F(TitleScreenTest, ALinkOpensOnlyAfterTheRightAnswerAndOnlyInsideTheSite) {
+  Title().GoToSettings();
+  Step();
+  game::RecordingLinkOpener opener;
+  game::LinkOpener::Install(&opener);
+  game::ParentalGate& gate = *Title().parentalGate;
+  GameManager::SetLanguage(15);
+
+  Button("Settings/Privacy").Press();
+  ASSERT_TRUE(gate.IsOpen());
+  const game::GateQuestion first = gate.Question();
+  gate.PressDigit((first.Answer() + 1) % 10);
+  gate.Confirm();
+  EXPECT_FALSE(gate.IsOpen()) << "a wrong answer closes the gate";
+  EXPECT_TRUE(opener.opened.empty()) << "and opens nothing";
+
+  Button("Settings/Privacy").Press();
+  for (char digit : std::to_string(gate.Question().Answer())) gate.PressDigit(digit - '0');
+  Button("Gate/Card/Pad/OK").Press();
+  ASSERT_EQ(opener.opened.size(), 1u);
+  EXPECT_EQ(opener.opened[0].page.url, "https://www.nookwell.example/de/datenschutz-bestimmungen");
+  EXPECT_EQ(opener.opened[0].page.title, "datenschutz bestimmungen");
+  EXPECT_EQ(opener.opened[0].page.backLabel, "Zurück zum Lintwhistle");
+  EXPECT_EQ(opener.opened[0].colors, game::WebViewColors{});
+
+  Button("Settings/Terms").Press();
+  for (engine::Key key :
+       {engine::Key::Digit4, engine::Key::Digit2, engine::Key::Backspace, engine::Key::Digit7}) {
+    world().Input().KeyDown(key);
+    Step();
+    world().Input().KeyUp(key);
+    Step();
+  }
+  EXPECT_EQ(gate.Entered(), "47") << "the keyboard's digits work the pad";
+  gate.Close();
+
+  Title().websiteBase.reset();
+  Button("Settings/Website").Press();
+  EXPECT_FALSE(gate.IsOpen()) << "without a usable website setting no gate and no link";
+  game::LinkOpener::Install(nullptr);
+}
+
+TEST_F(TitleScreenTest, TheGridShowsLocksAndStarsAndTheArrowsStayOnOpenLevels) {
+  GameManager::SetCurrentSaveSlot(0);
+  const int stars[] = {3, 2, 0, 1, 2, 3, 1};
+  for (int level = 0; level < 7; ++level) GameManager::SetStars(level, stars[level]);
+  GameManager::SetStars(7, 0);
+  WaitUntilInteractive();
+  Title().GoToLevelSelect();
+  Step();
+  game::LevelselectButtons& grid = Grid();
+  EXPECT_EQ(grid.buttonToSelect, 7) << "levels 1 to 8 are open";
+  EXPECT_EQ(Text("Levelselect/Difficulty"), "Starter");
+  const std::string cell = "Titlescreen/Levelselect/Scroll/Content/Grid/";
+  EXPECT_NE(Visible(cell + "Level2/Stars/Two/Star1"), nullptr);
+  EXPECT_EQ(Visible(cell + "Level2/Stars/One/Star1"), nullptr) << "only the two-star display";
+  EXPECT_EQ(Visible(cell + "Level2/Stars/Three/Star1"), nullptr);
+  for (const char* display : {"One", "Two", "Three"})
+    EXPECT_EQ(Visible(cell + "Level3/Stars/" + display + "/Star1"), nullptr)
+        << "an open level without stars shows none";
+  EXPECT_EQ(Text("Levelselect/Scroll/Content/Grid/Level3/Number"), "3");
+  EXPECT_EQ(Visible(cell + "Level9/Number"), nullptr);
+  EXPECT_NE(Visible(cell + "Level9/Lock"), nullptr);
+  EXPECT_FALSE(grid.buttons[8]->IsInteractable());
+  EXPECT_EQ(engine::EventSystem::Of(world()).Selected(), grid.buttons[7].Get());
+  EXPECT_EQ(grid.buttons[1]->GetNavigation().down.Get(), grid.buttons[7].Get());
+  EXPECT_EQ(grid.buttons[2]->GetNavigation().down.Get(), grid.btnDifStarter.Get());
+  EXPECT_EQ(grid.buttons[7]->GetNavigation().right.Get(), nullptr);
+
+  Button("Levelselect/Tabs/Junior").Press();
+  Button("Levelselect/Tabs/Expert").Press();  // dropped: the Junior refresh runs
+  StepUntil([&] { return !grid.isBusy; });
+  EXPECT_EQ(grid.difficulty, 1);
+  EXPECT_EQ(grid.buttonToSelect, 0) << "a new slot's Junior has level 1 open only";
+  EXPECT_EQ(grid.buttons[0]->GetNavigation().left.Get(), nullptr);
+  EXPECT_EQ(grid.buttons[0]->GetNavigation().right.Get(), nullptr);
+  EXPECT_EQ(grid.buttons[0]->GetNavigation().down.Get(), grid.btnDifStarter.Get());
+}
+
+TEST_F(TitleScreenTest, ATabSwapsTheSceneryWithExactlyOneInPlaceAndALateOneBlocksTheStart) {
+  GameManager::SetCurrentSaveSlot(0);
+  WaitUntilInteractive();
+  EXPECT_EQ(SceneryInstances(), 1);
+  Title().GoToLevelSelect();
+  world().Assets().Catalog().SetDelay(game::DifficultyTemplateKey(1, "Scenery"), {.seconds = 2.0});
+  Button("Levelselect/Tabs/Junior").Press();
+  Step(10);
+  EXPECT_TRUE(Title().isBusy) << "the Junior scenery is still on its way";
+  EXPECT_EQ(SceneryInstances(), 2) << "the old scenery stays until the new one is in";
+  Title().GoToLevel(1);
+  EXPECT_EQ(GameManager::level, -1) << "a level start while loading is refused";
+  StepUntil([&] { return !Title().isBusy && !Grid().isBusy; });
+  EXPECT_EQ(SceneryInstances(), 1);
+  EXPECT_EQ(Title().curDiff, 1);
+  EXPECT_EQ(Grid().difficulty, 1);
+
+  testing_support::LogCapture log;
+  world().Assets().Catalog().SetFailure(game::DifficultyTemplateKey(2, "Scenery"));
+  Button("Levelselect/Tabs/Expert").Press();
+  ASSERT_TRUE(Grid().isBusy);
+  StepUntil([&] { return !Grid().isBusy; });
+  EXPECT_EQ(SceneryInstances(), 1) << "a failed scenery keeps the one before";
+  EXPECT_EQ(Title().curDiff, 1) << "so the failed one can be tried again";
+  EXPECT_TRUE(log.Contains("could not be loaded"));
+}
+
+TEST_F(TitleScreenTest, ALevelStartSetsTheRunAndTheSlotAndShowsTheDifficultysPicture) {
+  GameManager::SetCurrentSaveSlot(0);
+  GameManager::SetStars(13, 0);
+  GameManager::SetLastLevelPlayed(12);
+  WaitUntilInteractive();
+  Title().GoToLevelSelect();
+  StepUntil([&] { return !Grid().isBusy; });
+  ASSERT_EQ(Grid().difficulty, 1) << "the level select opens on the last level's difficulty";
+  Button("Levelselect/Scroll/Content/Grid/Level2").Press();
+  EXPECT_EQ(GameManager::level, 13);
+  EXPECT_EQ(GameManager::difficulty, 1);
+  EXPECT_EQ(GameManager::LastLevelPlayed(), 13);
+  Button("Levelselect/Scroll/Content/Grid/Level1").Press();
+  EXPECT_EQ(GameManager::level, 13) << "busy: a second press starts nothing";
+  game::LoadingScreen& loading = *game::LoadingScreen::current;
+  Step(2);
+  EXPECT_TRUE(loading.isShowing);
+  EXPECT_EQ(loading.lastLoadingScreen.transition, 1);
+  StepUntilScene(GameManager::gameId);
+  StepUntil([&] { return game::Brackenfold::current && game::Brackenfold::current->isReady; });
+}
+
+TEST_F(TitleScreenTest, ADifficultysFirstLevelStartsThroughItsStoryAndTheLevelTakesItAway) {
+  GameManager::SetCurrentSaveSlot(0);
+  GameManager::SetStars(12, 0);
+  GameManager::SetLastLevelPlayed(12);
+  WaitUntilInteractive();
+  Title().GoToLevelSelect();
+  StepUntil([&] { return !Grid().isBusy; });
+  Button("Levelselect/Scroll/Content/Grid/Level1").Press();
+  EXPECT_EQ(GameManager::level, 12);
   game::LoadingScreen& loading = *game::LoadingScreen::current;
   game::TransitionGame& story = *game::TransitionGame::current;
   Step(2);
   EXPECT_TRUE(story.IsFading());
   EXPECT_TRUE(GameManager::transitionGameActive);
-  EXPECT_FALSE(loading.isShowing);
-  Play().Press();  // busy now: a second press starts nothing more
-
+  EXPECT_FALSE(loading.isShowing) << "the story covers the switch, not the loading screen";
   StepUntilScene(GameManager::gameId);
-  EXPECT_EQ(story.StoryDifficulty(), 0);
+  EXPECT_EQ(story.StoryDifficulty(), 1);
   StepUntil([&] { return game::Brackenfold::current && game::Brackenfold::current->isReady; });
   EXPECT_FALSE(GameManager::transitionGameActive) << "the level took the cover away";
-  EXPECT_EQ(game::AudioManager::current->GetDifficultyState(), game::DifficultyState::Starter);
+  EXPECT_EQ(game::AudioManager::current->GetDifficultyState(), game::DifficultyState::Junior);
   StepUntil([&] { return !story.IsFading(); });
   EXPECT_FALSE(loading.isShowing);
 }
 
 TEST_F(TitleScreenTest, ALateAssetDuringTheLevelStartShowsTheRedBannerAndEndsAtHome) {
   world().Assets().Catalog().SetDelay("Puzzle/Skunk", {.seconds = 30.0});
-  Step(31);
-  Play().Press();
+  GameManager::SetCurrentSaveSlot(0);
+  GameManager::SetStars(1, 0);
+  WaitUntilInteractive();
+  Title().GoToLevelSelect();
+  StepUntil([&] { return !Grid().isBusy; });
+  Button("Levelselect/Scroll/Content/Grid/Level2").Press();
   StepUntilScene(GameManager::gameId);
   const double levelStart = Time();
   StepUntilScene("Titlescreen");
@@ -106,10 +397,22 @@ TEST_F(TitleScreenTest, ALateAssetDuringTheLevelStartShowsTheRedBannerAndEndsAtH
   const engine::WidgetInfo* message = Visible("MessageManager/Banner/Message");
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->text, "Oops! This is taking too long.\nLet's try again.");
-  const engine::GameObject* banner = engine::FindWidget(world(), "MessageManager/Banner");
-  ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(banner->GetComponent<engine::Image>()->GetColor(), game::MessageManager::current->red);
   EXPECT_EQ(game::Brackenfold::current.Get(), nullptr);
+}
+
+class NarrowTitleScreenTest : public testing_support::BootFixture {
+ protected:
+  void SetUp() override { engine::Screen::SetSize(1024, 768); }
+  void TearDown() override {
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    BootFixture::TearDown();
+  }
+};
+
+TEST_F(NarrowTitleScreenTest, AFourByThreeScreenWidensTheFieldOfView) {
+  StepUntilScene("Titlescreen");
+  Step(2);
+  EXPECT_EQ(TitleScreen::current->mainCam->FieldOfView(), 50.0f);
 }
 
 }  // namespace

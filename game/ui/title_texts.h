@@ -1,0 +1,37 @@
+#pragma once
+// The texts of the title screen that are built rather than looked up: the
+// save-slot summaries, the play time, and the language button's names and order.
+
+#include <string>
+
+#include "game/state/save_slots.h"
+
+namespace game {
+
+// Every level at three stars.
+inline constexpr int kAllStars = 180;
+
+struct SlotSummary {
+  int stars = 0;    // locked levels count 0
+  int levels = 0;   // levels won, repeats included
+  int seconds = 0;  // the best times added up
+  [[nodiscard]] bool Complete() const { return stars >= kAllStars; }
+};
+
+[[nodiscard]] SlotSummary SummariseSlot(const LevelData& slot);
+
+// Minutes and seconds, each at least two digits: 65 s is "01:05", 3725 s "62:05".
+[[nodiscard]] std::string PlayTimeText(int seconds);
+
+// The rich text of a slot's button, in the current language: its stars out of
+// 180, levels played and time, or "Empty" for a slot not yet in use.
+[[nodiscard]] std::string SlotSummaryText(const LevelData& slot);
+
+// English, Dutch, French, German, Spanish, then English again; a language outside
+// these five stays as it is.
+[[nodiscard]] int NextLanguage(int language);
+
+// The language's own name ("Nederlands"); "English" for any other.
+[[nodiscard]] const char* LanguageOwnName(int language);
+
+}  // namespace game
