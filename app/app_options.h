@@ -27,6 +27,8 @@ struct AppOptions {
   std::optional<std::string> screenshot;
   std::int64_t benchFrames = 0;
   std::optional<int> level;  // start the puzzle at this global level, skipping the menus
+  // The save slot that a --level run records its wins in; without it nothing is recorded.
+  std::optional<int> slot;
   int width = 1280;
   int height = 720;
   std::optional<std::string> script;

@@ -3,7 +3,8 @@
 # asset catalog looks for a file the shipped folder lacks, under the same relative
 # path: assets/art/Pictures/Logo.svg -> <build>/generated-assets/Pictures/Logo.png.
 # Each is drawn at the 1920x1080 reference size and at twice that (name@2x.png) for
-# HiDPI screens.
+# HiDPI screens; the buttons' icons under Icons/ are squares of 256 px (and 512), small
+# enough for the interface's shared atlas page.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 set(art_root ${CMAKE_SOURCE_DIR}/assets/art)
@@ -13,9 +14,16 @@ foreach(svg ${art_sources})
   file(RELATIVE_PATH relative ${art_root} ${svg})
   string(REGEX REPLACE "\\.svg$" "" stem ${relative})
   get_filename_component(folder ${BRACKENFOLD_GENERATED_ASSET_DIR}/${stem} DIRECTORY)
+  if(relative MATCHES "^Icons/")
+    set(base_width 256)
+    set(base_height 256)
+  else()
+    set(base_width 1920)
+    set(base_height 1080)
+  endif()
   foreach(scale 1 2)
-    math(EXPR width "1920 * ${scale}")
-    math(EXPR height "1080 * ${scale}")
+    math(EXPR width "${base_width} * ${scale}")
+    math(EXPR height "${base_height} * ${scale}")
     if(scale EQUAL 1)
       set(png ${BRACKENFOLD_GENERATED_ASSET_DIR}/${stem}.png)
     else()
