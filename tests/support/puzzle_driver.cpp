@@ -50,7 +50,18 @@ PuzzleDriver::PuzzleDriver(int level, Pointer pointer, std::vector<std::string> 
       pointer_(pointer),
       extraArgs_(std::move(extraArgs)),
       window_(window),
-      folder_("puzzle-driver-" + std::to_string(level)) {}
+      folder_("puzzle-driver-" + (level >= 0 ? std::to_string(level) : std::string("title"))) {}
+
+PuzzleDriver::PuzzleDriver(TitleStart start, Pointer pointer, std::vector<std::string> extraArgs)
+    : PuzzleDriver(-1, pointer, std::move(extraArgs)) {
+  script_ = std::move(start.script);
+  frame_ = start.firstFrame;
+}
+
+void PuzzleDriver::Add(const std::string& command, int frames) {
+  script_ += Line(frame_, command);
+  frame_ += frames;
+}
 
 Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
   const std::string scriptPath = (folder_ / "script.txt").string();
@@ -66,7 +77,8 @@ Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
     if (!line.empty()) lastFrame = std::max(lastFrame, std::stoi(line));
   }
   std::string command = std::string(BRACKENFOLD_APP_PATH) + (window_ ? "" : " --headless") +
-                        " --level " + std::to_string(level_) + " --data-dir " +
+                        (level_ >= 0 ? " --level " + std::to_string(level_) : "") +
+                        " --data-dir " +
                         (folder_ / "data").string() + " --script " + scriptPath + " --state-out " +
                         dumpPath + " --frames " + std::to_string(lastFrame + extraFrames);
   for (const std::string& arg : extraArgs_) command += " " + arg;
