@@ -118,6 +118,17 @@ TEST(LevelFlowTest, FromTheTitleLevelOneIsWonWithThreeStarsAndLevelTwoFollowsInP
   EXPECT_EQ(SavedStars(driver.DataDir(), 1), expected);
 }
 
+TEST(LevelFlowTest, TheClockStartsOnceTheBoardIsReadyAndUncovered) {
+  // The animals' template comes 8 s late, so the board is built at about frame 255;
+  // a clock that ran from the start would show 8 s by frame 300.
+  PuzzleDriver driver(0, Pointer::Touch, {"--dev-delay-asset", "Puzzle/Skunk=8"});
+  driver.Wait(260);
+  const json built = driver.Run();
+  ASSERT_TRUE(built["ready"].get<bool>());
+  ASSERT_FALSE(built["overlays"]["loading"]["showing"].get<bool>());
+  EXPECT_LE(built["ui"]["seconds"].get<int>(), 1) << "the loading time was counted";
+}
+
 TEST(LevelFlowTest, ADoubleTapOnNextAdvancesOneLevel) {
   PuzzleDriver driver(0, Pointer::Touch, {"--slot", "0"});
   Win(driver, 0);
