@@ -81,8 +81,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(text)) return result;
       std::int64_t slot = 0;
       if (!ParseCount(text, slot) || slot > 2) {
-        result.error =
-            "--slot needs a save slot from 0 to 2, not " + engine::QuoteForMessage(text);
+        result.error = "--slot needs a save slot from 0 to 2, not " + engine::QuoteForMessage(text);
         return result;
       }
       o.slot = static_cast<int>(slot);

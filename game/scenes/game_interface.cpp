@@ -68,8 +68,8 @@ engine::Image& Picture(engine::RectTransform& rect, const char* icon, bool rayca
 // An icon button with its word under it, as a child who cannot read yet still
 // knows it by the picture. A switch has no icon of its own: its on and off icons
 // lie over a clear face.
-engine::Button& IconButton(GameObject& parent, std::string name, const char* icon,
-                           const char* key, Vector2 anchor, Vector2 at, float size) {
+engine::Button& IconButton(GameObject& parent, std::string name, const char* icon, const char* key,
+                           Vector2 anchor, Vector2 at, float size) {
   engine::RectTransform& rect = Place(parent, std::move(name), anchor, at, {size, size});
   if (icon) {
     Picture(rect, icon, /*raycast=*/true);
@@ -122,9 +122,9 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   name.SetOutlineColor(engine::Color::White());
   ui.txtDifficulty = name;
   for (int pip = 0; pip < 5; ++pip) {
-    engine::RectTransform& dot = Place(badge.Owner(), "Pip" + std::to_string(pip), {0.5f, 0.0f},
-                                       {-80.0f + 40.0f * static_cast<float>(pip), 24.0f},
-                                       {26.0f, 26.0f});
+    engine::RectTransform& dot =
+        Place(badge.Owner(), "Pip" + std::to_string(pip), {0.5f, 0.0f},
+              {-80.0f + 40.0f * static_cast<float>(pip), 24.0f}, {26.0f, 26.0f});
     dot.Owner().AddComponent<engine::Image>().SetColor(kInk);
     ui.difficultyPips.emplace_back(dot.Owner());
   }
@@ -139,15 +139,13 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   digits.SetOutlineColor(kInk);
 
   // Small and neutral: the clock counts up and never hurries anyone.
-  engine::RectTransform& timer =
-      Place(bar, "Timer", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 80.0f});
+  engine::RectTransform& timer = Place(bar, "Timer", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 80.0f});
   engine::TextWidget& clock = Label(timer, 56.0f, kInk);
   clock.SetOutlineColor(engine::Color::White());
   ui.txtTimer = clock;
 
-  engine::Button& restart =
-      IconButton(bar, "Restart", "Restart", "Restart", {1.0f, 1.0f}, {-300.0f, -110.0f},
-                 kButtonSize);
+  engine::Button& restart = IconButton(bar, "Restart", "Restart", "Restart", {1.0f, 1.0f},
+                                       {-300.0f, -110.0f}, kButtonSize);
   engine::Button& pause =
       IconButton(bar, "Pause", "Pause", "Settings", {1.0f, 1.0f}, {-110.0f, -110.0f}, kButtonSize);
   ui.restartButton = restart;
@@ -165,18 +163,18 @@ void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   Label(title, 80.0f, kInk);
   title.Owner().AddComponent<Translatable>("Settings");
 
-  engine::Button& sound = IconButton(panel.Owner(), "Sound", nullptr, "Sound", {0.5f, 0.5f},
-                                     {-300.0f, -40.0f}, 180.0f);
+  engine::Button& sound =
+      IconButton(panel.Owner(), "Sound", nullptr, "Sound", {0.5f, 0.5f}, {-300.0f, -40.0f}, 180.0f);
   ui.icnSoundOn = SwitchIcon(sound, "On", "SoundOn");
   ui.icnSoundOff = SwitchIcon(sound, "Off", "SoundOff");
-  engine::Button& music = IconButton(panel.Owner(), "Music", nullptr, "Music", {0.5f, 0.5f},
-                                     {0.0f, -40.0f}, 180.0f);
+  engine::Button& music =
+      IconButton(panel.Owner(), "Music", nullptr, "Music", {0.5f, 0.5f}, {0.0f, -40.0f}, 180.0f);
   ui.icnMusicOn = SwitchIcon(music, "On", "MusicOn");
   ui.icnMusicOff = SwitchIcon(music, "Off", "MusicOff");
   ui.soundButton = sound;
   ui.musicButton = music;
-  ui.menuButtons.push_back(IconButton(panel.Owner(), "Menu", "Home", "Menu", {0.5f, 0.5f},
-                                      {300.0f, -40.0f}, 180.0f));
+  ui.menuButtons.push_back(
+      IconButton(panel.Owner(), "Menu", "Home", "Menu", {0.5f, 0.5f}, {300.0f, -40.0f}, 180.0f));
   ui.closeButton = IconButton(panel.Owner(), "Close", "Close", "Back", {1.0f, 1.0f},
                               {-30.0f, -30.0f}, kButtonSize);
 }
@@ -191,9 +189,9 @@ void BuildStars(GameObject& panel, GameUI& ui) {
     engine::RectTransform& won = Fill(slot.Owner(), "Won");
     Picture(won, "Star");
     ui.stars[static_cast<std::size_t>(i)] = won;
-    engine::RectTransform& before = Place(panel, "Before" + std::to_string(i + 1), {0.5f, 0.5f},
-                                          {-60.0f + 60.0f * static_cast<float>(i), -10.0f},
-                                          {52.0f, 52.0f});
+    engine::RectTransform& before =
+        Place(panel, "Before" + std::to_string(i + 1), {0.5f, 0.5f},
+              {-60.0f + 60.0f * static_cast<float>(i), -10.0f}, {52.0f, 52.0f});
     Picture(before, "Star");
     ui.starsWonPreviously[static_cast<std::size_t>(i)] = before.Owner();
   }
@@ -204,8 +202,7 @@ engine::TextWidget& Figure(GameObject& panel, const char* name, const char* key,
       Place(panel, std::string(name) + "Label", {0.5f, 0.5f}, {x, -80.0f}, {360.0f, 56.0f});
   Label(label, 44.0f, kInk);
   label.Owner().AddComponent<Translatable>(key);
-  engine::RectTransform& value =
-      Place(panel, name, {0.5f, 0.5f}, {x, -150.0f}, {360.0f, 90.0f});
+  engine::RectTransform& value = Place(panel, name, {0.5f, 0.5f}, {x, -150.0f}, {360.0f, 90.0f});
   return Label(value, 80.0f, kInk);
 }
 
@@ -215,8 +212,8 @@ void BuildWinPopup(GameObject& canvas, GameUI& ui) {
   engine::RectTransform& panel = Panel(popup.Owner(), {1300.0f, 900.0f});
   GameObject& body = panel.Owner();
 
-  engine::RectTransform& title = Place(body, "Title", {0.5f, 1.0f}, {0.0f, -100.0f},
-                                       {1200.0f, 160.0f});
+  engine::RectTransform& title =
+      Place(body, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {1200.0f, 160.0f});
   engine::TextWidget& wellDone = Label(title, 120.0f, engine::Color::White());
   wellDone.SetOutlineColor(kInk);
   wellDone.SetOutlineWidth(6.0f);

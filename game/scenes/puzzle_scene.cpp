@@ -19,7 +19,6 @@
 #include "game/puzzle/piece_handler.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/start_slots.h"
-#include "game/scenes/game_interface.h"
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/state/game_manager.h"
@@ -117,7 +116,6 @@ void BuildPuzzleScene(engine::World& world, const PuzzleSceneConfig& config) {
   layout.pieces = pieces;
   layout.camera = camera;
   root.SetActive(true);
-  BuildGameInterface(world);
 }
 
 }  // namespace game

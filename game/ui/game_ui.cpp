@@ -87,7 +87,8 @@ void GameUI::ShowWinPopup() {
   SetShown(endOfGameButtons, lastLevel);
   SetShown(buttons, !lastLevel);
   if (!lastLevel) {
-    if (engine::Button* next = nextLevelButton.Get()) engine::EventSystem::Of(GetWorld()).SetSelected(next);
+    if (engine::Button* next = nextLevelButton.Get())
+      engine::EventSystem::Of(GetWorld()).SetSelected(next);
   }
   OnShowWinPopup();
 }

@@ -241,7 +241,7 @@ engine::Sequence UIBase::ShowWinPopupDelayed() {
     if (effect) effect->Play();
   }
   engine::LightingSettings::Of(GetWorld()).ambientColor = {0.2168031f, 0.3710969f, 0.5283019f,
-                                                          1.0f};
+                                                           1.0f};
   co_await GameManager::waitFor500Ms;
 
   for (int i = 0; i < starsWon && i < kStarCount; ++i) {
@@ -260,8 +260,8 @@ engine::Sequence UIBase::PopStar(engine::Ref<engine::RectTransform> star) {
   for (;;) {
     engine::RectTransform* rect = star.Get();
     if (!rect) co_return;
-    const float t = std::min(
-        1.0f, static_cast<float>((GetWorld().Clock().Time() - start) / kStarPopSeconds));
+    const float t =
+        std::min(1.0f, static_cast<float>((GetWorld().Clock().Time() - start) / kStarPopSeconds));
     // Grows past its size and settles back, as a pop.
     const float scale = t < 0.7f ? 1.2f * t / 0.7f : 1.2f - 0.2f * (t - 0.7f) / 0.3f;
     rect->GetTransform().SetLocalScale({scale, scale, 1.0f});

@@ -45,7 +45,7 @@ const fs::path& SourceDir() {
   return dir;
 }
 
-TEST(PicturesTest, EverySvgIsRasterisedAtTheReferenceSizeAndTwiceThat) {
+TEST(PicturesTest, EverySvgIsRasterisedAtItsSizeAndTwiceThat) {
   const fs::path art = SourceDir() / "assets" / "art";
   int sources = 0;
   for (const auto& item : fs::recursive_directory_iterator(art)) {
@@ -55,10 +55,13 @@ TEST(PicturesTest, EverySvgIsRasterisedAtTheReferenceSizeAndTwiceThat) {
     stem.replace_extension();
     const fs::path picture = engine::Paths::GeneratedAssetsPath() / (stem.string() + ".png");
     const fs::path hidpi = engine::Paths::GeneratedAssetsPath() / (stem.string() + "@2x.png");
-    EXPECT_EQ(PngSize(picture), (PictureSize{1920, 1080})) << picture;
-    EXPECT_EQ(PngSize(hidpi), (PictureSize{3840, 2160})) << hidpi;
+    // The buttons' icons are squares for the interface's atlas; the rest fill the screen.
+    const bool icon = *stem.begin() == "Icons";
+    const PictureSize size = icon ? PictureSize{256, 256} : PictureSize{1920, 1080};
+    EXPECT_EQ(PngSize(picture), size) << picture;
+    EXPECT_EQ(PngSize(hidpi), (PictureSize{size.width * 2, size.height * 2})) << hidpi;
   }
-  EXPECT_GE(sources, 7);
+  EXPECT_GE(sources, 18);
 }
 
 TEST(PicturesTest, EveryFileKeyOfTheShippedCatalogReachesAFileAndTheLoadingPicturesAreThere) {

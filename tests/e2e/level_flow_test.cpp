@@ -35,8 +35,7 @@ constexpr int kNextLevelSettles = 45;
 game::Solution SolutionOf(int level) {
   static const auto store = game::BrackenfoldLevelHandler::FromFolder(
       fs::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "StreamingAssets" / "Levels" / "Brackenfold");
-  static const auto table =
-      game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
+  static const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
   const auto data = store->LoadLevel(level);
   EXPECT_TRUE(data && table);
   const auto solution = testing_support::FindSolution(*data, *table);

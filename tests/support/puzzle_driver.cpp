@@ -77,8 +77,7 @@ Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
     if (!line.empty()) lastFrame = std::max(lastFrame, std::stoi(line));
   }
   std::string command = std::string(BRACKENFOLD_APP_PATH) + (window_ ? "" : " --headless") +
-                        (level_ >= 0 ? " --level " + std::to_string(level_) : "") +
-                        " --data-dir " +
+                        (level_ >= 0 ? " --level " + std::to_string(level_) : "") + " --data-dir " +
                         (folder_ / "data").string() + " --script " + scriptPath + " --state-out " +
                         dumpPath + " --frames " + std::to_string(lastFrame + extraFrames);
   for (const std::string& arg : extraArgs_) command += " " + arg;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/paths.h"
+
 #include "game/state/game_manager.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
@@ -16,10 +17,10 @@ TEST(StarRuleTest, StarsFollowTheGoalOfTheLevelAndItsDifficulty) {
     int level, difficulty, seconds, stars;
   };
   const Case cases[] = {
-      {0, 0, 0, 3},    {0, 0, 600, 3},                                  // the first level
-      {1, 0, 47, 3},   {1, 0, 48, 2},  {1, 0, 92, 2},   {1, 0, 93, 1},  // goal 47 s
-      {12, 1, 114, 3}, {12, 1, 115, 2}, {12, 1, 159, 2}, {12, 1, 160, 1},  // goal 114 s
-      {59, 4, 343, 3}, {59, 4, 344, 2}, {59, 4, 388, 2}, {59, 4, 389, 1},  // goal 343 s
+      {0, 0, 0, 3},    {0, 0, 600, 3},                                        // the first level
+      {1, 0, 47, 3},   {1, 0, 48, 2},      {1, 0, 92, 2},   {1, 0, 93, 1},    // goal 47 s
+      {12, 1, 114, 3}, {12, 1, 115, 2},    {12, 1, 159, 2}, {12, 1, 160, 1},  // goal 114 s
+      {59, 4, 343, 3}, {59, 4, 344, 2},    {59, 4, 388, 2}, {59, 4, 389, 1},  // goal 343 s
       {1, 0, 0, 3},    {59, 4, 100000, 1},
   };
   for (const Case& c : cases) {
@@ -32,7 +33,7 @@ TEST(StarRuleTest, StarsFollowTheGoalOfTheLevelAndItsDifficulty) {
 }
 
 TEST(StarRuleTest, TimesReadAsMinutesAndSeconds) {
-  const std::pair<int, const char*> cases[] = {{0, "00:00"},   {65, "01:05"},  {599, "09:59"},
+  const std::pair<int, const char*> cases[] = {{0, "00:00"},   {65, "01:05"},    {599, "09:59"},
                                                {600, "10:00"}, {6000, "100:00"}, {-3, "00:00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(game::PlayTimeText(seconds), text);
 }
