@@ -176,13 +176,13 @@ void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   ui.menuButtons.push_back(
       IconButton(panel.Owner(), "Menu", "Home", "Menu", {0.5f, 0.5f}, {300.0f, -40.0f}, 180.0f));
   ui.closeButton = IconButton(panel.Owner(), "Close", "Close", "Back", {1.0f, 1.0f},
-                              {-30.0f, -30.0f}, kButtonSize);
+                              {-90.0f, -90.0f}, kButtonSize);
 }
 
 void BuildStars(GameObject& panel, GameUI& ui) {
   for (int i = 0; i < UIBase::kStarCount; ++i) {
     const float x = -260.0f + 260.0f * static_cast<float>(i);
-    const float y = i == 1 ? 150.0f : 120.0f;
+    const float y = i == 1 ? 190.0f : 165.0f;
     engine::RectTransform& slot =
         Place(panel, "Star" + std::to_string(i + 1), {0.5f, 0.5f}, {x, y}, {220.0f, 220.0f});
     Picture(slot, "StarEmpty");
@@ -191,7 +191,7 @@ void BuildStars(GameObject& panel, GameUI& ui) {
     ui.stars[static_cast<std::size_t>(i)] = won;
     engine::RectTransform& before =
         Place(panel, "Before" + std::to_string(i + 1), {0.5f, 0.5f},
-              {-60.0f + 60.0f * static_cast<float>(i), -10.0f}, {52.0f, 52.0f});
+              {-60.0f + 60.0f * static_cast<float>(i), 20.0f}, {52.0f, 52.0f});
     Picture(before, "Star");
     ui.starsWonPreviously[static_cast<std::size_t>(i)] = before.Owner();
   }
@@ -199,17 +199,17 @@ void BuildStars(GameObject& panel, GameUI& ui) {
 
 engine::TextWidget& Figure(GameObject& panel, const char* name, const char* key, float x) {
   engine::RectTransform& label =
-      Place(panel, std::string(name) + "Label", {0.5f, 0.5f}, {x, -80.0f}, {360.0f, 56.0f});
+      Place(panel, std::string(name) + "Label", {0.5f, 0.5f}, {x, -45.0f}, {360.0f, 56.0f});
   Label(label, 44.0f, kInk);
   label.Owner().AddComponent<Translatable>(key);
-  engine::RectTransform& value = Place(panel, name, {0.5f, 0.5f}, {x, -150.0f}, {360.0f, 90.0f});
+  engine::RectTransform& value = Place(panel, name, {0.5f, 0.5f}, {x, -105.0f}, {360.0f, 90.0f});
   return Label(value, 80.0f, kInk);
 }
 
 void BuildWinPopup(GameObject& canvas, GameUI& ui) {
   engine::CanvasGroup& popup = HiddenPopup(canvas, "Win");
   ui.winPopup = popup;
-  engine::RectTransform& panel = Panel(popup.Owner(), {1300.0f, 900.0f});
+  engine::RectTransform& panel = Panel(popup.Owner(), {1300.0f, 980.0f});
   GameObject& body = panel.Owner();
 
   engine::RectTransform& title =
@@ -223,20 +223,20 @@ void BuildWinPopup(GameObject& canvas, GameUI& ui) {
   ui.txtTimePopup = Figure(body, "Time", "Time", -220.0f);
   ui.txtMovesPopup = Figure(body, "Moves", "Moves", 220.0f);
   engine::RectTransform& completed =
-      Place(body, "Completed", {0.5f, 0.5f}, {0.0f, -250.0f}, {1200.0f, 110.0f});
+      Place(body, "Completed", {0.5f, 0.5f}, {0.0f, -195.0f}, {1200.0f, 110.0f});
   Label(completed, 48.0f, kInk).SetWrap(true);
   ui.txtCompleted = completed.Owner().GetComponent<engine::TextWidget>();
 
   engine::RectTransform& next = Fill(body, "Buttons");
   ui.buttons = next.Owner();
   ui.menuButtons.push_back(IconButton(next.Owner(), "Menu", "Home", "Menu", {0.5f, 0.0f},
-                                      {-250.0f, 150.0f}, kButtonSize));
+                                      {-250.0f, 140.0f}, kButtonSize));
   ui.nextLevelButton = IconButton(next.Owner(), "Next", "Next", "Next level", {0.5f, 0.0f},
-                                  {150.0f, 170.0f}, kNextButtonSize);
+                                  {150.0f, 150.0f}, kNextButtonSize);
   engine::RectTransform& end = Fill(body, "EndOfGame");
   ui.endOfGameButtons = end.Owner();
   ui.menuButtons.push_back(IconButton(end.Owner(), "Menu", "Home", "Menu", {0.5f, 0.0f},
-                                      {0.0f, 170.0f}, kNextButtonSize));
+                                      {0.0f, 150.0f}, kNextButtonSize));
 }
 
 // Three colours of confetti over the board, falling; the win popup starts them.
