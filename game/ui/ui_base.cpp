@@ -125,11 +125,9 @@ void UIBase::RefreshSoundIcons() {
 }
 
 engine::Sequence UIBase::SetInteractDelayed(bool halfASecond) {
-  if (halfASecond) {
-    co_await GameManager::waitFor500Ms;
-  } else {
-    co_await GameManager::waitFor1s;
-  }
+  // One await for both lengths: clang 14 (the browser build's) cannot split a
+  // coroutine that awaits in both arms of an if.
+  co_await (halfASecond ? GameManager::waitFor500Ms : GameManager::waitFor1s);
   canInteract = true;
 }
 
