@@ -217,8 +217,15 @@ engine::Sequence UIBase::ShowWinPopupDelayed() {
   SavePlayerResult();
   if (GameManager::recordsResults && GameManager::CurrentSaveSlot() >= 0)
     GameManager::AddToLevelsPlayed();
-  static std::minstd_rand pick{std::random_device{}()};
-  const int variant = std::uniform_int_distribution<int>(0, kTitleVariants - 1)(pick);
+  // Drawn from the run's progress rather than the clock, so that a scripted run
+  // shows the same title every time (in the browser build too) while a child's
+  // wins still vary.
+  const int slot = GameManager::CurrentSaveSlot();
+  std::minstd_rand pick{static_cast<std::uint32_t>(
+      1 + GameManager::level * 61 + (slot >= 0 ? GameManager::GetLevelsPlayed(slot) : 0))};
+  // Taken by hand: the standard distributions differ between the native and the
+  // browser libraries.
+  const int variant = static_cast<int>(pick() % kTitleVariants);
   if (engine::TextWidget* title = congratzTitle.Get())
     title->SetText(WellDoneTitle(GameManager::Language(), variant));
   if (engine::TextWidget* time = txtTimePopup.Get()) time->SetText(PlayTimeText(secondsPlayed));
