@@ -117,6 +117,22 @@ TEST(LevelFlowTest, FromTheTitleLevelOneIsWonWithThreeStarsAndLevelTwoFollowsInP
   EXPECT_EQ(SavedStars(driver.DataDir(), 1), expected);
 }
 
+TEST(LevelFlowTest, ALevelRunWithoutASlotRecordsNothingAndSaysSoOnce) {
+  PuzzleDriver driver(0, Pointer::Touch);
+  Win(driver, 0);
+  driver.Wait(kWinSettles);
+  const json won = driver.Run();
+  EXPECT_TRUE(won["ui"]["winPopup"]["shown"].get<bool>());
+  EXPECT_TRUE(won["save"].is_null()) << "no slot is current";
+  EXPECT_EQ(SavedStars(driver.DataDir(), 0), 0) << "the slot is as new";
+  EXPECT_EQ(SavedStars(driver.DataDir(), 1), -1);
+  const std::string errors = driver.LastErrors();
+  const std::string line = "its wins are not recorded";
+  const auto first = errors.find(line);
+  EXPECT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(line, first + 1), std::string::npos) << "said once";
+}
+
 TEST(LevelFlowTest, TheClockStartsOnceTheBoardIsReadyAndUncovered) {
   // The animals' template comes 8 s late, so the board is built at about frame 255;
   // a clock that ran from the start would show 8 s by frame 300.
@@ -168,6 +184,7 @@ TEST(LevelFlowTest, TheSettingsPopupHoldsTheBoardAndTheClock) {
   driver.Add("press GameUI/Settings/Panel/Close", 90);
   const json closed = driver.Run();
   EXPECT_FALSE(closed["ui"]["settingsPopup"].get<bool>());
+  EXPECT_EQ(closed["pieces"], open["pieces"]) << "the tap on close reached the board";
   EXPECT_GT(closed["ui"]["seconds"].get<int>(), open["ui"]["seconds"].get<int>());
 }
 

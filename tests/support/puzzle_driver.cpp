@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
@@ -163,6 +164,11 @@ bool PuzzleDriver::Play(const std::vector<PiecePlacement>& placements, std::stri
     }
   }
   return true;
+}
+
+std::string PuzzleDriver::LastErrors() const {
+  std::ifstream in(folder_ / "stderr.txt");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 Json PuzzleDriver::Finish() { return Run({}, 60); }

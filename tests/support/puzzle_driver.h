@@ -44,6 +44,8 @@ class PuzzleDriver {
   [[nodiscard]] int Frame() const { return frame_; }
   // The run's data folder, where its save file lies.
   [[nodiscard]] std::filesystem::path DataDir() const { return folder_ / "data"; }
+  // What the last run wrote to its standard error.
+  [[nodiscard]] std::string LastErrors() const;
 
   // Runs the game with the script so far plus `more`, and gives the dump written at its end.
   nlohmann::json Run(const std::string& more = {}, int extraFrames = 2);
