@@ -96,8 +96,18 @@ void UIBase::ApplyDifficulty() {
   for (const auto& image : difficultyImgs) {
     if (image) image->SetColor(color);
   }
-  for (std::size_t i = 0; i < difficultyPips.size(); ++i)
-    SetShown(difficultyPips[i], static_cast<int>(i) <= difficulty);
+  // The shown pips sit centred under the caption, kPipSpacing apart.
+  const int shown = std::min(difficulty + 1, static_cast<int>(difficultyPips.size()));
+  for (std::size_t i = 0; i < difficultyPips.size(); ++i) {
+    const int index = static_cast<int>(i);
+    SetShown(difficultyPips[i], index < shown);
+    engine::GameObject* pip = difficultyPips[i].Get();
+    engine::RectTransform* rect = pip ? pip->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    const float x =
+        (static_cast<float>(index) - static_cast<float>(shown - 1) / 2.0f) * kPipSpacing;
+    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+  }
   if (engine::TextWidget* title = congratzTitle.Get()) {
     engine::CornerGradient gradient;
     const engine::Color light = engine::Color::Lerp(color, engine::Color::White(), 0.55f);

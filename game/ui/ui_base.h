@@ -34,6 +34,7 @@ class UIBase : public engine::Component {
   static constexpr int kTitleVariants = 3;
   static constexpr float kPopupSeconds = 0.25f;
   static constexpr float kStarPopSeconds = 0.3f;
+  static constexpr float kPipSpacing = 40.0f;
 
   // The colour of a difficulty (0 Starter to 4 Wizard; others are clamped).
   [[nodiscard]] static engine::Color DifficultyColor(int difficulty);
