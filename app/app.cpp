@@ -72,6 +72,17 @@ void ApplyAssetSeams(const AppOptions& options, engine::AssetCatalog& catalog) {
   for (const std::string& key : options.assetFailures) catalog.SetFailure(key);
 }
 
+// A run straight into a level records its wins only in the slot it names, so a
+// scripted try never changes a child's progress unasked.
+void ChooseRecordingSlot(const AppOptions& options) {
+  if (options.slot) {
+    game::GameManager::SetCurrentSaveSlot(*options.slot);
+    return;
+  }
+  game::GameManager::recordsResults = false;
+  engine::Log::Info("This run starts at a level without --slot: its wins are not recorded.");
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options) {
@@ -137,6 +148,7 @@ int RunApp(const AppOptions& options) {
   if (options.level) {
     // Straight into the puzzle, over the boot, with no logo screen.
     if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
+    ChooseRecordingSlot(options);
     game::GameManager::level = *options.level;
     game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
     world.LoadScene(game::GameManager::gameId);

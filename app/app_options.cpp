@@ -86,6 +86,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return result;
       }
       o.story = static_cast<int>(difficulty);
+    } else if (arg == "--slot") {
+      if (!value(text)) return result;
+      std::int64_t slot = 0;
+      if (!ParseCount(text, slot) || slot > 2) {
+        result.error = "--slot needs a save slot from 0 to 2, not " + engine::QuoteForMessage(text);
+        return result;
+      }
+      o.slot = static_cast<int>(slot);
     } else if (arg == "--size") {
       if (!value(text)) return result;
       if (!ParseSize(text, o.width, o.height)) {
@@ -150,6 +158,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.error = "--level and --story each choose where the run starts; give one of them";
     return result;
   }
+  if (o.slot && !o.level) {
+    result.error = "--slot names where a --level run records its wins; add --level";
+    return result;
+  }
   if (o.audioOut && !o.headless) {
     result.error = "--audio-out records a run without a window; add --headless";
     return result;
@@ -167,6 +179,7 @@ std::string UsageText() {
          "  --level N           start the puzzle at global level N (0 to 59), skipping the menus\n"
          "  --story D           start with the story of difficulty D (0 to 4), then its first "
          "level\n"
+         "  --slot K            with --level: record the run's wins in save slot K (0 to 2)\n"
          "  --size WxH          the screen size in pixels (1280x720)\n"
          "  --script FILE       replay the timed input in FILE (see docs/automation.md)\n"
          "  --state-out FILE    write a JSON state dump when the run ends\n"

@@ -29,6 +29,8 @@ struct AppOptions {
   std::optional<int> level;  // start the puzzle at this global level, skipping the menus
   // Start with the story of this difficulty, skipping the menus; its first level follows.
   std::optional<int> story;
+  // The save slot that a --level run records its wins in; without it nothing is recorded.
+  std::optional<int> slot;
   int width = 1280;
   int height = 720;
   std::optional<std::string> script;

@@ -20,6 +20,8 @@
 #include "game/puzzle/grid_tile.h"
 #include "game/puzzle/piece_handler.h"
 #include "game/state/game_manager.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/level_result.h"
 #include "game/ui/levelselect_buttons.h"
 #include "game/ui/link_opener.h"
 #include "game/ui/parental_gate.h"
@@ -236,6 +238,39 @@ JsonRecord OpenedLinks() {
   return links;
 }
 
+std::string TextOf(const engine::Ref<engine::TextWidget>& text) {
+  const engine::TextWidget* widget = text.Get();
+  return widget ? widget->Text() : "";
+}
+
+// The puzzle's interface. The story transition, which spans scenes, is an overlay.
+JsonRecord Interface() {
+  const game::GameUI* ui = game::GameUI::current.Get();
+  if (!ui) return nullptr;
+  JsonRecord entry = JsonRecord::object();
+  entry["seconds"] = ui->secondsPlayed;
+  entry["timerRunning"] = ui->IsTimerRunning();
+  entry["moves"] = ui->amountOfMoves;
+  entry["canInteract"] = ui->canInteract;
+  entry["settingsPopup"] = ui->isShowingSettingsPopup;
+  entry["winPopup"] = JsonRecord{{"shown", ui->isShowingWinPopup},
+                                 {"stars", ui->starsWon},
+                                 {"time", TextOf(ui->txtTimePopup)},
+                                 {"moves", TextOf(ui->txtMovesPopup)}};
+  return entry;
+}
+
+// What the current save slot holds for the level in play.
+JsonRecord SavedLevel() {
+  const int level = game::GameManager::level;
+  const int slot = game::GameManager::CurrentSaveSlot();
+  if (slot < 0 || level < 0 || level >= game::GameManager::totalLevels) return nullptr;
+  return JsonRecord{{"slot", slot},
+                    {"stars", game::GameManager::GetStars(level)},
+                    {"time", game::GameManager::GetTimePlayed(level)},
+                    {"moves", game::GameManager::GetMovesMade(level)}};
+}
+
 }  // namespace
 
 void WinNoticeCounter::Track() {
@@ -276,6 +311,8 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
                                 {"uiCamera", InterfaceCamera(world)}};
   dump["title"] = TitleState();
   dump["links"] = OpenedLinks();
+  dump["ui"] = Interface();
+  dump["save"] = SavedLevel();
   dump["widgets"] = Widgets(world);
   return dump;
 }

@@ -21,6 +21,7 @@
 #include "game/puzzle/piece_handler.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/solver/level_solver.h"
+#include "game/scenes/game_interface.h"
 #include "game/scenes/puzzle_scene.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/state/game_manager.h"
@@ -35,15 +36,18 @@ double CpuSeconds() {
 
 // Builds the puzzle scene for one level of the store and steps until it is ready.
 void OpenPuzzle(engine::World& world, const std::shared_ptr<game::BrackenfoldInputHandler>& input,
-                std::shared_ptr<game::BrackenfoldLevelHandler> store, int level) {
+                std::shared_ptr<game::BrackenfoldLevelHandler> store, int level,
+                bool withInterface = false) {
   input->OnEnable();
   world.Assets().SetWaitForReads(true);
   game::RegisterPuzzleTemplates(world.Assets().Catalog(), input);
   const game::PuzzleSceneConfig config{
       std::move(store), game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath()),
       input};
-  world.RegisterScene("Brackenfold",
-                      [config](engine::World& w) { game::BuildPuzzleScene(w, config); });
+  world.RegisterScene("Brackenfold", [config, withInterface](engine::World& w) {
+    game::BuildPuzzleScene(w, config);
+    if (withInterface) game::BuildGameInterface(w);
+  });
   game::GameManager::level = level;
   game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);
   world.LoadScene("Brackenfold");
@@ -54,14 +58,18 @@ void OpenPuzzle(engine::World& world, const std::shared_ptr<game::BrackenfoldInp
   }
 }
 
-void BM_PuzzleFrameWhileDragging(benchmark::State& state) {
+// One frame of play while dragging; with the interface, its clock runs and its
+// captions, buttons and hidden popups are all in place.
+void PuzzleFrameWhileDragging(benchmark::State& state, bool withInterface) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
   const auto input = std::make_shared<game::BrackenfoldInputHandler>();
   engine::World world;
   auto store = std::make_shared<game::BrackenfoldLevelHandler>();
   store->levels.emplace_back(
       game::BrackenfoldLevelData{{6, 6}, {0, 1, 2, 3, 4, 5, 6, 7}, {3, 10, 21}, {8, 30}}.ToJson());
-  OpenPuzzle(world, input, store, 0);
+  OpenPuzzle(world, input, store, 0, withInterface);
+  // Past the interface's first second, so its clock counts and input is taken.
+  for (int i = 0; i < 45; ++i) world.Step(engine::HeadlessBackend::kFixedStep);
   game::GridPiece& held = *game::Brackenfold::current->pieceHandler->gridPieces.at(4);
   input->inputType = game::InputTypes::Touch;
   world.Input().TouchDown(0, {640.0f, 360.0f});
@@ -77,11 +85,21 @@ void BM_PuzzleFrameWhileDragging(benchmark::State& state) {
   }
   const double cpu = CpuSeconds() - began;
   benchmark::DoNotOptimize(held.GetTransform().Position());
-  // The goal is below 50 microseconds of CPU time per frame.
   state.counters["cpu_us_per_frame"] = cpu * 1e6 / static_cast<double>(state.iterations());
   engine::Log::SetSink({});
 }
+
+// The goal is below 50 microseconds of CPU time per frame.
+void BM_PuzzleFrameWhileDragging(benchmark::State& state) {
+  PuzzleFrameWhileDragging(state, false);
+}
 BENCHMARK(BM_PuzzleFrameWhileDragging)->Unit(benchmark::kMicrosecond);
+
+// The goal is below 60 microseconds of CPU time per frame.
+void BM_PuzzleFrameWithTheInterface(benchmark::State& state) {
+  PuzzleFrameWhileDragging(state, true);
+}
+BENCHMARK(BM_PuzzleFrameWithTheInterface)->Unit(benchmark::kMicrosecond);
 
 // The full win check on a solved 6 x 6 board of eight pieces, where every rule is
 // looked at before the answer is yes.

@@ -4,7 +4,8 @@
 # story of each difficulty (one in German), a loading picture, the red time-out
 # banner, and the title screen's panels (menu, save slots with one complete gold
 # slot, level select on two difficulties, settings and the parental gate) in
-# English and in Spanish. Run it after a change that shows.
+# English and in Spanish, and the puzzle's interface. Run it after a change that
+# shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/release/app/brackenfold
@@ -42,6 +43,12 @@ shot story-skip C.UTF-8 100 $'80 press TransitionGame/Skip/Catcher\n90 press Tra
 # scene is in by frame 280 and its time-out fires ten seconds on.
 skip_story=$'130 press Titlescreen/Menu/Play\n132 press Titlescreen/Saveslots/Slot1\n134 press Titlescreen/Levelselect/Scroll/Content/Grid/Level1\n219 press TransitionGame/Skip/Catcher\n229 press TransitionGame/Skip/Catcher\n244 press TransitionGame/Skip/Button'
 shot timeout-banner C.UTF-8 604 "$skip_story" --dev-delay-asset Puzzle/Skunk=20
+
+# The puzzle under its interface, its settings popup, and a first win in German
+# (the language of a new save is the device's).
+shot puzzle-interface C.UTF-8 120 "" --level 3
+shot puzzle-settings-popup C.UTF-8 80 "60 press GameUI/Top/Pause" --level 0
+shot puzzle-win-popup-de de_DE.UTF-8 200 "$(cat tests/scripts/level1_win.txt)" --level 0 --slot 0
 
 # The panels start from a save with three slots in play: slot 1 complete (every
 # level at three stars), slot 2 part of the way, slot 3 empty, slot 2 current.

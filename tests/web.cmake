@@ -8,6 +8,7 @@ set(host_only_test_files
   app/audio_out_test.cpp
   e2e/app_test.cpp
   e2e/boot_flow_test.cpp
+  e2e/level_flow_test.cpp
   e2e/puzzle_play_test.cpp
   e2e/whole_app_test.cpp
   game/state/save_file_crash_test.cpp

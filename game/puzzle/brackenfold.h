@@ -59,6 +59,8 @@ class Brackenfold final : public engine::Component {
   bool isDragging = false;
   engine::Event<> removeGameButtonsEvent;
   engine::Event<> gameWinEvent;
+  // A move of the player's: a piece dropped onto the board, or turned by a tap.
+  engine::Event<> moveEvent;
   bool isReady = false;
 
  protected:

@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 
 #include "game/audio/game_audio.h"
+#include "game/puzzle/brackenfold.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/grid_piece_part.h"
 #include "game/puzzle/grid_tile.h"
@@ -14,6 +15,13 @@
 #include "game/puzzle/pointer.h"
 
 namespace game {
+namespace {
+
+void ReportMove() {
+  if (Brackenfold* controller = Brackenfold::current.Get()) controller->moveEvent.Invoke();
+}
+
+}  // namespace
 
 void GridPiece::OnCreate() {
   if (!mainCamera) mainCamera = engine::Camera::Main(GetWorld());
@@ -77,17 +85,24 @@ void GridPiece::HoldCancel() {
   isHeld = false;
   PlayGameOneShot(kDropSound);
   CheckPartValidity();
+  if (IsOnBoard()) ReportMove();
+}
+
+bool GridPiece::IsOnBoard() const {
+  for (const auto& part : partList) {
+    if (part && part->tile) return true;
+  }
+  return false;
 }
 
 void GridPiece::Tap(engine::Vector3 hit) {
-  bool onBoard = false;
-  for (const auto& part : partList) onBoard = onBoard || (part && part->tile);
-  if (onBoard) {
+  if (IsOnBoard()) {
     if (GridPiecePart* closest = CheckForClosestPart(hit)) {
       const engine::Vector3 cell = closest->GetTransform().Position();
       TurnAbout({cell.x, GetTransform().Position().y, cell.z});
       CheckPartValidity();
       PlayGameOneShot(kTurnSound);
+      ReportMove();
     }
     return;
   }
@@ -102,6 +117,7 @@ void GridPiece::Tap(engine::Vector3 hit) {
   TurnAbout({sum.x / static_cast<float>(count), GetTransform().Position().y,
              sum.z / static_cast<float>(count)});
   PlayGameOneShot(kTurnSound);
+  ReportMove();
 }
 
 void GridPiece::TurnAbout(engine::Vector3 pivot) {

@@ -34,6 +34,8 @@ class GridPiece final : public engine::Component {
   void HoldCancel();
   void Tap(engine::Vector3 hit);
   [[nodiscard]] bool IsPieceValid() const;
+  // Some cell of it lies on a tile of the board.
+  [[nodiscard]] bool IsOnBoard() const;
   void FadeOut();
   void FadeIn();
 

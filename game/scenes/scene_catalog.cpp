@@ -6,6 +6,7 @@
 #include "game/flow/loading_screens.h"
 #include "game/flow/story_screens.h"
 #include "game/puzzle/brackenfold_input_handler.h"
+#include "game/scenes/game_interface.h"
 #include "game/scenes/init_scene.h"
 #include "game/scenes/puzzle_scene.h"
 #include "game/scenes/puzzle_templates.h"
@@ -21,8 +22,11 @@ void RegisterScenes(engine::World& world) {
   world.RegisterScene(kFirstScene, BuildInitScene);
   world.RegisterScene(kTitleScene, BuildTitleScene);
   world.RegisterSceneAlias(kHomeScene, kTitleScene);
-  world.RegisterScene(GameManager::gameId,
-                      [](engine::World& w) { BuildPuzzleScene(w, PuzzleSceneConfig::Shipped()); });
+  // The puzzle's own tests build the board alone; the game plays it under its interface.
+  world.RegisterScene(GameManager::gameId, [](engine::World& w) {
+    BuildPuzzleScene(w, PuzzleSceneConfig::Shipped());
+    BuildGameInterface(w);
+  });
 }
 
 }  // namespace game

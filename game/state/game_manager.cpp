@@ -208,6 +208,7 @@ void GameManager::ResetRunState() {
   level = -1;
   previousScene.clear();
   transitionGameActive = false;
+  recordsResults = true;
 }
 
 std::filesystem::path GameManager::SavePath() {

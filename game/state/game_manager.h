@@ -44,6 +44,10 @@ class GameManager {
   static inline const std::string gameId = "Brackenfold";
   static inline std::string previousScene;
   static inline bool transitionGameActive = false;
+  // Whether a won level is recorded in the current save slot. A scripted run
+  // straight into a level turns it off unless it names a slot, so that trying a
+  // level never changes a child's progress.
+  static inline bool recordsResults = true;
   static inline const engine::Vector3 vector3zero = engine::Vector3::Zero();
   static inline const engine::Vector3 vector3one = engine::Vector3::One();
 

@@ -5,6 +5,7 @@
 #include "engine/platform/system_language.h"
 
 #include "game/state/translations.h"
+#include "game/ui/level_result.h"
 
 namespace game {
 namespace {
@@ -14,12 +15,6 @@ using engine::SystemLanguage;
 constexpr std::array<SystemLanguage, 5> kLanguageOrder = {
     SystemLanguage::English, SystemLanguage::Dutch, SystemLanguage::French, SystemLanguage::German,
     SystemLanguage::Spanish};
-
-std::string TwoDigits(int value) {
-  std::string text = std::to_string(value);
-  if (value < 10) text.insert(text.begin(), '0');
-  return text;
-}
 
 std::string Entry(std::string_view key, const std::string& value) {
   return Translations::GetStringValue(key) + "\n<size=60>" + value + "</size>";
@@ -33,11 +28,6 @@ SlotSummary SummariseSlot(const LevelData& slot) {
   for (int seconds : slot.timePlayed) summary.seconds += seconds > 0 ? seconds : 0;
   summary.levels = slot.levelsPlayed;
   return summary;
-}
-
-std::string PlayTimeText(int seconds) {
-  if (seconds < 0) seconds = 0;
-  return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
 }
 
 std::string SlotSummaryText(const LevelData& slot) {

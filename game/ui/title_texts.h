@@ -20,9 +20,6 @@ struct SlotSummary {
 
 [[nodiscard]] SlotSummary SummariseSlot(const LevelData& slot);
 
-// Minutes and seconds, each at least two digits: 65 s is "01:05", 3725 s "62:05".
-[[nodiscard]] std::string PlayTimeText(int seconds);
-
 // The rich text of a slot's button, in the current language: its stars out of
 // 180, levels played and time, or "Empty" for a slot not yet in use.
 [[nodiscard]] std::string SlotSummaryText(const LevelData& slot);

@@ -56,13 +56,14 @@ TEST(PicturesTest, EverySvgIsRasterisedAtItsSizeAndTwiceThat) {
     const fs::path picture = engine::Paths::GeneratedAssetsPath() / (stem.string() + ".png");
     const fs::path hidpi = engine::Paths::GeneratedAssetsPath() / (stem.string() + "@2x.png");
     // Screens at the reference size; icons at the size they are drawn in.
-    const bool icon = stem.string().rfind("Pictures/Icons/", 0) == 0;
+    const bool icon =
+        stem.string().rfind("Pictures/Icons/", 0) == 0 || stem.string().rfind("Icons/", 0) == 0;
     const PictureSize size = icon ? PictureSize{stem.filename() == "Cloud" ? 512u : 256u, 256u}
                                   : PictureSize{1920, 1080};
     EXPECT_EQ(PngSize(picture), size) << picture;
     EXPECT_EQ(PngSize(hidpi), (PictureSize{size.width * 2, size.height * 2})) << hidpi;
   }
-  EXPECT_GE(sources, 7);
+  EXPECT_GE(sources, 18);
 }
 
 TEST(PicturesTest, EveryFileKeyOfTheShippedCatalogReachesAFileAndTheLoadingPicturesAreThere) {

@@ -124,7 +124,7 @@ TEST_F(AppTest, PressingAWidgetThatIsNotThereEndsTheRunWithThree) {
       << run.err;
   std::ifstream in(end);
   const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(dump.find("\"widgets\": []"), std::string::npos)
+  EXPECT_NE(dump.find("\"scene\": \"Brackenfold\""), std::string::npos)
       << "the end of the run is still written";
 }
 

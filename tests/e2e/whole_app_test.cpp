@@ -18,6 +18,7 @@
 #include "engine/platform/paths.h"
 
 #include "game/state/game_manager.h"
+#include "game/ui/level_result.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -126,16 +127,12 @@ TEST_F(WholeAppTest, AChildsWayThroughTheApp) {
   EXPECT_EQ(won["level"], 0);
   EXPECT_EQ(won["events"]["gameWinEvent"], 1);
 
-  // The results of a win are stored by the puzzle screen's interface; the slot is
-  // given them here so the rest of the way can be checked.
-  engine::Paths::SetPersistentDataPath(Data());
-  GameManager::UnloadGame();
-  GameManager::LoadGame();
-  GameManager::SetStars(0, 3);
-  GameManager::SetStars(1, 0);
-  GameManager::SetTimePlayed(0, 42);
-  GameManager::AddToLevelsPlayed();
-  GameManager::UnloadGame();
+  // The win is recorded in slot 2 as a child's: 3 stars, its time, level 2 opened.
+  const game::SaveSlots afterWin = Saved();
+  EXPECT_EQ(afterWin.slots[1].starsCollected[0], 3);
+  EXPECT_EQ(afterWin.slots[1].starsCollected[1], 0);
+  EXPECT_EQ(afterWin.slots[1].levelsPlayed, 1);
+  const int secondsWon = afterWin.slots[1].timePlayed[0];
 
   // 4 to 9.
   std::string script =
@@ -166,7 +163,8 @@ TEST_F(WholeAppTest, AChildsWayThroughTheApp) {
   const nlohmann::json summary = Dump("summary")["title"]["slots"][1];
   EXPECT_EQ(summary["text"],
             "Stars\n<size=60>3/180</size>\n\nLevels played\n<size=60>1</size>\n\n"
-            "Time played\n<size=60>00:42</size>");
+            "Time played\n<size=60>" +
+                game::PlayTimeText(secondsWon) + "</size>");
   const nlohmann::json starter = Dump("starter")["title"]["levelSelect"];
   EXPECT_EQ(starter["caption"], "Starter");
   EXPECT_EQ(starter["levels"][0]["stars"], 3);

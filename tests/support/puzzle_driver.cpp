@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
@@ -50,12 +51,26 @@ PuzzleDriver::PuzzleDriver(int level, Pointer pointer, std::vector<std::string> 
       pointer_(pointer),
       extraArgs_(std::move(extraArgs)),
       window_(window),
-      folder_("puzzle-driver-" + std::to_string(level)) {}
+      folder_("puzzle-driver-" + (level >= 0 ? std::to_string(level) : std::string("title"))) {}
+
+PuzzleDriver::PuzzleDriver(TitleStart start, Pointer pointer, std::vector<std::string> extraArgs)
+    : PuzzleDriver(-1, pointer, std::move(extraArgs)) {
+  script_ = std::move(start.script);
+  frame_ = start.firstFrame;
+}
+
+void PuzzleDriver::Add(const std::string& command, int frames) {
+  script_ += Line(frame_, command);
+  frame_ += frames;
+}
 
 Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
   const std::string scriptPath = (folder_ / "script.txt").string();
   const std::string dumpPath = (folder_ / "state.json").string();
   std::filesystem::remove(dumpPath);
+  // Every run replays the script from the start, so it starts from no save too, as
+  // the first run did.
+  std::filesystem::remove_all(folder_ / "data");
   {
     std::ofstream out(scriptPath);
     out << script_ << more;
@@ -66,7 +81,7 @@ Json PuzzleDriver::Run(const std::string& more, int extraFrames) {
     if (!line.empty()) lastFrame = std::max(lastFrame, std::stoi(line));
   }
   std::string command = std::string(BRACKENFOLD_APP_PATH) + (window_ ? "" : " --headless") +
-                        " --level " + std::to_string(level_) + " --data-dir " +
+                        (level_ >= 0 ? " --level " + std::to_string(level_) : "") + " --data-dir " +
                         (folder_ / "data").string() + " --script " + scriptPath + " --state-out " +
                         dumpPath + " --frames " + std::to_string(lastFrame + extraFrames);
   for (const std::string& arg : extraArgs_) command += " " + arg;
@@ -152,6 +167,11 @@ bool PuzzleDriver::Play(const std::vector<PiecePlacement>& placements, std::stri
     }
   }
   return true;
+}
+
+std::string PuzzleDriver::LastErrors() const {
+  std::ifstream in(folder_ / "stderr.txt");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 Json PuzzleDriver::Finish() { return Run({}, 60); }

@@ -3,6 +3,7 @@
 // solution, then taps and drags the pieces in screen pixels worked out from the
 // game's own state dumps, and reads the outcome from the last dump.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,22 @@ class PuzzleDriver {
   // window: run the game in a window rather than headless (needs a display).
   PuzzleDriver(int level, Pointer pointer, std::vector<std::string> extraArgs = {},
                bool window = false);
+  // A run that starts at the title screen, as a child's does, rather than in a level.
+  struct TitleStart {
+    std::string script;  // the lines that lead from the title into the level
+    int firstFrame = 0;  // the level is built and uncovered by then
+  };
+  PuzzleDriver(TitleStart start, Pointer pointer, std::vector<std::string> extraArgs = {});
+
+  // Adds script lines at the current frame, then moves the frame on by `frames`.
+  void Add(const std::string& command, int frames);
+  // Moves the current frame on, so the next lines come later.
+  void Wait(int frames) { frame_ += frames; }
+  [[nodiscard]] int Frame() const { return frame_; }
+  // The run's data folder, where its save file lies.
+  [[nodiscard]] std::filesystem::path DataDir() const { return folder_ / "data"; }
+  // What the last run wrote to its standard error.
+  [[nodiscard]] std::string LastErrors() const;
 
   // Runs the game with the script so far plus `more`, and gives the dump written at its end.
   nlohmann::json Run(const std::string& more = {}, int extraFrames = 2);
@@ -44,7 +61,7 @@ class PuzzleDriver {
   std::string MoveTo(float x, float y);
   std::string Release();
 
-  int level_;
+  int level_;  // -1: start at the title
   Pointer pointer_;
   std::vector<std::string> extraArgs_;
   bool window_ = false;

@@ -89,6 +89,11 @@ async function open(page, url) {
   await page.waitForFunction(() => window.brackenfold && window.brackenfold.firstFrameAt !== null, null,
                              { timeout: 30000 });
   await page.waitForFunction(() => window.brackenfold.state().ready === true, null, { timeout: 30000 });
+  // The puzzle's interface takes game input from a second after the level starts.
+  await page.waitForFunction(() => {
+    const ui = window.brackenfold.state().ui;
+    return ui === null || ui.canInteract === true;
+  }, null, { timeout: 30000 });
 }
 
 // A phone-like page at twice the pixel density: the drawing buffer has the device's

@@ -26,12 +26,6 @@ namespace {
 
 using game::LevelNeighbours;
 
-TEST(TitleTextsTest, PlayTimeHasTwoDigitsEachSide) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {0, "00:00"}, {65, "01:05"}, {600, "10:00"}, {3725, "62:05"}, {6000, "100:00"}};
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(game::PlayTimeText(seconds), text);
-}
-
 TEST(TitleTextsTest, TheLanguageOrderWrapsAndLeavesOthersAlone) {
   const std::vector<std::pair<int, int>> steps = {{10, 9},  {9, 14},  {14, 15},
                                                   {15, 34}, {34, 10}, {42, 42}};

@@ -1,0 +1,325 @@
+#include "game/ui/ui_base.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/render/lighting_settings.h"
+#include "engine/scene/world.h"
+
+#include "game/audio/audio_manager.h"
+#include "game/audio/stars_audio.h"
+#include "game/flow/loading_screen.h"
+#include "game/flow/transition_game.h"
+#include "game/puzzle/brackenfold.h"
+#include "game/state/game_manager.h"
+#include "game/state/translations.h"
+#include "game/ui/level_result.h"
+#include "game/ui/title_screen.h"
+
+namespace game {
+namespace {
+
+constexpr std::array<engine::Color, 5> kDifficultyColors = {
+    engine::Color{149 / 255.0f, 188 / 255.0f, 69 / 255.0f, 1.0f},
+    engine::Color{254 / 255.0f, 193 / 255.0f, 13 / 255.0f, 1.0f},
+    engine::Color{237 / 255.0f, 28 / 255.0f, 36 / 255.0f, 1.0f},
+    engine::Color{162 / 255.0f, 35 / 255.0f, 142 / 255.0f, 1.0f},
+    engine::Color{51 / 255.0f, 133 / 255.0f, 199 / 255.0f, 1.0f}};
+
+// In the title screen's footer order: English, Dutch, French, German, Spanish.
+constexpr std::array<std::array<const char*, UIBase::kTitleVariants>, TitleScreen::kLanguageCount>
+    kWellDone = {{{"Well done!", "Great job!", "Fantastic!"},
+                  {"Goed gedaan!", "Super!", "Fantastisch!"},
+                  {"Bravo\u00a0!", "Super\u00a0!", "Génial\u00a0!"},
+                  {"Gut gemacht!", "Super!", "Klasse!"},
+                  {"¡Muy bien!", "¡Genial!", "¡Fantástico!"}}};
+
+bool BoardReadyAndUncovered() {
+  const Brackenfold* controller = Brackenfold::current.Get();
+  if (controller && !controller->isReady) return false;
+  const TransitionGame* story = TransitionGame::current.Get();
+  if (story && story->IsFading()) return false;
+  const LoadingScreen* loading = LoadingScreen::current.Get();
+  return !loading || (!loading->isShowing && !loading->IsFading());
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* found = object.Get()) found->SetActive(shown);
+}
+
+}  // namespace
+
+engine::Color UIBase::DifficultyColor(int difficulty) {
+  return kDifficultyColors[static_cast<std::size_t>(std::clamp(difficulty, 0, 4))];
+}
+
+std::string UIBase::DifficultyCaption(int difficulty) {
+  switch (difficulty) {
+    case 0:
+      return "Starter";
+    case 1:
+      return "Junior";
+    case 2:
+      return "Expert";
+    case 3:
+      return "Master";
+    default:
+      return "Wizard";
+  }
+}
+
+std::string UIBase::WellDoneTitle(int language, int variant) {
+  const auto& titles = kWellDone[TitleScreen::FooterIndex(language)];
+  return titles[static_cast<std::size_t>(std::clamp(variant, 0, kTitleVariants - 1))];
+}
+
+std::string UIBase::CompletionLine() {
+  if (GameManager::level + 1 >= GameManager::totalLevels)
+    return Translations::GetStringValue("You finished the game!");
+  return Translations::GetStringValue("You completed 1") + " " +
+         DifficultyCaption(GameManager::difficulty) + " " +
+         std::to_string(GameManager::GetConvertedLevelNumber()) + " " +
+         Translations::GetStringValue("You completed 2");
+}
+
+void UIBase::Initialize() {
+  ApplyDifficulty();
+  RefreshSoundIcons();
+  ShowTexts();
+  StartTimer();
+  StartSequence(SetInteractDelayed(false));
+}
+
+void UIBase::ApplyDifficulty() {
+  const int difficulty = GameManager::difficulty;
+  const engine::Color color = DifficultyColor(difficulty);
+  for (const auto& text : difficultyTxts) {
+    if (text) text->SetColor(color);
+  }
+  for (const auto& image : difficultyImgs) {
+    if (image) image->SetColor(color);
+  }
+  // The shown pips sit centred under the caption, kPipSpacing apart.
+  const int shown = std::min(difficulty + 1, static_cast<int>(difficultyPips.size()));
+  for (std::size_t i = 0; i < difficultyPips.size(); ++i) {
+    const int index = static_cast<int>(i);
+    SetShown(difficultyPips[i], index < shown);
+    engine::GameObject* pip = difficultyPips[i].Get();
+    engine::RectTransform* rect = pip ? pip->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    const float x =
+        (static_cast<float>(index) - static_cast<float>(shown - 1) / 2.0f) * kPipSpacing;
+    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+  }
+  if (engine::TextWidget* title = congratzTitle.Get()) {
+    engine::CornerGradient gradient;
+    const engine::Color light = engine::Color::Lerp(color, engine::Color::White(), 0.55f);
+    gradient.topLeft = gradient.topRight = light;
+    gradient.bottomLeft = gradient.bottomRight = color;
+    title->SetGradient(gradient);
+  }
+}
+
+void UIBase::ShowTexts() {
+  if (engine::TextWidget* caption = txtDifficulty.Get())
+    caption->SetText(DifficultyCaption(GameManager::difficulty));
+  if (engine::TextWidget* number = txtLevel.Get())
+    number->SetText(std::to_string(GameManager::GetConvertedLevelNumber()));
+  if (engine::TextWidget* timer = txtTimer.Get()) timer->SetText(PlayTimeText(secondsPlayed));
+}
+
+void UIBase::RefreshSoundIcons() {
+  const float sound = GameManager::SoundVolume();
+  const float music = GameManager::MusicVolume();
+  SetShown(icnSoundOn, sound > 0.0f);
+  SetShown(icnSoundOff, sound < 0.1f);
+  SetShown(icnMusicOn, music > 0.0f);
+  SetShown(icnMusicOff, music < 0.1f);
+}
+
+engine::Sequence UIBase::SetInteractDelayed(bool halfASecond) {
+  // One await for both lengths: clang 14 (the browser build's) cannot split a
+  // coroutine that awaits in both arms of an if.
+  co_await (halfASecond ? GameManager::waitFor500Ms : GameManager::waitFor1s);
+  canInteract = true;
+}
+
+void UIBase::StartTimer() { timerRoutine_ = StartSequence(Timer()); }
+
+void UIBase::StopTimer() {
+  if (timerRoutine_.IsSet()) StopSequence(timerRoutine_);
+  timerRoutine_ = {};
+  timerCounting_ = false;
+}
+
+bool UIBase::IsTimerRunning() const { return timerCounting_; }
+
+engine::Sequence UIBase::Timer() {
+  // Stars come from time alone: the clock waits for the board and for the
+  // loading cover to be gone, so that loading costs the child nothing.
+  co_await engine::WaitUntil{BoardReadyAndUncovered};
+  timerCounting_ = true;
+  co_await GameManager::waitFor1s;
+  for (;;) {
+    co_await GameManager::waitFor1s;
+    if (isShowingSettingsPopup) continue;
+    ++secondsPlayed;
+    if (engine::TextWidget* timer = txtTimer.Get()) timer->SetText(PlayTimeText(secondsPlayed));
+  }
+}
+
+void UIBase::OnResetValues() {
+  starsWon = 0;
+  secondsPlayed = 0;
+  amountOfMoves = 0;
+  StopTimer();
+  if (engine::TextWidget* timer = txtTimer.Get()) timer->SetText(PlayTimeText(0));
+}
+
+void UIBase::OnRestart() {
+  StartTimer();
+  StartSequence(SetInteractDelayed(true));
+}
+
+void UIBase::OnMove() { ++amountOfMoves; }
+
+void UIBase::OnHandleSettingsPopup(bool show) {
+  ShowPopup(settingsPopup.Get(), show, settingsFade_);
+  isShowingSettingsPopup = show;
+  canInteract = !show;
+}
+
+void UIBase::OnHandleSound() {
+  GameManager::SetSoundVolume(GameManager::SoundVolume() > 0.0f ? 0.0f : 1.0f);
+  if (AudioManager* audio = AudioManager::current.Get()) {
+    audio->HandleSoundVolume();
+    audio->PlayButtonSound();
+  }
+  RefreshSoundIcons();
+}
+
+void UIBase::OnHandleMusic() {
+  GameManager::SetMusicVolume(GameManager::MusicVolume() > 0.0f ? 0.0f : 1.0f);
+  if (AudioManager* audio = AudioManager::current.Get()) {
+    audio->HandleMusicVolume();
+    audio->PlayButtonSound();
+  }
+  RefreshSoundIcons();
+}
+
+void UIBase::OnShowWinPopup() {
+  if (!canInteract) return;
+  canInteract = false;
+  StartSequence(ShowWinPopupDelayed());
+}
+
+void UIBase::SavePlayerResult() {
+  const int level = GameManager::level;
+  starsWon = StarsForWin(level, GameManager::difficulty, secondsPlayed);
+  int starsBefore = 0;
+  if (GameManager::recordsResults && GameManager::CurrentSaveSlot() >= 0) {
+    const LevelRecord record = RecordWin(level, starsWon, secondsPlayed, amountOfMoves);
+    starsBefore = record.starsBefore;
+    if (record.changed) GameManager::SaveGame();
+  }
+  for (std::size_t i = 0; i < starsWonPreviously.size(); ++i)
+    SetShown(starsWonPreviously[i], static_cast<int>(i) < starsBefore);
+}
+
+engine::Sequence UIBase::ShowWinPopupDelayed() {
+  SavePlayerResult();
+  if (GameManager::recordsResults && GameManager::CurrentSaveSlot() >= 0)
+    GameManager::AddToLevelsPlayed();
+  // Drawn from the run's progress rather than the clock, so that a scripted run
+  // shows the same title every time (in the browser build too) while a child's
+  // wins still vary.
+  const int slot = GameManager::CurrentSaveSlot();
+  std::minstd_rand pick{static_cast<std::uint32_t>(
+      1 + GameManager::level * 61 + (slot >= 0 ? GameManager::GetLevelsPlayed(slot) : 0))};
+  // Taken by hand: the standard distributions differ between the native and the
+  // browser libraries.
+  const int variant = static_cast<int>(pick() % kTitleVariants);
+  if (engine::TextWidget* title = congratzTitle.Get())
+    title->SetText(WellDoneTitle(GameManager::Language(), variant));
+  if (engine::TextWidget* time = txtTimePopup.Get()) time->SetText(PlayTimeText(secondsPlayed));
+  if (engine::TextWidget* moves = txtMovesPopup.Get())
+    moves->SetText(std::to_string(amountOfMoves));
+  if (engine::TextWidget* completed = txtCompleted.Get()) completed->SetText(CompletionLine());
+  for (const auto& star : stars) {
+    if (engine::RectTransform* rect = star.Get()) {
+      rect->GetTransform().SetLocalScale(engine::Vector3::Zero());
+      rect->Owner().SetActive(false);
+    }
+  }
+  isShowingWinPopup = true;
+  ShowPopup(winPopup.Get(), true, winFade_);
+  co_await GameManager::waitFor500Ms;
+
+  for (const auto& effect : confetti) {
+    if (effect) effect->Play();
+  }
+  engine::LightingSettings::Of(GetWorld()).ambientColor = {0.2168031f, 0.3710969f, 0.5283019f,
+                                                           1.0f};
+  co_await GameManager::waitFor500Ms;
+
+  for (int i = 0; i < starsWon && i < kStarCount; ++i) {
+    if (StarsAudio* audio = starsAudio.Get()) {
+      if (i == 0) audio->PlayStar1Sound();
+      if (i == 1) audio->PlayStar2Sound();
+      if (i == 2) audio->PlayStar3Sound();
+    }
+    co_await PopStar(stars[static_cast<std::size_t>(i)]);
+  }
+}
+
+engine::Sequence UIBase::PopStar(engine::Ref<engine::RectTransform> star) {
+  if (engine::RectTransform* rect = star.Get()) rect->Owner().SetActive(true);
+  const double start = GetWorld().Clock().Time();
+  for (;;) {
+    engine::RectTransform* rect = star.Get();
+    if (!rect) co_return;
+    const float t =
+        std::min(1.0f, static_cast<float>((GetWorld().Clock().Time() - start) / kStarPopSeconds));
+    // Grows past its size and settles back, as a pop.
+    const float scale = t < 0.7f ? 1.2f * t / 0.7f : 1.2f - 0.2f * (t - 0.7f) / 0.3f;
+    rect->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    if (t >= 1.0f) co_return;
+    co_await engine::NextFrame{};
+  }
+}
+
+void UIBase::ShowPopup(engine::CanvasGroup* group, bool show, engine::SequenceHandle& fade) {
+  if (!group) return;
+  group->SetInteractable(show);
+  group->SetBlocksInput(show);
+  if (fade.IsSet()) StopSequence(fade);
+  fade = StartSequence(FadePopup(*group, show));
+}
+
+engine::Sequence UIBase::FadePopup(engine::Ref<engine::CanvasGroup> group, bool show) {
+  const double start = GetWorld().Clock().Time();
+  const float from = group ? group->Alpha() : 0.0f;
+  const float to = show ? 1.0f : 0.0f;
+  for (;;) {
+    engine::CanvasGroup* shown = group.Get();
+    if (!shown) co_return;
+    const float t =
+        std::min(1.0f, static_cast<float>((GetWorld().Clock().Time() - start) / kPopupSeconds));
+    shown->SetAlpha(from + (to - from) * t);
+    const float scale = 0.92f + 0.08f * shown->Alpha();
+    shown->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    if (t >= 1.0f) co_return;
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Sequence UIBase::HideWinPopupGroup() {
+  isShowingWinPopup = false;
+  ShowPopup(winPopup.Get(), false, winFade_);
+  co_await GameManager::waitFor500Ms;
+  for (const auto& effect : confetti) {
+    if (effect) effect->Stop();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#pragma once
+// The base of the interface over a running puzzle: the difficulty and level
+// captions, the play timer, the move counter, the settings popup with its sound
+// and music switches, and the win popup with its stars, time, moves, completion
+// line, confetti and well-done title. It owns the star rule's use and records a
+// won level in the current save slot. The puzzle screen's GameUI derives from it.
+//
+// The popups move by timed sequences on their canvas groups (a fade and a small
+// grow), and a hidden popup is a clear group that neither blocks nor answers, so
+// that its pictures are streamed in with the scene rather than when first shown.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/sequence.h"
+#include "engine/render/particle_effect.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_widget.h"
+
+namespace game {
+
+class StarsAudio;
+
+class UIBase : public engine::Component {
+ public:
+  static constexpr int kStarCount = 3;
+  static constexpr int kTitleVariants = 3;
+  static constexpr float kPopupSeconds = 0.25f;
+  static constexpr float kStarPopSeconds = 0.3f;
+  static constexpr float kPipSpacing = 40.0f;
+
+  // The colour of a difficulty (0 Starter to 4 Wizard; others are clamped).
+  [[nodiscard]] static engine::Color DifficultyColor(int difficulty);
+  // "Starter", "Junior", "Expert", "Master", and "Wizard" for any index above 3.
+  [[nodiscard]] static std::string DifficultyCaption(int difficulty);
+  // The well-done title's variant in the language (a platform language number);
+  // English for a language without its own.
+  [[nodiscard]] static std::string WellDoneTitle(int language, int variant);
+  // The win popup's completion line for the level in play, translated.
+  [[nodiscard]] static std::string CompletionLine();
+
+  // Set by the scene builder.
+  std::vector<engine::Ref<engine::TextWidget>> difficultyTxts;
+  std::vector<engine::Ref<engine::Image>> difficultyImgs;
+  // One pip per difficulty step, so the difficulty reads without its colour.
+  std::vector<engine::Ref<engine::GameObject>> difficultyPips;
+  std::array<engine::Ref<engine::GameObject>, kStarCount> starsWonPreviously;
+  std::array<engine::Ref<engine::RectTransform>, kStarCount> stars;
+  engine::Ref<engine::GameObject> icnSoundOn, icnSoundOff, icnMusicOn, icnMusicOff;
+  std::vector<engine::Ref<engine::ParticleEffect>> confetti;
+  engine::Ref<engine::CanvasGroup> winPopup;
+  engine::Ref<engine::CanvasGroup> settingsPopup;
+  engine::Ref<engine::GameObject> buttonPause, buttonRestart;
+  engine::Ref<engine::TextWidget> txtDifficulty, txtLevel, txtTimer, txtCompleted, txtTimePopup,
+      txtMovesPopup, congratzTitle;
+  engine::Ref<StarsAudio> starsAudio;
+
+  bool canInteract = false;
+  bool isShowingSettingsPopup = false;
+  bool isInTransition = false;
+  bool isShowingWinPopup = false;
+  int amountOfMoves = 0;
+  int starsWon = 0;
+  int secondsPlayed = 0;
+
+  void OnResetValues();
+  void OnRestart();
+  void OnMove();
+  void OnHandleSettingsPopup(bool show);
+  void OnHandleSound();
+  void OnHandleMusic();
+  void OnShowWinPopup();
+  // The timer's wait for the board and the uncovered screen is over.
+  [[nodiscard]] bool IsTimerRunning() const;
+
+ protected:
+  // Once, at the end of the scene's first frame.
+  void Initialize();
+  void StopTimer();
+  // Shows or hides a popup's group over kPopupSeconds; `fade` names its fade, so a
+  // new one takes over from the one under way.
+  void ShowPopup(engine::CanvasGroup* group, bool show, engine::SequenceHandle& fade);
+  engine::Sequence HideWinPopupGroup();
+
+ private:
+  engine::Sequence SetInteractDelayed(bool halfASecond);
+  engine::Sequence Timer();
+  engine::Sequence ShowWinPopupDelayed();
+  engine::Sequence FadePopup(engine::Ref<engine::CanvasGroup> group, bool show);
+  engine::Sequence PopStar(engine::Ref<engine::RectTransform> star);
+  void SavePlayerResult();
+  void ApplyDifficulty();
+  void RefreshSoundIcons();
+  void ShowTexts();
+  void StartTimer();
+
+  engine::SequenceHandle timerRoutine_;
+  engine::SequenceHandle settingsFade_;
+  engine::SequenceHandle winFade_;
+  bool timerCounting_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,203 @@
+// The way from one level to the next through the real executable: from the title
+// into level 1, its win popup and save, the next level built in place, and the
+// popups' hold on the game.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "game/puzzle/brackenfold_level_handler.h"
+#include "game/puzzle/piece_type_handler.h"
+#include "game/state/save_file.h"
+#include "game/ui/level_result.h"
+#include "tests/support/puzzle_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::Pointer;
+using testing_support::PuzzleDriver;
+
+// The title takes Play from 1 s after it is shown, which follows the logo's 3 s
+// (frame 90 or so). Play leads to the save slots, slot 1 to the level select, and
+// Starter level 1 to its story, which allows a skip 2.5 s after it starts: two taps
+// and the skip button. The level is built, uncovered and answering to the finger
+// about 100 frames after the skip. Every wait is generous.
+constexpr int kPressPlayFrame = 200;
+constexpr int kSkipFrame = kPressPlayFrame + 90;
+constexpr int kLevelOneReadyFrame = kSkipFrame + 160;
+
+std::string PlayLevelOneFromTheTitle() {
+  const auto at = [](int frame, const char* what) {
+    return std::to_string(frame) + " press " + what + "\n";
+  };
+  return at(kPressPlayFrame, "Titlescreen/Menu/Play") +
+         at(kPressPlayFrame + 2, "Titlescreen/Saveslots/Slot1") +
+         at(kPressPlayFrame + 4, "Titlescreen/Levelselect/Scroll/Content/Grid/Level1") +
+         at(kSkipFrame, "TransitionGame/Skip/Catcher") +
+         at(kSkipFrame + 10, "TransitionGame/Skip/Catcher") +
+         at(kSkipFrame + 25, "TransitionGame/Skip/Button");
+}
+// The win popup is up 1.5 s after the last piece, its stars 1 s later.
+constexpr int kWinSettles = 90;
+// The popup hides in 0.5 s while the board is rebuilt.
+constexpr int kNextLevelSettles = 45;
+
+game::Solution SolutionOf(int level) {
+  static const auto store = game::BrackenfoldLevelHandler::FromFolder(
+      fs::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "StreamingAssets" / "Levels" / "Brackenfold");
+  static const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
+  const auto data = store->LoadLevel(level);
+  EXPECT_TRUE(data && table);
+  const auto solution = testing_support::FindSolution(*data, *table);
+  EXPECT_TRUE(solution) << "level " << level << " has no solution";
+  return solution.value_or(game::Solution{});
+}
+
+const json* Widget(const json& dump, const std::string& path) {
+  for (const json& widget : dump["widgets"]) {
+    if (widget["path"] == path) return &widget;
+  }
+  return nullptr;
+}
+
+// A finger's tap at a widget's centre, as a child taps, without `press`'s checks.
+std::string TapAt(const json& widget) {
+  std::ostringstream at;
+  at << widget["screen"][0].get<float>() + widget["screen"][2].get<float>() / 2 << " "
+     << widget["screen"][1].get<float>() + widget["screen"][3].get<float>() / 2;
+  return "touch-down " + at.str();
+}
+
+// The stars slot 0 of the save file in `dataDir` holds for `level`.
+int SavedStars(const fs::path& dataDir, int level) {
+  std::ifstream in(dataDir / "Brackenfold.gz", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  const auto text = game::SaveFile::Inflate(bytes, error);
+  EXPECT_TRUE(text) << error;
+  const json record = json::parse(text.value_or("{}"), nullptr, false);
+  return record["slots"][0]["starsCollected"][level].get<int>();
+}
+
+void Win(PuzzleDriver& driver, int level) {
+  std::string why;
+  ASSERT_TRUE(driver.Play(SolutionOf(level), why)) << why << "\nscript:\n" << driver.Script();
+}
+
+TEST(LevelFlowTest, FromTheTitleLevelOneIsWonWithThreeStarsAndLevelTwoFollowsInPlace) {
+  PuzzleDriver driver({PlayLevelOneFromTheTitle(), kLevelOneReadyFrame}, Pointer::Touch);
+  const json start = driver.Run();
+  ASSERT_EQ(start["scene"], "Brackenfold");
+  ASSERT_TRUE(start["ready"].get<bool>());
+  ASSERT_EQ(start["level"], 0);
+
+  Win(driver, 0);
+  driver.Wait(kWinSettles);
+  const json won = driver.Run();
+  EXPECT_TRUE(won["ui"]["winPopup"]["shown"].get<bool>());
+  EXPECT_EQ(won["ui"]["winPopup"]["stars"], 3);
+  EXPECT_EQ(won["ui"]["winPopup"]["moves"], std::to_string(won["ui"]["moves"].get<int>()));
+  EXPECT_GT(won["ui"]["moves"].get<int>(), 0);
+  EXPECT_EQ(won["save"]["stars"], 3);
+  EXPECT_EQ(SavedStars(driver.DataDir(), 0), 3);
+  EXPECT_EQ(SavedStars(driver.DataDir(), 1), 0) << "level 2 is opened";
+
+  driver.Add("press GameUI/Win/Panel/Buttons/Next", kNextLevelSettles);
+  const json next = driver.Run();
+  EXPECT_EQ(next["scene"], "Brackenfold");
+  EXPECT_EQ(next["level"], 1);
+  ASSERT_TRUE(next["ready"].get<bool>());
+  EXPECT_FALSE(next["ui"]["winPopup"]["shown"].get<bool>());
+  EXPECT_EQ(next["ui"]["seconds"], 0);
+  EXPECT_EQ(next["ui"]["moves"], 0);
+  const json* caption = Widget(next, "GameUI/Top/Level/Number");
+  ASSERT_TRUE(caption);
+  EXPECT_EQ((*caption)["text"], "2");
+
+  Win(driver, 1);
+  driver.Wait(kWinSettles);
+  const json second = driver.Run();
+  ASSERT_TRUE(second["ui"]["winPopup"]["shown"].get<bool>());
+  const int seconds = second["ui"]["seconds"].get<int>();
+  const int expected = game::StarsForWin(1, 0, seconds);
+  EXPECT_EQ(second["ui"]["winPopup"]["stars"], expected) << seconds << " s";
+  EXPECT_EQ(second["save"]["stars"], expected);
+  EXPECT_EQ(SavedStars(driver.DataDir(), 1), expected);
+}
+
+TEST(LevelFlowTest, ALevelRunWithoutASlotRecordsNothingAndSaysSoOnce) {
+  PuzzleDriver driver(0, Pointer::Touch);
+  Win(driver, 0);
+  driver.Wait(kWinSettles);
+  const json won = driver.Run();
+  EXPECT_TRUE(won["ui"]["winPopup"]["shown"].get<bool>());
+  EXPECT_TRUE(won["save"].is_null()) << "no slot is current";
+  EXPECT_EQ(SavedStars(driver.DataDir(), 0), 0) << "the slot is as new";
+  EXPECT_EQ(SavedStars(driver.DataDir(), 1), -1);
+  const std::string errors = driver.LastErrors();
+  const std::string line = "its wins are not recorded";
+  const auto first = errors.find(line);
+  EXPECT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(line, first + 1), std::string::npos) << "said once";
+}
+
+TEST(LevelFlowTest, TheClockStartsOnceTheBoardIsReadyAndUncovered) {
+  // The animals' template comes 8 s late, so the board is built at about frame 255;
+  // a clock that ran from the start would show 8 s by frame 300.
+  PuzzleDriver driver(0, Pointer::Touch, {"--dev-delay-asset", "Puzzle/Skunk=8"});
+  driver.Wait(260);
+  const json built = driver.Run();
+  ASSERT_TRUE(built["ready"].get<bool>());
+  ASSERT_FALSE(built["overlays"]["loading"]["showing"].get<bool>());
+  EXPECT_LE(built["ui"]["seconds"].get<int>(), 1) << "the loading time was counted";
+}
+
+TEST(LevelFlowTest, ADoubleTapOnNextAdvancesOneLevel) {
+  PuzzleDriver driver(0, Pointer::Touch, {"--slot", "0"});
+  Win(driver, 0);
+  driver.Wait(kWinSettles);
+  const json won = driver.Run();
+  const json* next = Widget(won, "GameUI/Win/Panel/Buttons/Next");
+  ASSERT_TRUE(next);
+  // Two quick taps, well inside the popup's half-second hide.
+  driver.Add(TapAt(*next), 2);
+  driver.Add("touch-up", 3);
+  driver.Add(TapAt(*next), 2);
+  driver.Add("touch-up", kNextLevelSettles + 30);
+  const json after = driver.Run();
+  EXPECT_EQ(after["level"], 1);
+  EXPECT_TRUE(after["ready"].get<bool>());
+}
+
+TEST(LevelFlowTest, TheSettingsPopupHoldsTheBoardAndTheClock) {
+  PuzzleDriver driver(0, Pointer::Touch, {"--slot", "0"});
+  driver.Add("press GameUI/Top/Pause", 30);
+  const json open = driver.Run();
+  ASSERT_TRUE(open["ui"]["settingsPopup"].get<bool>());
+  ASSERT_FALSE(open["ui"]["canInteract"].get<bool>());
+  // A drag from the first piece to the middle of the board while the popup is open.
+  const json& cell = open["pieces"][0]["cells"][0];
+  const json& tile = open["tiles"][open["tiles"].size() / 2];
+  std::ostringstream from, to;
+  from << cell["screen"][0] << " " << cell["screen"][1];
+  to << tile["screen"][0] << " " << tile["screen"][1];
+  driver.Add("touch-down " + from.str(), 3);
+  driver.Add("touch-move " + to.str(), 3);
+  driver.Add("touch-up", 90);
+  const json held = driver.Run();
+  EXPECT_EQ(held["pieces"], open["pieces"]) << "a piece moved under the popup";
+  EXPECT_EQ(held["ui"]["moves"], 0);
+  EXPECT_EQ(held["ui"]["seconds"], open["ui"]["seconds"]) << "the clock ran under the popup";
+
+  driver.Add("press GameUI/Settings/Panel/Close", 90);
+  const json closed = driver.Run();
+  EXPECT_FALSE(closed["ui"]["settingsPopup"].get<bool>());
+  EXPECT_EQ(closed["pieces"], open["pieces"]) << "the tap on close reached the board";
+  EXPECT_GT(closed["ui"]["seconds"].get<int>(), open["ui"]["seconds"].get<int>());
+}
+
+}  // namespace

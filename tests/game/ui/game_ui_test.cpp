@@ -1,0 +1,102 @@
+// The puzzle's interface inside the whole game: its scene changes, the end of a
+// difficulty and the win sequence's guards.
+
+#include "game/ui/game_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/world.h"
+
+#include "game/audio/audio_manager.h"
+#include "game/flow/loading_screen.h"
+#include "game/flow/transition_game.h"
+#include "game/puzzle/brackenfold.h"
+#include "game/puzzle/interaction_gate.h"
+#include "game/state/game_manager.h"
+#include "tests/support/boot_fixture.h"
+
+namespace {
+
+using game::GameManager;
+using game::GameUI;
+
+class GameUITest : public testing_support::BootFixture {
+ protected:
+  // Opens global level `level` from the title, as the title's Play does, with slot 0.
+  GameUI& OpenLevel(int level) {
+    StepUntilScene("Titlescreen");
+    GameManager::SetCurrentSaveSlot(0);
+    GameManager::level = level;
+    GameManager::difficulty = GameManager::GetDifficultyFromLevel();
+    game::LoadingScreen::current->Show(0, GameManager::gameId);
+    StepUntilScene(GameManager::gameId);
+    StepUntilReady();
+    return *GameUI::current;
+  }
+  void StepUntilReady() {
+    StepUntil([] {
+      const game::LoadingScreen& loading = *game::LoadingScreen::current;
+      return game::Brackenfold::current && game::Brackenfold::current->isReady &&
+             !loading.isShowing && !loading.IsFading() && GameUI::current &&
+             GameUI::current->canInteract;
+    });
+  }
+};
+
+TEST_F(GameUITest, TheMenuLeadsThroughTheLoadingScreenToTheTitleScene) {
+  GameUI& ui = OpenLevel(0);
+  EXPECT_EQ(game::InteractionGate::Current(), &ui);
+  ui.pauseButton->Press();
+  EXPECT_TRUE(ui.isShowingSettingsPopup);
+  ui.menuButtons.front()->Press();
+  EXPECT_TRUE(game::LoadingScreen::current->isShowing);
+  StepUntilScene("Titlescreen");
+  EXPECT_EQ(game::InteractionGate::Current(), nullptr) << "the gate goes with the interface";
+}
+
+TEST_F(GameUITest, RestartIsRefusedInTheFirstSecondAndTakenAfter) {
+  StepUntilScene("Titlescreen");
+  GameManager::level = 0;
+  game::LoadingScreen::current->Show(0, GameManager::gameId);
+  StepUntilScene(GameManager::gameId);
+  GameUI& ui = *GameUI::current;
+  ui.RestartLevel();
+  EXPECT_FALSE(ui.isInTransition);
+  StepUntilReady();
+  ui.RestartLevel();
+  EXPECT_TRUE(ui.isInTransition);
+}
+
+TEST_F(GameUITest, AWinIsShownAndCountedOnceHoweverOftenItIsAnnounced) {
+  GameUI& ui = OpenLevel(0);
+  ui.ShowWinPopup();
+  ui.ShowWinPopup();
+  Step(60);
+  EXPECT_TRUE(ui.isShowingWinPopup);
+  EXPECT_EQ(ui.starsWon, 3);
+  EXPECT_EQ(GameManager::GetLevelsPlayed(0), 1);
+  EXPECT_EQ(GameManager::GetStars(0), 3);
+  EXPECT_EQ(GameManager::GetStars(1), 0);
+  EXPECT_EQ(ui.txtTimePopup->Text(), "00:00");
+}
+
+TEST_F(GameUITest, AfterADifficultysLastLevelTheNextDifficultyPlaysWithItsOwnMusic) {
+  GameUI& ui = OpenLevel(11);
+  ASSERT_EQ(GameManager::difficulty, 0);
+  ui.NextLevel();
+  ui.NextLevel();  // a second tap while the change is under way
+  EXPECT_EQ(GameManager::level, 12);
+  EXPECT_EQ(GameManager::difficulty, 1);
+  ASSERT_TRUE(game::TransitionGame::current);
+  EXPECT_TRUE(game::TransitionGame::current->IsFading()) << "Junior's story leads on";
+  const engine::RefId first = ui.Id();
+  StepUntil([&] { return GameUI::current && GameUI::current->Id() != first; });
+  StepUntilReady();
+  EXPECT_EQ(game::TransitionGame::current->StoryDifficulty(), 1);
+  EXPECT_EQ(game::AudioManager::current->GetDifficultyState(), game::DifficultyState::Junior);
+  EXPECT_EQ(GameManager::level, 12);
+  EXPECT_EQ(GameUI::current->txtLevel->Text(), "1");
+  EXPECT_EQ(GameUI::current->txtDifficulty->Text(), "Junior");
+}
+
+}  // namespace
