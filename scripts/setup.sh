@@ -19,8 +19,9 @@ packages=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libpng-dev libasound2-dev
   # window tests and benchmarks on a virtual display; rsvg-convert for vector art
   xvfb xauth librsvg2-bin
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; sox decodes the shipped music and sounds for the
+  # loudness tests (tools/audio/measure.py), which skip without it
+  libgtest-dev libgmock-dev libbenchmark-dev sox
   # the format check of ./test
   clang-format
   # fuzzing (clang with its sanitizer runtimes)
