@@ -12,6 +12,7 @@
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
 
+#include "app/boot_settled.h"
 #include "app/input_script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
@@ -35,6 +36,8 @@ namespace app {
 namespace {
 
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+// A minute at 60 frames a second: far longer than the start-up takes.
+[[maybe_unused]] constexpr std::int64_t kMostBootFrames = 3600;
 
 // The script's commands, or none after a line saying why it cannot be used. It is
 // read without blocking: a pipe, a device or a folder given in its place is refused.
@@ -136,6 +139,14 @@ int RunApp(const AppOptions& options) {
   ScriptRunner::ScreenshotFn screenshot;
 #if BRACKENFOLD_HAS_WINDOW
   if (window && options.benchFrames > 0) {
+    // Timed frames are frames of what the player came to see, the title or the
+    // level, not of the logo or a loading picture.
+    engine::FrameLoop settle(world, *window);
+    if (!RunUntilBootSettled(settle, world, kMostBootFrames)) {
+      engine::Log::Warning("The start-up had not ended after " + std::to_string(kMostBootFrames) +
+                           " frames; the bench times the scene " +
+                           engine::QuoteForMessage(world.ActiveSceneName()) + " as it is.");
+    }
     const engine::FrameBenchReport report =
         engine::FrameBench::Run(world, *window, static_cast<int>(options.benchFrames));
     std::fputs(report.Format().c_str(), stdout);

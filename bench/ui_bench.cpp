@@ -8,17 +8,12 @@
 // quad, the texts' glyphs included) with its text layouts kept between frames
 // against laid out afresh every frame, as they were before the drawer kept them.
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "engine/assets/asset_system.h"
-#include "engine/backend/frame_loop.h"
 #include "engine/backend/gl/ui_quads.h"
 #include "engine/backend/gl/ui_text_layouts.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -36,10 +31,7 @@
 #include "engine/ui/widget_factory.h"
 #include "engine/ui/widget_paths.h"
 
-#include "app/boot_settled.h"
-#include "game/scenes/scene_catalog.h"
-#include "game/state/game_manager.h"
-#include "game/state/translations.h"
+#include "bench/booted_title.h"
 
 namespace {
 
@@ -131,52 +123,10 @@ void BM_TitleScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMicrosecond);
 
-// The game booted headless into its title screen, its save in a folder of its
-// own that goes with it. English, as the tests have it.
-class BootedTitle {
- public:
-  BootedTitle()
-      : data_(std::filesystem::temp_directory_path() /
-              ("brackenfold-ui-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(data_);
-    engine::Paths::SetPersistentDataPath(data_);
-    ::setenv("LC_ALL", "en_GB.UTF-8", 1);
-    engine::Screen::SetSize(1920, 1080);
-    world_ = std::make_unique<engine::World>();
-    world_->Assets().SetWaitForReads(true);
-    game::RegisterScenes(*world_);
-    world_->LoadScene(game::kFirstScene);
-    world_->CompletePendingLoads();
-    backend_ = std::make_unique<engine::HeadlessBackend>();
-    loop_ = std::make_unique<engine::FrameLoop>(*world_, *backend_);
-    settled_ = app::RunUntilBootSettled(*loop_, *world_, 30 * 30) &&
-               world_->ActiveSceneName() == game::kTitleScene;
-  }
-  ~BootedTitle() {
-    loop_.reset();
-    world_.reset();
-    game::GameManager::UnloadGame();
-    game::GameManager::ResetRunState();
-    game::Translations::Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(data_, ignored);
-  }
-  BootedTitle(const BootedTitle&) = delete;
-  BootedTitle& operator=(const BootedTitle&) = delete;
-
-  [[nodiscard]] bool Settled() const { return settled_; }
-  engine::World& World() { return *world_; }
-
- private:
-  std::filesystem::path data_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<engine::HeadlessBackend> backend_;
-  std::unique_ptr<engine::FrameLoop> loop_;
-  bool settled_ = false;
-};
-
 void BM_GameTitleScreenFrame(benchmark::State& state) {
-  BootedTitle title;
+  engine::Screen::SetSize(1920, 1080);
+  engine::HeadlessBackend backend;
+  bench::BootedTitle title(backend);
   if (!title.Settled()) {
     state.SkipWithError("the boot did not reach the title screen");
     return;
@@ -248,7 +198,9 @@ void BM_TitleScreenQuads(benchmark::State& state) {
 BENCHMARK(BM_TitleScreenQuads)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GameTitleScreenQuads(benchmark::State& state) {
-  BootedTitle title;
+  engine::Screen::SetSize(1920, 1080);
+  engine::HeadlessBackend backend;
+  bench::BootedTitle title(backend);
   if (!title.Settled()) {
     state.SkipWithError("the boot did not reach the title screen");
     return;
