@@ -28,6 +28,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
@@ -131,6 +132,9 @@ int RunApp(const AppOptions& options) {
     if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
     game::GameManager::level = *options.level;
     game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
+    // The title's Play asks for the difficulty's music; this start skips it.
+    if (game::AudioManager* audio = game::AudioManager::current.Get())
+      audio->PlayMusicBrackenfold(true);
     world.LoadScene(game::GameManager::gameId);
     world.CompletePendingLoads();
   }
