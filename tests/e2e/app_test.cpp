@@ -62,6 +62,10 @@ TEST_F(AppTest, BadCommandLinesExitWithTwo) {
   const Outcome empty = Run("--headless --frames 1 --data-dir ''");
   EXPECT_EQ(empty.status, 2);
   EXPECT_NE(empty.err.find("--data-dir needs a folder"), std::string::npos) << empty.err;
+  // Nor may the shipped assets be read from wherever the game was started.
+  const Outcome noAssets = Run("--headless --frames 1 --assets-dir ''");
+  EXPECT_EQ(noAssets.status, 2);
+  EXPECT_NE(noAssets.err.find("--assets-dir needs a folder"), std::string::npos) << noAssets.err;
   // Values from outside are shown escaped, never raw.
   const Outcome junk = Run("--headless --frames \"$(printf 'ten\\001\\033[2J')\"");
   EXPECT_EQ(junk.status, 2);
