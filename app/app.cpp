@@ -16,6 +16,7 @@
 #include "app/input_script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#include "app/stop_signals.h"
 #if BRACKENFOLD_HAS_WINDOW
 #include "engine/backend/sdl/frame_bench.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -164,7 +165,10 @@ int RunApp(const AppOptions& options) {
 #endif
   ScriptRunner script(std::move(commands), notices, std::move(screenshot));
   engine::FrameLoop loop(world, *backend);
+  std::optional<StopSignals> stopSignals;
+  if (headless) stopSignals.emplace();
   for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+    if (stopSignals && StopSignals::Received()) break;
     notices.Track();
     script.BeforeFrame(world, frame);
     if (script.Failed()) break;
