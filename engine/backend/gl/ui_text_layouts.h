@@ -25,8 +25,6 @@ class UiTextLayouts {
   // The layouts' glyphs live in this layouter's atlases, so it outlives them.
   explicit UiTextLayouts(TextLayouter& layouter) : layouter_(layouter) {}
 
-  [[nodiscard]] TextLayouter& Layouter() { return layouter_; }
-
   // Forgets the texts that were not drawn since the last call.
   void BeginFrame();
   // The widget's glyphs for `style` in a rectangle of `size` at `scale` pixels
