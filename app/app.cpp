@@ -12,9 +12,11 @@
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
 
+#include "app/boot_settled.h"
 #include "app/input_script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#include "app/stop_signals.h"
 #include "app/system_link_opener.h"
 #if BRACKENFOLD_HAS_WINDOW
 #include "engine/backend/sdl/frame_bench.h"
@@ -28,6 +30,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/scene_cover.h"
 #include "game/scenes/scene_catalog.h"
@@ -46,6 +49,8 @@ void StartStory(int difficulty) {
 }
 
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+// A minute at 60 frames a second: far longer than the start-up takes.
+[[maybe_unused]] constexpr std::int64_t kMostBootFrames = 3600;
 
 // The script's commands, or none after a line saying why it cannot be used. It is
 // read without blocking: a pipe, a device or a folder given in its place is refused.
@@ -151,6 +156,9 @@ int RunApp(const AppOptions& options) {
     ChooseRecordingSlot(options);
     game::GameManager::level = *options.level;
     game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
+    // The title's Play asks for the difficulty's music; this start skips it.
+    if (game::AudioManager* audio = game::AudioManager::current.Get())
+      audio->PlayMusicBrackenfold(true);
     world.LoadScene(game::GameManager::gameId);
     world.CompletePendingLoads();
   } else if (options.story) {
@@ -176,6 +184,14 @@ int RunApp(const AppOptions& options) {
   ScriptRunner::ScreenshotFn screenshot;
 #if BRACKENFOLD_HAS_WINDOW
   if (window && options.benchFrames > 0) {
+    // Timed frames are frames of what the player came to see, the title or the
+    // level, not of the logo or a loading picture.
+    engine::FrameLoop settle(world, *window);
+    if (!RunUntilBootSettled(settle, world, kMostBootFrames)) {
+      engine::Log::Warning("The start-up had not ended after " + std::to_string(kMostBootFrames) +
+                           " frames; the bench times the scene " +
+                           engine::QuoteForMessage(world.ActiveSceneName()) + " as it is.");
+    }
     const engine::FrameBenchReport report =
         engine::FrameBench::Run(world, *window, static_cast<int>(options.benchFrames));
     std::fputs(report.Format().c_str(), stdout);
@@ -190,7 +206,10 @@ int RunApp(const AppOptions& options) {
   ScriptRunner script(std::move(commands), notices, std::move(screenshot));
   engine::FrameLoop loop(world, *backend);
   bool storyPending = options.story.has_value();
+  std::optional<StopSignals> stopSignals;
+  if (headless) stopSignals.emplace();
   for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+    if (stopSignals && StopSignals::Received()) break;
     notices.Track();
     // The game waits while a page of the maker's site is open over it.
     world.Clock().SetTimeScale(systemLinks.ViewOpen() ? 0.0f : 1.0f);

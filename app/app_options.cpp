@@ -117,6 +117,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.dataDir = text;
     } else if (arg == "--assets-dir") {
       if (!value(text)) return result;
+      // An empty name would read the game's files from whatever folder it started in.
+      if (text.empty()) {
+        result.error = "--assets-dir needs a folder; it was given an empty name";
+        return result;
+      }
       o.assetsDir = text;
     } else if (arg == "--dev-delay-asset") {
       if (!value(text)) return result;

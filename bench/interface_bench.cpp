@@ -6,7 +6,8 @@
 // pictures and texts take turns. The figure to watch is interface_draw_calls
 // (goal: 8 or fewer for the title screen). Pictures are drawn here in code. With
 // --screenshot=FILE the last frame is also written as a PNG, to look at.
-// Skips without a display.
+// Then the game's own title screen, booted as the game boots, timed once the
+// logo is gone (--game-screenshot=FILE writes its frame). Skips without a display.
 
 #include <cmath>
 #include <cstring>
@@ -34,12 +35,15 @@
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
 
+#include "bench/booted_title.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Vector2;
 
 std::string screenshotFile;
+std::string gameScreenshotFile;
 
 // A rounded rectangle in a colour, with a soft one-pixel edge and a lighter top half.
 engine::RgbaImage RoundedPanel(int width, int height, float radius, engine::Color color) {
@@ -228,15 +232,52 @@ void BM_TitleScreenCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleScreenCanvas)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The game's own title screen in the window, timed once the boot has handed
+// over to it (the logo and its fade are over).
+void BM_GameTitleScreen(benchmark::State& state) {
+  const bool screenshot = !gameScreenshotFile.empty();
+  auto backend =
+      engine::SdlBackend::Open({.vsync = false, .audio = false, .keepFrames = screenshot});
+  if (!backend) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  engine::FrameBenchReport report;
+  for (auto _ : state) {
+    bench::BootedTitle title(*backend);
+    if (!title.Settled()) {
+      state.SkipWithError("the boot did not reach the title screen");
+      return;
+    }
+    report = engine::FrameBench::Run(title.World(), *backend, 120);
+    if (screenshot) {
+      std::string error;
+      title.Loop().RunFrame();
+      if (!backend->SaveScreenshot(gameScreenshotFile, error)) std::cerr << error << "\n";
+    }
+  }
+  state.counters["interface_draw_calls"] = report.interfaceDrawCallsPerFrame;
+  state.counters["draw_calls"] = report.drawCallsPerFrame;
+  state.counters["frame_ms"] = report.sceneMedianMs;
+  state.counters["empty_ms"] = report.emptyMedianMs;
+  std::cout << "the game's title screen: " << report.interfaceDrawCallsPerFrame
+            << " interface draw calls (goal 8 or fewer), " << report.drawCallsPerFrame
+            << " in the frame; " << report.Format() << "\n";
+}
+BENCHMARK(BM_GameTitleScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   constexpr std::string_view kScreenshot = "--screenshot=";
+  constexpr std::string_view kGameScreenshot = "--game-screenshot=";
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg.starts_with(kScreenshot)) {
       screenshotFile = std::string(arg.substr(kScreenshot.size()));
+    } else if (arg.starts_with(kGameScreenshot)) {
+      gameScreenshotFile = std::string(arg.substr(kGameScreenshot.size()));
     } else {
       argv[kept++] = argv[i];
     }

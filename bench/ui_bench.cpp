@@ -2,13 +2,22 @@
 // event system's hit test of a moving mouse) and the walk a drawer makes over
 // every graphic and its screen corners. Reports CPU time per frame and the
 // widget count; the goal is below 200 µs per frame.
+//
+// Then the game's own title screen, booted headless as the game boots (logo,
+// then title): one frame's step, and the drawer's CPU side of a frame (every
+// quad, the texts' glyphs included) with its text layouts kept between frames
+// against laid out afresh every frame, as they were before the drawer kept them.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/backend/gl/ui_quads.h"
+#include "engine/backend/gl/ui_text_layouts.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/platform/paths.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -21,6 +30,8 @@
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
 #include "engine/ui/widget_paths.h"
+
+#include "bench/booted_title.h"
 
 namespace {
 
@@ -111,6 +122,92 @@ void BM_TitleScreenFrame(benchmark::State& state) {
   state.counters["graphics"] = static_cast<double>(items.size());
 }
 BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GameTitleScreenFrame(benchmark::State& state) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::HeadlessBackend backend;
+  bench::BootedTitle title(backend);
+  if (!title.Settled()) {
+    state.SkipWithError("the boot did not reach the title screen");
+    return;
+  }
+  engine::World& world = title.World();
+  const std::size_t widgets = engine::VisibleWidgets(world).size();
+  int frame = 0;
+  for (auto _ : state) {
+    world.Input().MouseMove({660.0f + static_cast<float>(frame % 60) * 10.0f, 600.0f});
+    world.Step(engine::HeadlessBackend::kFixedStep);
+    ++frame;
+  }
+  state.counters["widgets"] = static_cast<double>(widgets);
+}
+BENCHMARK(BM_GameTitleScreenFrame)->Unit(benchmark::kMicrosecond);
+
+// Stands in for the GL texture cache: every picture in one atlas, every glyph
+// page a texture of its own.
+class BenchTextures final : public engine::UiTextureSource {
+ public:
+  engine::UiTextureRegion Resolve(const engine::Sprite&) override { return {}; }
+  unsigned CoverageTexture(const engine::AtlasPage& page) override { return 1000 + page.Id(); }
+};
+
+// The drawer's CPU side of frames of the world's canvases. Argument 1: the text
+// layouts kept from frame to frame; 0: every text laid out each frame.
+void DrawerFrames(benchmark::State& state, const engine::World& world) {
+  const auto font =
+      engine::Font::FromFile(engine::Paths::AssetsPath() / "fonts" / "Andika-Regular.ttf");
+  if (!font) {
+    state.SkipWithError("the font cannot be read");
+    return;
+  }
+  const bool keep = state.range(0) != 0;
+  engine::TextLayouter layouter;
+  auto layouts = std::make_unique<engine::UiTextLayouts>(layouter);
+  BenchTextures textures;
+  engine::UiQuadList quads;
+  const auto frame = [&] {
+    if (!keep) layouts = std::make_unique<engine::UiTextLayouts>(layouter);
+    layouts->BeginFrame();
+    quads.Begin(1920, 1080);
+    quads.AddCanvases(world, textures, {layouts.get(), font});
+  };
+  frame();  // fills the atlases and the shaping cache
+  const std::size_t texts = layouts->Kept();
+  std::size_t laidOut = 0;
+  for (auto _ : state) {
+    const std::size_t before = keep ? layouts->LayoutsMade() : 0;
+    frame();
+    laidOut += layouts->LayoutsMade() - before;
+    benchmark::DoNotOptimize(quads.Vertices().data());
+  }
+  state.counters["texts"] = static_cast<double>(texts);
+  state.counters["quads"] = static_cast<double>(quads.QuadCount());
+  state.counters["layouts_per_frame"] =
+      static_cast<double>(laidOut) / static_cast<double>(state.iterations());
+}
+
+void BM_TitleScreenQuads(benchmark::State& state) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::World world;
+  world.RegisterScene("Bench", BuildTitleScreen);
+  world.LoadScene("Bench");
+  world.CompletePendingLoads();
+  world.Step(engine::HeadlessBackend::kFixedStep);
+  DrawerFrames(state, world);
+}
+BENCHMARK(BM_TitleScreenQuads)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_GameTitleScreenQuads(benchmark::State& state) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::HeadlessBackend backend;
+  bench::BootedTitle title(backend);
+  if (!title.Settled()) {
+    state.SkipWithError("the boot did not reach the title screen");
+    return;
+  }
+  DrawerFrames(state, title.World());
+}
+BENCHMARK(BM_GameTitleScreenQuads)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

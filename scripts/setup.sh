@@ -21,8 +21,9 @@ packages=(
   xvfb xauth librsvg2-bin
   # the in-app web view for the maker's pages (optional in the build)
   libwebkit2gtk-4.1-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; sox decodes the shipped music and sounds for the
+  # loudness tests (tools/audio/measure.py), which skip without it
+  libgtest-dev libgmock-dev libbenchmark-dev sox
   # the format check of ./test
   clang-format
   # fuzzing (clang with its sanitizer runtimes)

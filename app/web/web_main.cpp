@@ -11,6 +11,7 @@
 
 #include "engine/assets/asset_reader.h"
 #include "engine/backend/frame_loop.h"
+#include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
@@ -133,6 +134,19 @@ EMSCRIPTEN_KEEPALIVE const char* brackenfold_save_summary() {
   summary["path"] = game::GameManager::SavePath().string();
   summary["loaded"] = game::GameManager::saveslots.has_value();
   summary["slots"] = game::GameManager::SaveSlots().size();
+  running->lastText = summary.dump();
+  return running->lastText.c_str();
+}
+
+// Whether the audio device opened and the mixer runs: the frames the device has
+// played so far and the loudest sample of its last block.
+EMSCRIPTEN_KEEPALIVE const char* brackenfold_audio_summary() {
+  if (!running) return "{}";
+  const engine::SdlAudioDevice* device = running->backend->AudioDevice();
+  engine::JsonRecord summary;
+  summary["device"] = device != nullptr;
+  summary["framesPlayed"] = device ? device->FramesPlayed() : 0;
+  summary["lastBlockPeak"] = device ? device->LastBlockPeak() : 0.0f;
   running->lastText = summary.dump();
   return running->lastText.c_str();
 }

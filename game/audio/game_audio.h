@@ -1,6 +1,6 @@
 #pragma once
-// The puzzle scene's sounds: one-shots by index (0 pick-up, 1 drop, 2 turn,
-// 3 an animal's effect), the undo, victory and lose sounds, and a background
+// The puzzle scene's sounds: one-shots by index (0 pick-up, 1 drop, 2 turn),
+// the undo, victory and lose sounds, and a background
 // loop per difficulty on a source of its own with its own fade. The one-shots
 // play through the audio manager's shared source; the set keeps the voices it
 // started, so that when it goes it stops only its own sounds and leaves the
@@ -38,9 +38,9 @@ struct GameAudioSettings {
   engine::AssetRef undoSound{std::string("Sounds/Undo")};
   engine::AssetRef victorySound{std::string("Sounds/Victory")};
   engine::AssetRef loseSound{std::string("Sounds/Lose")};
-  std::vector<engine::AssetRef> oneshotSounds{
-      engine::AssetRef("Sounds/PickUp"), engine::AssetRef("Sounds/Drop"),
-      engine::AssetRef("Sounds/Turn"), engine::AssetRef("Sounds/Animal/Skunk")};
+  std::vector<engine::AssetRef> oneshotSounds{engine::AssetRef("Sounds/PickUp"),
+                                              engine::AssetRef("Sounds/Drop"),
+                                              engine::AssetRef("Sounds/Turn")};
   engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 };
 
@@ -92,7 +92,6 @@ class GameAudio final : public engine::Component {
 inline constexpr int kPickUpSound = 0;
 inline constexpr int kDropSound = 1;
 inline constexpr int kTurnSound = 2;
-inline constexpr int kAnimalEffectSound = 3;
 
 // One-shot `index` of the puzzle scene's sound set, when there is one.
 void PlayGameOneShot(int index);

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/game_object.h"
 
-#include "game/audio/game_audio.h"
+#include "game/audio/actor_audio.h"
 
 namespace game {
 
@@ -16,7 +16,8 @@ engine::ParticleEffect* ParticleBehaviour::Find(engine::Animator& animator) {
 void ParticleBehaviour::OnStateEnter(engine::Animator& animator,
                                      const engine::AnimatorStateInfo& /*state*/) {
   if (engine::ParticleEffect* effect = Find(animator)) effect->Play();
-  PlayGameOneShot(kAnimalEffectSound);
+  // Each animal answers in its own voice.
+  if (ActorAudio* voice = animator.Owner().GetComponent<ActorAudio>()) voice->PlayMiscSound1();
 }
 
 void ParticleBehaviour::OnStateExit(engine::Animator& animator,

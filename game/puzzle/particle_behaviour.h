@@ -1,6 +1,8 @@
 #pragma once
 // Starts a particle effect while a state plays and stops it when the state is
 // left; the effect is the one set here, or the first found on the animated object.
+// Entering the state also plays the animated object's call (its ActorAudio's
+// first misc sound), when it has one.
 
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/render/particle_effect.h"

@@ -196,4 +196,19 @@ void BuildFriendModel(GameObject& model, int difficulty) {
   }
 }
 
+const char* FriendCall(int difficulty) {
+  switch (difficulty) {
+    case 0:
+      return "Sounds/Animal/Bunny";
+    case 1:
+      return "Sounds/Animal/Hedgehog";
+    case 2:
+      return "Sounds/Animal/Owl";
+    case 3:
+      return "Sounds/Animal/Duck";
+    default:
+      return "Sounds/Animal/Frog";
+  }
+}
+
 }  // namespace game

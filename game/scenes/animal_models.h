@@ -13,4 +13,8 @@ void BuildSkunkModel(engine::GameObject& model);
 // Bunny, hedgehog, owl, duck, frog for difficulties 0 to 4.
 void BuildFriendModel(engine::GameObject& model, int difficulty);
 
+// The catalog keys of the animals' calls, each animal its own.
+inline constexpr const char* kSkunkCall = "Sounds/Animal/Skunk";
+[[nodiscard]] const char* FriendCall(int difficulty);
+
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/scene/world.h"
 
+#include "game/audio/actor_audio.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/grid_actor.h"
 #include "game/puzzle/grid_handler.h"
@@ -149,10 +150,14 @@ void BuildBlocker(GameObject& root, int difficulty) {
   blocker.stinkParticle = particles;
 }
 
+// `call`: the animal's own sound, heard when a piece covers it.
 template <typename Actor>
-void BuildAnimal(GameObject& root, engine::Color particleColor,
+void BuildAnimal(GameObject& root, engine::Color particleColor, const char* call,
                  const std::function<void(GameObject&)>& model) {
   root.AddComponent<Actor>();
+  ActorAudioSettings voice;
+  voice.misc1Sound = engine::AssetRef(call);
+  root.AddComponent<ActorAudio>(std::move(voice));
   Animate(root, AnimalController());
   model(kit::Group(root, "Model"));
   GameObject& burst = kit::Group(root, "Reaction", {.position = {0.0f, 1.2f, 0.0f}});
@@ -197,11 +202,11 @@ void RegisterPuzzleTemplates(engine::AssetCatalog& catalog,
     BuildPiece(r, PieceTypes::QuintupleMirrored, input);
   });
   catalog.RegisterTemplate(kSkunkTemplate, [](GameObject& r) {
-    BuildAnimal<EnemyActor>(r, Rgb(255, 236, 150), BuildSkunkModel);
+    BuildAnimal<EnemyActor>(r, Rgb(255, 236, 150), kSkunkCall, BuildSkunkModel);
   });
   for (int d = 0; d < static_cast<int>(kDifficultyNames.size()); ++d) {
     catalog.RegisterTemplate(DifficultyTemplateKey(d, "Friendly"), [d](GameObject& r) {
-      BuildAnimal<FriendlyActor>(r, Rgb(150, 190, 90),
+      BuildAnimal<FriendlyActor>(r, Rgb(150, 190, 90), FriendCall(d),
                                  [d](GameObject& model) { BuildFriendModel(model, d); });
     });
     catalog.RegisterTemplate(DifficultyTemplateKey(d, "Blocker"),

@@ -1,11 +1,16 @@
 // The real executable, started as a player or a script would start it.
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,10 +67,47 @@ TEST_F(AppTest, BadCommandLinesExitWithTwo) {
   const Outcome empty = Run("--headless --frames 1 --data-dir ''");
   EXPECT_EQ(empty.status, 2);
   EXPECT_NE(empty.err.find("--data-dir needs a folder"), std::string::npos) << empty.err;
+  // Nor may the shipped assets be read from wherever the game was started.
+  const Outcome noAssets = Run("--headless --frames 1 --assets-dir ''");
+  EXPECT_EQ(noAssets.status, 2);
+  EXPECT_NE(noAssets.err.find("--assets-dir needs a folder"), std::string::npos) << noAssets.err;
   // Values from outside are shown escaped, never raw.
   const Outcome junk = Run("--headless --frames \"$(printf 'ten\\001\\033[2J')\"");
   EXPECT_EQ(junk.status, 2);
   EXPECT_NE(junk.err.find(R"(not "ten\x01\x1b[2J")"), std::string::npos) << junk.err;
+}
+
+// An interrupt, a termination or a closed terminal ends a headless run as it
+// ends a windowed one: cleanly, its end-of-run files written. The run is started
+// straight from here, as a shell's background job would start with SIGINT ignored.
+TEST_F(AppTest, AStopSignalEndsAHeadlessRunCleanlyWithItsFilesWritten) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::string name = std::to_string(signal);
+    SCOPED_TRACE(::strsignal(signal));
+    const fs::path started = folder_ / (name + "-started.json");
+    const fs::path end = folder_ / (name + "-end.json");
+    const fs::path wav = folder_ / (name + ".wav");
+    const fs::path script = Write("stop-script.txt", "2 state " + started.string() + "\n");
+    std::vector<std::string> arguments = {BRACKENFOLD_APP_PATH, "--headless",
+                                          "--script",           script.string(),
+                                          "--state-out",        end.string(),
+                                          "--audio-out",        wav.string(),
+                                          "--data-dir",         (folder_ / "data").string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t app = 0;
+    ASSERT_EQ(::posix_spawn(&app, BRACKENFOLD_APP_PATH, nullptr, nullptr, argv.data(), environ), 0);
+    // The signal goes once the first dump shows the run is under way.
+    for (int wait = 0; wait < 600 && !fs::exists(started); ++wait) ::usleep(100'000);
+    ::kill(app, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(app, &status, 0), app);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(end));
+    EXPECT_TRUE(fs::exists(wav));
+  }
 }
 
 TEST_F(AppTest, AScriptThatCannotBeReadStopsTheRunWithTwoAndSaysWhy) {

@@ -176,6 +176,8 @@ async function main() {
     headless: true,
     args: [
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // Sound may start without a tap, as it does on a real page after the child's first one.
+      '--autoplay-policy=no-user-gesture-required',
       // Nothing leaves the machine: no updates, sync, metrics or safe-browsing lookups.
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-default-apps', '--disable-domain-reliability', '--disable-client-side-phishing-detection',
@@ -203,6 +205,15 @@ async function main() {
     }, null, { timeout: 30000 });
     await page.screenshot({ path: path.join(outFolder, 'web-title.png') });
     console.log('web: the boot leads to the title screen with Play ready');
+    // The audio device opened after the first frame, and the mixer feeds it
+    // through Web Audio: a second of sound played, with the title's music in it.
+    await page.waitForFunction(() => {
+      const audio = window.brackenfold.audio();
+      return audio.device && audio.framesPlayed >= 48000 && audio.lastBlockPeak > 0.001;
+    }, null, { timeout: 20000 });
+    const audio = await page.evaluate(() => window.brackenfold.audio());
+    console.log(`web: the audio device plays the mix: ${audio.framesPlayed} frames so far, ` +
+                `last block's peak ${audio.lastBlockPeak.toFixed(3)}`);
     // A fresh profile has no save; the start writes one and stores it in the browser.
     await page.waitForFunction(() => window.brackenfold.savesStored() >= 1, null, { timeout: 10000 });
     const before = await page.evaluate(() => window.brackenfold.save());

@@ -19,7 +19,7 @@ const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 
 }  // namespace
 
-UiLayer::UiLayer(const GlFunctions& gl) : gl_(gl), textures_(gl) { text_.layouter = &layouter_; }
+UiLayer::UiLayer(const GlFunctions& gl) : gl_(gl), textures_(gl) { text_.layouts = &layouts_; }
 
 void UiLayer::EnsureFont(const World& world) {
   if (fontTried_) return;
@@ -86,6 +86,7 @@ void UiLayer::Draw(World& world, int width, int height, DrawStats& stats) {
   textures_.BeginFrame(world.Assets().Pictures());
   EnsureFont(world);
   quads_.Begin(width, height);
+  layouts_.BeginFrame();
   quads_.AddCanvases(world, textures_, text_);
   textures_.UploadCoverage(layouter_);
   if (quads_.Batches().empty()) return;

@@ -44,6 +44,7 @@ class UiLayer final : public DrawLayer {
   const GlFunctions& gl_;
   UiTextureCache textures_;
   TextLayouter layouter_;
+  UiTextLayouts layouts_{layouter_};
   UiTextSetting text_;
   bool fontTried_ = false;
   UiQuadList quads_;

@@ -130,12 +130,19 @@ void UiQuadList::AddText(const TextWidget& widget, const DrawItem& item, UiTextu
   const Rect box = rect->GetRect();
   // Glyphs are drawn at the screen's pixels per canvas unit, so they stay sharp.
   const float scale = item.canvas ? item.canvas->ScaleFactor() : 1.0f;
-  const TextLayoutResult laid =
-      text.layouter->Layout(style, widget.Text(), box.width, box.height, scale);
+  const TextLayoutResult& laid = text.layouts->LayoutOf(widget, style, box.Size(), scale);
   const Affine2 toScreen = rect->LocalToScreen();
   // The layout runs down from the rectangle's top-left corner; own units run up.
+  // Its glyphs sit on whole pixels from that corner, so the corner is moved onto
+  // a whole pixel of the screen too: a centred label of odd width, or any at a
+  // canvas scale that is not whole, would otherwise blur every glyph.
   const float top = box.y + box.height;
-  const auto at = [&](float x, float y) { return toScreen.Apply({box.x + x, top - y}); };
+  const Vector2 corner = toScreen.Apply({box.x, top});
+  const Vector2 snap{std::round(corner.x) - corner.x, std::round(corner.y) - corner.y};
+  const auto at = [&](float x, float y) {
+    const Vector2 p = toScreen.Apply({box.x + x, top - y});
+    return Vector2{p.x + snap.x, p.y + snap.y};
+  };
   for (const GlyphQuad& glyph : laid.quads) {
     if (!glyph.page) continue;
     const Corners screen{at(glyph.min.x, glyph.max.y), at(glyph.min.x, glyph.min.y),
@@ -158,7 +165,7 @@ void UiQuadList::AddCanvases(const World& world, UiTextureSource& textures,
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
       AddImage(*image, item, textures);
     } else if (const auto* label = dynamic_cast<const TextWidget*>(item.graphic)) {
-      if (text.layouter && text.font) AddText(*label, item, textures, text);
+      if (text.layouts && text.font) AddText(*label, item, textures, text);
     }
   }
 }

@@ -19,9 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backend/gl/ui_text_layouts.h"
 #include "engine/core/math.h"
 #include "engine/ui/draw_order.h"
-#include "engine/ui/text/text_layouter.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace engine {
@@ -68,9 +68,9 @@ class UiTextureSource {
   [[nodiscard]] virtual unsigned CoverageTexture(const AtlasPage& page) = 0;
 };
 
-// What lays texts out: without a layouter or a font, texts are not drawn.
+// What lays texts out: without layouts or a font, texts are not drawn.
 struct UiTextSetting {
-  TextLayouter* layouter = nullptr;
+  UiTextLayouts* layouts = nullptr;
   std::shared_ptr<const Font> font;
 };
 
@@ -82,7 +82,8 @@ struct UiBatch {
 
 class UiQuadList {
  public:
-  // Empties the list for a frame of width x height pixels.
+  // Empties the list for a frame of width x height pixels. Texts are placed on
+  // whole pixels of that frame, so glyphs drawn a pixel each stay sharp.
   void Begin(int width, int height);
 
   // One quad: corners in screen pixels (bottom-left, top-left, top-right,

@@ -52,14 +52,15 @@ std::string FrameBenchReport::Format() const {
       "  scene frame: median %.3f ms, p99 %.3f ms (p99 / median %.2f)\n"
       "  empty frame: median %.3f ms, p99 %.3f ms\n"
       "  scene / empty at the median: %.2f\n"
-      "  draw calls per frame: %.1f for %.1f objects; above the empty frame %.2f us per draw call, "
-      "%.2f us per object\n"
+      "  draw calls per frame: %.1f (%.1f of them the interface's) for %.1f objects; above the "
+      "empty frame %.2f us per draw call, %.2f us per object\n"
       "  first frame: %.1f ms after start\n"
       "  peak resident memory: %.1f MB\n",
       frames, width, height, renderer.c_str(), sceneMedianMs, sceneP99Ms,
       sceneMedianMs > 0.0 ? sceneP99Ms / sceneMedianMs : 0.0, emptyMedianMs, emptyP99Ms,
-      emptyMedianMs > 0.0 ? sceneMedianMs / emptyMedianMs : 0.0, drawCallsPerFrame, objectsPerFrame,
-      MicrosecondsPerDrawCall(), MicrosecondsPerObject(), firstFrameMs, peakResidentMb);
+      emptyMedianMs > 0.0 ? sceneMedianMs / emptyMedianMs : 0.0, drawCallsPerFrame,
+      interfaceDrawCallsPerFrame, objectsPerFrame, MicrosecondsPerDrawCall(),
+      MicrosecondsPerObject(), firstFrameMs, peakResidentMb);
   return text;
 }
 
@@ -74,6 +75,7 @@ FrameBenchReport FrameBench::Run(World& world, SdlBackend& backend, int frames) 
   std::vector<double> scene;
   std::vector<double> empty;
   double drawCalls = 0.0;
+  double interfaceDrawCalls = 0.0;
   double objects = 0.0;
   bool open = true;
   // One frame of the world; a frame in which the game switched drawing off (its
@@ -92,8 +94,10 @@ FrameBenchReport FrameBench::Run(World& world, SdlBackend& backend, int frames) 
     backend.FinishGpu();
     if (drawn && timed) {
       scene.push_back(Milliseconds(Clock::now() - start));
-      drawCalls += static_cast<double>(backend.Renderer().LastStats().drawCalls);
-      objects += static_cast<double>(backend.Renderer().LastStats().objects);
+      const DrawStats& stats = backend.Renderer().LastStats();
+      drawCalls += static_cast<double>(stats.drawCalls);
+      interfaceDrawCalls += static_cast<double>(stats.interfaceDrawCalls);
+      objects += static_cast<double>(stats.objects);
     }
     if (clock.TargetFrameRate() != 0) wishedRate = clock.TargetFrameRate();
     if (clock.RenderFrameInterval() != 1) wishedInterval = clock.RenderFrameInterval();
@@ -121,6 +125,8 @@ FrameBenchReport FrameBench::Run(World& world, SdlBackend& backend, int frames) 
   report.emptyMedianMs = Percentile(empty, 0.5);
   report.emptyP99Ms = Percentile(empty, 0.99);
   report.drawCallsPerFrame = scene.empty() ? 0.0 : drawCalls / static_cast<double>(scene.size());
+  report.interfaceDrawCallsPerFrame =
+      scene.empty() ? 0.0 : interfaceDrawCalls / static_cast<double>(scene.size());
   report.objectsPerFrame = scene.empty() ? 0.0 : objects / static_cast<double>(scene.size());
   report.firstFrameMs = backend.FirstFrameSeconds() * 1000.0;
   report.peakResidentMb = PeakResidentMb();

@@ -25,6 +25,7 @@ struct FrameBenchReport {
   double emptyMedianMs = 0.0;
   double emptyP99Ms = 0.0;
   double drawCallsPerFrame = 0.0;
+  double interfaceDrawCallsPerFrame = 0.0;  // of drawCallsPerFrame, the canvases'
   double objectsPerFrame = 0.0;
   double firstFrameMs = 0.0;
   double peakResidentMb = 0.0;

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/sdl_audio_device.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <SDL.h>
@@ -60,7 +62,12 @@ SdlAudioDevice::~SdlAudioDevice() {
 void SdlAudioDevice::Pull(void* self, unsigned char* stream, int bytes) {
   auto& device = *static_cast<SdlAudioDevice*>(self);
   const int frames = bytes / static_cast<int>(sizeof(float)) / device.channels_;
-  device.mixer_->Mix(reinterpret_cast<float*>(stream), frames, device.channels_);
+  auto* samples = reinterpret_cast<float*>(stream);
+  device.mixer_->Mix(samples, frames, device.channels_);
+  float peak = 0.0f;
+  for (int i = 0; i < frames * device.channels_; ++i) peak = std::max(peak, std::fabs(samples[i]));
+  device.lastBlockPeak_.store(peak, std::memory_order_relaxed);
+  device.framesPlayed_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // from the engine's mixer on SDL's audio thread. A machine without sound (CI, a
 // virtual display) has no device, and the game runs on silently.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +24,15 @@ class SdlAudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   [[nodiscard]] int Channels() const { return channels_; }
+  // What the device has pulled from the mixer so far, and the loudest sample of
+  // the last block, read on any thread: they show that sound really flows (the
+  // browser only starts its audio when its autoplay rules let it).
+  [[nodiscard]] std::uint64_t FramesPlayed() const {
+    return framesPlayed_.load(std::memory_order_relaxed);
+  }
+  [[nodiscard]] float LastBlockPeak() const {
+    return lastBlockPeak_.load(std::memory_order_relaxed);
+  }
 
  private:
   SdlAudioDevice() = default;
@@ -31,6 +41,8 @@ class SdlAudioDevice {
   std::uint32_t device_ = 0;
   std::shared_ptr<Mixer> mixer_;
   int channels_ = 0;
+  std::atomic<std::uint64_t> framesPlayed_{0};
+  std::atomic<float> lastBlockPeak_{0.0f};
 };
 
 }  // namespace engine

@@ -83,6 +83,8 @@ class SdlBackend final : public Backend {
   [[nodiscard]] int DrawableWidth() const { return drawableWidth_; }
   [[nodiscard]] int DrawableHeight() const { return drawableHeight_; }
   [[nodiscard]] GlRenderer& Renderer() { return *renderer_; }
+  // The sound output; null before the first frame and where no device opens.
+  [[nodiscard]] const SdlAudioDevice* AudioDevice() const { return audio_.get(); }
   // The pointer as shown now.
   [[nodiscard]] const SdlCursor& Cursor() const { return *cursor_; }
 

@@ -214,15 +214,9 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
   result.size = {widest, last.top + last.height};
   result.lineCount = static_cast<int>(lines_.size());
 
-  const std::array<Color, 4> plain{style.color, style.color, style.color, style.color};
-  const Vector2 gradientBox{width > 0.0f ? width : result.size.x,
-                            height > 0.0f ? height : result.size.y};
-  const std::array<Color, 4> outline{style.outlineColor, style.outlineColor, style.outlineColor,
-                                     style.outlineColor};
   const bool outlined = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f;
 
-  const auto quad = [](const AtlasGlyph& glyph, float penX, float baseline, float unitsPerPixel,
-                       const std::array<Color, 4>& colors) {
+  const auto quad = [](const AtlasGlyph& glyph, float penX, float baseline, float unitsPerPixel) {
     const auto pageWidth = static_cast<float>(glyph.page->Width());
     const auto pageHeight = static_cast<float>(glyph.page->Height());
     const Vector2 min{penX + static_cast<float>(glyph.left) * unitsPerPixel,
@@ -235,7 +229,7 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
         {static_cast<float>(glyph.x + glyph.width) / pageWidth,
          static_cast<float>(glyph.y + glyph.height) / pageHeight},
         glyph.page,
-        colors};
+        {}};
   };
 
   glyphQuads_.clear();
@@ -259,24 +253,34 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
           std::round((startX + item.x - items_[line.begin].x + item.offsetX) * scale) / scale;
       const float glyphBaseline = baseline - std::round(item.offsetY * scale) / scale;
       const AtlasGlyph& glyph = atlas.Glyph(item.glyph);
-      if (glyph.page) {
-        GlyphQuad& added =
-            glyphQuads_.emplace_back(quad(glyph, penX, glyphBaseline, unitsPerPixel, plain));
-        if (style.gradient) {
-          added.colors = {
-              GradientAt(*style.gradient, added.min, gradientBox, style.color),
-              GradientAt(*style.gradient, {added.max.x, added.min.y}, gradientBox, style.color),
-              GradientAt(*style.gradient, added.max, gradientBox, style.color),
-              GradientAt(*style.gradient, {added.min.x, added.max.y}, gradientBox, style.color)};
-        }
-      }
+      if (glyph.page) glyphQuads_.push_back(quad(glyph, penX, glyphBaseline, unitsPerPixel));
       if (!outlined) continue;
       const AtlasGlyph& border = atlas.Glyph(item.glyph, style.outlineWidth / unitsPerPixel);
-      if (border.page)
-        result.quads.push_back(quad(border, penX, glyphBaseline, unitsPerPixel, outline));
+      if (border.page) result.quads.push_back(quad(border, penX, glyphBaseline, unitsPerPixel));
     }
   }
+  result.outlineQuads = result.quads.size();
   result.quads.insert(result.quads.end(), glyphQuads_.begin(), glyphQuads_.end());
+  PaintGlyphQuads(style, width, height, result);
+}
+
+void PaintGlyphQuads(const TextStyle& style, float width, float height, TextLayoutResult& layout) {
+  const std::size_t outlines = std::min(layout.outlineQuads, layout.quads.size());
+  for (std::size_t i = 0; i < outlines; ++i) layout.quads[i].colors.fill(style.outlineColor);
+  const Vector2 gradientBox{width > 0.0f ? width : layout.size.x,
+                            height > 0.0f ? height : layout.size.y};
+  for (std::size_t i = outlines; i < layout.quads.size(); ++i) {
+    GlyphQuad& quad = layout.quads[i];
+    if (!style.gradient) {
+      quad.colors.fill(style.color);
+      continue;
+    }
+    const CornerGradient& gradient = *style.gradient;
+    quad.colors = {GradientAt(gradient, quad.min, gradientBox, style.color),
+                   GradientAt(gradient, {quad.max.x, quad.min.y}, gradientBox, style.color),
+                   GradientAt(gradient, quad.max, gradientBox, style.color),
+                   GradientAt(gradient, {quad.min.x, quad.max.y}, gradientBox, style.color)};
+  }
 }
 
 }  // namespace engine

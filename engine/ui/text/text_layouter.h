@@ -45,9 +45,16 @@ struct TextLayoutResult {
   // Every outline first, then every glyph, each in reading order, so that no
   // outline is drawn over a neighbour's glyph.
   std::vector<GlyphQuad> quads;
-  Vector2 size;  // the widest line (trailing spaces left out) and all lines' height
+  std::size_t outlineQuads = 0;  // the first quads, outlines
+  Vector2 size;                  // the widest line (trailing spaces left out) and all lines' height
   int lineCount = 0;
 };
+
+// Colours a layout's quads from the style (its colour, gradient and outline
+// colour), as Layout does. A drawer that keeps a layout calls it when only the
+// colours changed, which costs far less than laying out again; `width` and
+// `height` are those the layout was made for.
+void PaintGlyphQuads(const TextStyle& style, float width, float height, TextLayoutResult& layout);
 
 class TextLayouter {
  public:

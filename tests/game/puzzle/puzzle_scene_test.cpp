@@ -2,6 +2,7 @@
 // animals' cover, turning and dropping pieces, taps against drags, rebuilding in
 // place and giving back what the scene loaded.
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -247,6 +248,57 @@ TEST_F(PuzzleSceneTest, PickingUpDroppingAndTurningAPiecePlayTheSoundSetsFirstTh
   EXPECT_NEAR(heard(), 0.2f, 1e-3f);
   piece.Tap(piece.GetTransform().Position());
   EXPECT_NEAR(heard(), 0.3f, 1e-3f);
+}
+
+TEST_F(PuzzleSceneTest, EachAnimalCallsInItsOwnVoiceWhenACloudCoversIt) {
+  // Every call a level of its own, so the mix tells whose call sounds.
+  const std::vector<std::string> calls = {"Skunk", "Bunny", "Hedgehog", "Owl", "Duck", "Frog"};
+  const auto levelOf = [&calls](const std::string& animal) {
+    const auto at = std::find(calls.begin(), calls.end(), animal) - calls.begin();
+    return 0.05f * static_cast<float>(at + 1);
+  };
+  const std::vector<const char*> friends = {"Bunny", "Hedgehog", "Owl", "Duck", "Frog"};
+  testing_support::TempFolder folder{"brackenfold-animal-calls"};
+  std::string entries;
+  for (const std::string& animal : calls) {
+    const float level = levelOf(animal);
+    std::ofstream(folder / (animal + ".wav"), std::ios::binary)
+        << audio_scene::LevelWav(level, level, 0.5);
+    entries += std::string(entries.empty() ? "" : ",") + "\"Sounds/Animal/" + animal +
+               "\": {\"kind\": \"sound\", \"path\": \"" + animal + ".wav\"}";
+  }
+  for (int difficulty = 0; difficulty < static_cast<int>(friends.size()); ++difficulty) {
+    SCOPED_TRACE(friends[static_cast<std::size_t>(difficulty)]);
+    RestartWorld();
+    ASSERT_TRUE(world().Assets().Catalog().ReadText(
+        "{\"version\": 1, \"assets\": {" + entries + "}}", folder.Path(), "test catalog"));
+    game::AudioManagerSettings quiet;
+    quiet.soundButton = quiet.soundBack = engine::AssetRef{};
+    world().CreateObject("AudioManager").AddComponent<game::AudioManager>(quiet);
+    const int first = game::GameManager::LevelsPerDifficulty() * difficulty;
+    OpenPuzzle(std::vector<BrackenfoldLevelData>(static_cast<std::size_t>(first) + 1,
+                                                 Level(3, 1, {kPlainDomino}, {0}, {2})),
+               first);
+    const auto& actors = *Controller().actorHandler;
+    ASSERT_EQ(actors.enemyActors.size(), 1u);
+    ASSERT_EQ(actors.friendlyActors.size(), 1u);
+    Step(3);  // the calls stream in
+
+    engine::AudioMixer& mixer = engine::AudioSystem::Of(world()).Mixer();
+    const auto callOf = [&](game::GridActor& actor) {
+      actor.animator->SetTrigger("ChangeState");
+      Step(1);
+      std::vector<float> out(2 * 480);
+      mixer.Mix(out.data(), 480, 2);
+      mixer.StopAll();
+      mixer.Mix(out.data(), 1, 2);
+      mixer.CollectEnded();
+      return out[2 * 479];
+    };
+    EXPECT_NEAR(callOf(*actors.friendlyActors[0]),
+                levelOf(friends[static_cast<std::size_t>(difficulty)]), 1e-3f);
+    EXPECT_NEAR(callOf(*actors.enemyActors[0]), levelOf("Skunk"), 1e-3f);
+  }
 }
 
 TEST_F(PuzzleSceneTest, ADropWithNoCellOverATileSendsThePieceBackToItsSlot) {

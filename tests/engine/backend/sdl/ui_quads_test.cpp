@@ -4,12 +4,15 @@
 #include "engine/backend/gl/ui_quads.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text/font.h"
@@ -174,10 +177,14 @@ TEST_F(UiQuadsTest, PreservingTheAspectFitsThePictureInsideItsRect) {
   EXPECT_NEAR((v[2].x - v[1].x) * 960.0f, 100.0f, 1e-3);
 }
 
+std::shared_ptr<const engine::Font> Andika() {
+  return engine::Font::FromFile(BRACKENFOLD_SOURCE_DIR "/assets/fonts/Andika-Regular.ttf");
+}
+
 TEST_F(UiQuadsTest, TextIsGlyphQuadsOfItsCoveragePageInsideItsRectBetweenItsNeighbours) {
   engine::TextLayouter layouter;
-  const engine::UiTextSetting text{
-      &layouter, engine::Font::FromFile(BRACKENFOLD_SOURCE_DIR "/assets/fonts/Andika-Regular.ttf")};
+  engine::UiTextLayouts layouts(layouter);
+  const engine::UiTextSetting text{&layouts, Andika()};
   ASSERT_NE(text.font, nullptr);
   engine::GameObject& root = Canvas("Menu");
   root.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
@@ -206,6 +213,117 @@ TEST_F(UiQuadsTest, TextIsGlyphQuadsOfItsCoveragePageInsideItsRectBetweenItsNeig
   quads_.Begin(1920, 1080);
   quads_.AddCanvases(world(), textures_);
   EXPECT_EQ(quads_.Batches().size(), 1u);
+}
+
+// A drawer's frame of the world's canvases with texts.
+class UiTextQuadsTest : public UiQuadsTest {
+ protected:
+  void DrawFrame() {
+    layouts_.BeginFrame();
+    quads_.Begin(engine::Screen::Width(), engine::Screen::Height());
+    quads_.AddCanvases(world(), textures_, text_);
+  }
+  // The glyphs' vertices in screen pixels, x and y up.
+  [[nodiscard]] std::vector<Vector2> GlyphPixels() const {
+    std::vector<Vector2> pixels;
+    for (const UiBatch& batch : quads_.Batches()) {
+      if (batch.texture < 1000) continue;
+      for (std::size_t i = batch.firstQuad * 4; i < (batch.firstQuad + batch.quads) * 4; ++i) {
+        const engine::UiVertex& v = quads_.Vertices()[i];
+        pixels.push_back({(v.x + 1.0f) * 0.5f * static_cast<float>(engine::Screen::Width()),
+                          (v.y + 1.0f) * 0.5f * static_cast<float>(engine::Screen::Height())});
+      }
+    }
+    return pixels;
+  }
+
+  engine::TextLayouter layouter_;
+  engine::UiTextLayouts layouts_{layouter_};
+  engine::UiTextSetting text_{&layouts_, Andika()};
+};
+
+TEST_F(UiTextQuadsTest, TextIsLaidOutAgainOnlyWhenWhatPlacesItsGlyphsChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::TextWidget&)> change;
+    bool laidOutAgain;
+  };
+  const std::vector<Case> cases = {
+      {"an unchanged frame", [](engine::TextWidget&) {}, false},
+      {"the colour (a tint, an animation)",
+       [](engine::TextWidget& t) {
+         t.SetColor({1, 0, 0, 1});
+       },
+       false},
+      {"a gradient", [](engine::TextWidget& t) { t.SetGradient({}); }, false},
+      {"the rectangle moved",
+       [](engine::TextWidget& t) {
+         t.GetComponent<engine::RectTransform>()->SetAnchoredPosition({50, 20});
+       },
+       false},
+      {"the same text set again", [](engine::TextWidget& t) { t.SetText("Play now"); }, false},
+      {"the text", [](engine::TextWidget& t) { t.SetText("Jouer"); }, true},
+      {"the font size", [](engine::TextWidget& t) { t.SetFontSize(60); }, true},
+      {"the alignment",
+       [](engine::TextWidget& t) {
+         t.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Top);
+       },
+       true},
+      {"the rectangle's size",
+       [](engine::TextWidget& t) {
+         t.GetComponent<engine::RectTransform>()->SetSizeDelta({300, 140});
+       },
+       true},
+      {"the scale (a larger window)",
+       [](engine::TextWidget&) { engine::Screen::SetSize(2560, 1440); }, true},
+      {"an outline",
+       [](engine::TextWidget& t) {
+         t.SetOutlineColor({0, 0, 0, 1});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Screen::SetSize(1920, 1080);
+    RestartWorld();
+    OpenEmptyScene();
+    engine::GameObject& label = Rect(Canvas("Menu"), "Label", {400, 140}).Owner();
+    auto& caption = label.AddComponent<engine::TextWidget>("Play now");
+    DrawFrame();
+    const std::size_t made = layouts_.LayoutsMade();
+    const std::vector<engine::UiVertex> before = quads_.Vertices();
+    c.change(caption);
+    DrawFrame();
+    EXPECT_EQ(layouts_.LayoutsMade() - made, c.laidOutAgain ? 1u : 0u);
+    EXPECT_EQ(layouts_.Kept(), 1u) << "the first world's label is forgotten";
+    if (std::string_view(c.name) == "the colour (a tint, an animation)") {
+      EXPECT_EQ(quads_.Vertices().back().rgba, (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    }
+    if (std::string_view(c.name) == "the rectangle moved") {
+      EXPECT_NEAR((quads_.Vertices()[0].x - before[0].x) * 960.0f, 50.0f, 1e-3);
+    }
+  }
+  engine::Screen::SetSize(1920, 1080);
+}
+
+TEST_F(UiTextQuadsTest, GlyphsLandOnWholeScreenPixelsAtAnyWindowSize) {
+  for (const Vector2 screen : {Vector2{1280, 720}, Vector2{2560, 1440}, Vector2{1366, 768}}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    engine::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    RestartWorld();
+    OpenEmptyScene();
+    // An odd width, centred, and a position off the canvas's grid.
+    engine::GameObject& label = Rect(Canvas("Menu"), "Label", {401, 141}, {0.3f, 17.7f}).Owner();
+    label.AddComponent<engine::TextWidget>("Français");
+    DrawFrame();
+    const std::vector<Vector2> pixels = GlyphPixels();
+    ASSERT_FALSE(pixels.empty());
+    for (const Vector2 p : pixels) {
+      EXPECT_NEAR(p.x, std::round(p.x), 2e-3f);
+      EXPECT_NEAR(p.y, std::round(p.y), 2e-3f);
+    }
+  }
+  engine::Screen::SetSize(1920, 1080);
 }
 
 }  // namespace
