@@ -16,6 +16,7 @@
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_widgets.h"
 #include "game/ui/app_version.h"
+#include "game/ui/level_result.h"
 #include "game/ui/levelselect_background_tumblewick.h"
 #include "game/ui/levelselect_buttons.h"
 #include "game/ui/parental_gate.h"

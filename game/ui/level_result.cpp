@@ -21,6 +21,21 @@ int StarsForWin(int level, int difficulty, int seconds) {
   return 1;
 }
 
+const char* DifficultyCaption(int difficulty) {
+  switch (difficulty) {
+    case 0:
+      return "Starter";
+    case 1:
+      return "Junior";
+    case 2:
+      return "Expert";
+    case 3:
+      return "Master";
+    default:
+      return "Wizard";
+  }
+}
+
 std::string PlayTimeText(int seconds) {
   if (seconds < 0) seconds = 0;
   const int minutes = seconds / 60;

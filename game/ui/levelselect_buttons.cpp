@@ -6,6 +6,7 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/state/game_manager.h"
+#include "game/ui/level_result.h"
 #include "game/ui/title_screen.h"
 
 namespace game {
@@ -38,21 +39,6 @@ LevelNeighbours NeighboursOf(int index, int lastOpen) {
   if (!rowStart && index <= lastOpen) n.left = index - 1;
   if (!rowEnd && index < lastOpen) n.right = index + 1;
   return n;
-}
-
-const char* DifficultyCaption(int difficulty) {
-  switch (difficulty) {
-    case 0:
-      return "Starter";
-    case 1:
-      return "Junior";
-    case 2:
-      return "Expert";
-    case 3:
-      return "Master";
-    default:
-      return "Wizard";
-  }
 }
 
 void LevelselectButtons::OnCreate() { current = *this; }

@@ -46,9 +46,6 @@ struct LevelNeighbours {
 };
 [[nodiscard]] LevelNeighbours NeighboursOf(int index, int lastOpen);
 
-// "Starter", "Junior", "Expert", "Master"; "Wizard" above 3.
-[[nodiscard]] const char* DifficultyCaption(int difficulty);
-
 class LevelselectButtons final : public engine::Component {
  public:
   static inline engine::Ref<LevelselectButtons> current;

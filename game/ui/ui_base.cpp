@@ -53,21 +53,6 @@ engine::Color UIBase::DifficultyColor(int difficulty) {
   return kDifficultyColors[static_cast<std::size_t>(std::clamp(difficulty, 0, 4))];
 }
 
-std::string UIBase::DifficultyCaption(int difficulty) {
-  switch (difficulty) {
-    case 0:
-      return "Starter";
-    case 1:
-      return "Junior";
-    case 2:
-      return "Expert";
-    case 3:
-      return "Master";
-    default:
-      return "Wizard";
-  }
-}
-
 std::string UIBase::WellDoneTitle(int language, int variant) {
   const auto& titles = kWellDone[TitleScreen::FooterIndex(language)];
   return titles[static_cast<std::size_t>(std::clamp(variant, 0, kTitleVariants - 1))];

@@ -38,8 +38,6 @@ class UIBase : public engine::Component {
 
   // The colour of a difficulty (0 Starter to 4 Wizard; others are clamped).
   [[nodiscard]] static engine::Color DifficultyColor(int difficulty);
-  // "Starter", "Junior", "Expert", "Master", and "Wizard" for any index above 3.
-  [[nodiscard]] static std::string DifficultyCaption(int difficulty);
   // The well-done title's variant in the language (a platform language number);
   // English for a language without its own.
   [[nodiscard]] static std::string WellDoneTitle(int language, int variant);
