@@ -1,8 +1,8 @@
 // What a scripted win of the first level sounds like: the run's --audio-out WAV
 // holds the difficulty's music, its background loop and each sound of the game
-// at the frame the script makes it. A sound is found where the start of its own clip matches the
-// run best, which the music under it barely disturbs: the clip is not in the
-// music.
+// at the frame the script makes it. A sound is found where the start of its own
+// clip matches the run best, which the beds under it barely disturb: the clip
+// is in neither.
 
 #include <algorithm>
 #include <cmath>
