@@ -1,8 +1,8 @@
 // What a scripted win of the first level sounds like: the run's --audio-out WAV
-// holds the difficulty's music and each sound of the game at the frame the
-// script makes it. A sound is found where the start of its own clip matches the
-// run best, which the music under it barely disturbs: the clip is not in the
-// music.
+// holds the difficulty's music, the level's ambience and each sound of the game at
+// the frame the script makes it. A sound is found where the start of its own clip
+// matches the run best once music and ambience are taken out: the clip is in
+// neither.
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +67,37 @@ std::vector<float> WithoutMusic(std::vector<float> run, const std::vector<float>
   return run;
 }
 
+// The run with the level's ambience taken out as well. The ambience fades in under
+// the music from the level's first frames, so `rest`, the run without its music,
+// shows where it started; it is taken out in short blocks, each at the gain it has
+// there while its fade-in goes on.
+std::vector<float> WithoutAmbience(std::vector<float> run, const std::vector<float>& rest,
+                                   const std::vector<float>& ambience) {
+  constexpr double kHeardFrom = 1.0;
+  const Match found =
+      BestMatch(ambience, testing_support::Stretch(rest, kHeardFrom, 0.3), 0.0, kHeardFrom);
+  const auto start = static_cast<std::ptrdiff_t>(std::lround((kHeardFrom - found.seconds) * kRate));
+  const auto block = static_cast<std::size_t>(0.1 * kRate);
+  for (std::size_t first = 0; first < run.size(); first += block) {
+    const std::size_t last = std::min(run.size(), first + block);
+    const auto sample = [&](std::size_t i) {
+      const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) - start;
+      return at >= 0 && static_cast<std::size_t>(at) < ambience.size()
+                 ? static_cast<double>(ambience[static_cast<std::size_t>(at)])
+                 : 0.0;
+    };
+    double dot = 0.0;
+    double energy = 0.0;
+    for (std::size_t i = first; i < last; ++i) {
+      dot += rest[i] * sample(i);
+      energy += sample(i) * sample(i);
+    }
+    const double gain = energy > 0.0 ? dot / energy : 0.0;
+    for (std::size_t i = first; i < last; ++i) run[i] -= static_cast<float>(gain * sample(i));
+  }
+  return run;
+}
+
 class AudioOnsetTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -80,8 +111,10 @@ class AudioOnsetTest : public testing::Test {
     status_ = std::system(command.c_str());
     run_ = new std::vector<float>(DecodeForMatching(wav));
     const std::vector<float> music = Clip("music/Game0.ogg");
-    music_ = FindMusic(*run_, music);
-    sounds_ = new std::vector<float>(WithoutMusic(*run_, music, music_));
+    const std::vector<float> quiet = WithoutAmbience(
+        *run_, WithoutMusic(*run_, music, FindMusic(*run_, music)), Clip("sounds/Background0.ogg"));
+    music_ = FindMusic(quiet, music);
+    sounds_ = new std::vector<float>(WithoutMusic(quiet, music, music_));
   }
   static void TearDownTestSuite() {
     delete sounds_;
@@ -138,7 +171,8 @@ TEST_F(AudioOnsetTest, EachSoundStartsWithinFiftyMillisecondsOfTheFrameThatMadeI
   // A sound asked for during frame N starts at that frame's game time, N / 30 s
   // (the first frame is frame 1). The frames are the script's: the pick-up is
   // the first move of a drag, the drop its lift, a turn the lift of a tap. The
-  // first drop covers the skunk, whose cloud makes the animals' effect sound.
+  // first drop covers the skunk, whose cloud makes the animals' effect sound; the
+  // last wins the level, which sounds its victory at once.
   struct Onset {
     const char* sound;  // under assets/audio
     int frame;
@@ -146,7 +180,7 @@ TEST_F(AudioOnsetTest, EachSoundStartsWithinFiftyMillisecondsOfTheFrameThatMadeI
   const std::vector<Onset> onsets = {
       {"sounds/PickUp.ogg", 49}, {"sounds/Drop.ogg", 55}, {"sounds/Animal/Skunk.ogg", 55},
       {"sounds/Turn.ogg", 61},   {"sounds/Turn.ogg", 67}, {"sounds/Turn.ogg", 73},
-      {"sounds/PickUp.ogg", 79}, {"sounds/Drop.ogg", 85},
+      {"sounds/PickUp.ogg", 79}, {"sounds/Drop.ogg", 85}, {"sounds/Victory.ogg", 85},
   };
   // Sounds overlap (the cloud's sound runs under the turns), so each found
   // sound is taken out of the run before the next is looked for, and a second
