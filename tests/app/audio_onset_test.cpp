@@ -12,72 +12,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/file_read.h"
-#include "engine/audio/audio_format.h"
-#include "engine/audio/clip_decoder.h"
-
+#include "tests/support/audio_match.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-// Matching runs at a quarter of the rate: plenty for onsets within 50 ms, and
-// a sixteenth of the work.
-constexpr int kDecimation = 4;
-constexpr double kRate = static_cast<double>(engine::kAudioSampleRate) / kDecimation;
+using testing_support::BestMatch;
+using testing_support::DecodeForMatching;
+using testing_support::Match;
+using testing_support::Stretch;
+
+constexpr double kRate = testing_support::kMatchRate;
 constexpr double kFrameSeconds = 1.0 / 30.0;
-
-// Mono at the matching rate: each block of samples averaged over both sides.
-std::vector<float> MonoDecimated(const std::vector<float>& stereo) {
-  std::vector<float> mono(stereo.size() / (2 * kDecimation));
-  for (std::size_t i = 0; i < mono.size(); ++i) {
-    float sum = 0.0f;
-    for (std::size_t s = 0; s < 2 * kDecimation; ++s) sum += stereo[i * 2 * kDecimation + s];
-    mono[i] = sum / (2 * kDecimation);
-  }
-  return mono;
-}
-
-std::vector<float> DecodeFile(const std::string& path) {
-  const engine::FileReadResult read = engine::ReadWholeFile(path, 64u << 20);
-  EXPECT_TRUE(read.ok) << path << ": " << read.error;
-  std::string error;
-  const auto samples = engine::DecodeClip(read.bytes, error);
-  EXPECT_TRUE(samples) << path << ": " << error;
-  return samples ? MonoDecimated(*samples) : std::vector<float>{};
-}
-
-struct Match {
-  double seconds = 0.0;      // where the pattern starts in the run
-  double correlation = 0.0;  // normalised, 1 for the very same shape
-};
-
-// Where in [from, to) seconds of `run` the pattern starts that looks most like it.
-Match BestMatch(const std::vector<float>& run, const std::vector<float>& pattern, double from,
-                double to) {
-  double patternEnergy = 0.0;
-  for (const float p : pattern) patternEnergy += static_cast<double>(p) * p;
-  Match best;
-  const auto first = static_cast<std::size_t>(std::max(0.0, from * kRate));
-  const auto last = std::min(static_cast<std::size_t>(to * kRate), run.size() - pattern.size());
-  for (std::size_t lag = first; lag < last; ++lag) {
-    double dot = 0.0;
-    double energy = 0.0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-      const double r = run[lag + i];
-      dot += r * pattern[i];
-      energy += r * r;
-    }
-    const double correlation = energy > 0.0 ? dot / std::sqrt(energy * patternEnergy) : 0.0;
-    if (correlation > best.correlation) best = {static_cast<double>(lag) / kRate, correlation};
-  }
-  return best;
-}
-
-// The first `seconds` of a clip.
-std::vector<float> Opening(const std::vector<float>& clip, double seconds) {
-  const auto length = std::min(clip.size(), static_cast<std::size_t>(seconds * kRate));
-  return {clip.begin(), clip.begin() + static_cast<std::ptrdiff_t>(length)};
-}
 
 // A clip that plays under the whole run (the difficulty's music, the level's
 // background loop): where it started and how loud it plays.
@@ -203,7 +149,7 @@ class AudioOnsetTest : public testing::Test {
         "--script '" BRACKENFOLD_SOURCE_DIR "/tests/scripts/level1_win.txt' --data-dir '" +
         (*folder_ / "data").string() + "' --audio-out '" + wav + "' 2>/dev/null";
     status_ = std::system(command.c_str());
-    run_ = new std::vector<float>(DecodeFile(wav));
+    run_ = new std::vector<float>(DecodeForMatching(wav));
     const std::vector<float> music = Clip("music/Game0.ogg");
     const std::vector<float> loop = Clip("sounds/Background0.ogg");
     beds_ = FindBeds(*run_, music, loop);
@@ -218,7 +164,7 @@ class AudioOnsetTest : public testing::Test {
   }
 
   static std::vector<float> Clip(const std::string& path) {
-    return DecodeFile(BRACKENFOLD_SOURCE_DIR "/assets/audio/" + path);
+    return DecodeForMatching(BRACKENFOLD_SOURCE_DIR "/assets/audio/" + path);
   }
 
   static inline testing_support::TempFolder* folder_ = nullptr;
@@ -291,7 +237,8 @@ TEST_F(AudioOnsetTest, EachSoundStartsWithinFiftyMillisecondsOfTheFrameThatMadeI
       const double expected = onsets[i].frame * kFrameSeconds;
       // Searched well beyond the tolerance, so that a late sound fails rather
       // than goes unfound, but within the six frames between two taps.
-      placed[i].match = BestMatch(rest, Opening(clips[i], 0.1), expected - 0.09, expected + 0.09);
+      placed[i].match =
+          BestMatch(rest, Stretch(clips[i], 0.0, 0.1), expected - 0.09, expected + 0.09);
       const double start = placed[i].match.seconds;
       placed[i].gain = GainOver(rest, clips[i], start, start,
                                 start + static_cast<double>(clips[i].size()) / kRate);

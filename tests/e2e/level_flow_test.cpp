@@ -1,6 +1,6 @@
 // The way from one level to the next through the real executable: from the title
-// into level 1, its win popup and save, the next level built in place, and the
-// popups' hold on the game.
+// into level 1, its win popup and save, the next level built in place, a
+// difficulty's end through the next one's story, and the popups' hold on the game.
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +12,9 @@
 #include "game/puzzle/piece_type_handler.h"
 #include "game/state/save_file.h"
 #include "game/ui/level_result.h"
+#include "tests/support/audio_match.h"
 #include "tests/support/puzzle_driver.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -83,6 +85,11 @@ int SavedStars(const fs::path& dataDir, int level) {
   return record["slots"][0]["starsCollected"][level].get<int>();
 }
 
+json ReadDump(const std::string& path) {
+  std::ifstream in(path);
+  return json::parse(in, nullptr, false);
+}
+
 void Win(PuzzleDriver& driver, int level) {
   std::string why;
   ASSERT_TRUE(driver.Play(SolutionOf(level), why)) << why << "\nscript:\n" << driver.Script();
@@ -127,6 +134,89 @@ TEST(LevelFlowTest, FromTheTitleLevelOneIsWonWithThreeStarsAndLevelTwoFollowsInP
   EXPECT_EQ(second["ui"]["winPopup"]["stars"], expected) << seconds << " s";
   EXPECT_EQ(second["save"]["stars"], expected);
   EXPECT_EQ(SavedStars(driver.DataDir(), 1), expected);
+}
+
+// Next after a difficulty's last level: the cover closes in 0.5 s, the story fades
+// in over 0.5 s, and taps count 1.5 s after that. The skip button's press fades to
+// the next level in 1 s; its scene is in some 60 frames after the first tap, under
+// the story's 1 s fade-out, and uncovered and ready by 160. Every wait is generous.
+constexpr int kStoryShowsAfterNext = 45;
+constexpr int kSkipAfterNext = 90;
+constexpr int kLevelInAfterSkip = 75;
+constexpr int kNextDifficultyReadyAfterSkip = 160;
+// How long the next level is heard for before the run ends.
+constexpr double kListenSeconds = 2.0;
+constexpr int kFramesPerSecond = 30;
+
+// Where in `piece` the stretch of the run recorded from `at` seconds on is heard, if
+// the piece began between `earliest` and `at` seconds into the run.
+testing_support::Match FindInPiece(const std::vector<float>& run, const std::vector<float>& piece,
+                                   double at, double earliest) {
+  constexpr double kStretchSeconds = 0.3;
+  return testing_support::BestMatch(piece, testing_support::Stretch(run, at, kStretchSeconds), 0.0,
+                                    at - earliest);
+}
+
+TEST(LevelFlowTest, AfterLevelTwelveTheJuniorStoryLeadsToLevelThirteenWithJuniorMusic) {
+  testing_support::TempFolder sound("level-flow-junior");
+  const std::string wav = (sound / "run.wav").string();
+  const std::string storyDump = (sound / "story.json").string();
+  const std::string fadeOutDump = (sound / "fade-out.json").string();
+  PuzzleDriver driver(11, Pointer::Touch, {"--slot", "0", "--audio-out", wav});
+  Win(driver, 11);
+  driver.Wait(kWinSettles);
+  const json won = driver.Run();
+  ASSERT_TRUE(won["ui"]["winPopup"]["shown"].get<bool>());
+  const int stars = won["ui"]["winPopup"]["stars"].get<int>();
+  EXPECT_GE(stars, 1);
+
+  const int next = driver.Frame();
+  driver.Add("press GameUI/Win/Panel/Buttons/Next", kStoryShowsAfterNext);
+  driver.Add("state " + storyDump, kSkipAfterNext - kStoryShowsAfterNext);
+  driver.Add("press TransitionGame/Skip/Catcher", 10);
+  driver.Add("press TransitionGame/Skip/Catcher", 15);
+  driver.Add("press TransitionGame/Skip/Button", kLevelInAfterSkip - 25);
+  // Level 13 is in while the story still fades out over it.
+  driver.Add("state " + fadeOutDump, kNextDifficultyReadyAfterSkip - kLevelInAfterSkip);
+  const int ready = driver.Frame();
+  driver.Wait(static_cast<int>(kListenSeconds * kFramesPerSecond));
+  const json landed = driver.Run();
+
+  const json story = ReadDump(storyDump)["overlays"]["story"];
+  EXPECT_TRUE(story["showing"].get<bool>());
+  EXPECT_EQ(story["difficulty"], 1) << "the Junior story";
+  const json fadingOut = ReadDump(fadeOutDump);
+  EXPECT_EQ(fadingOut["level"], 12);
+  EXPECT_TRUE(fadingOut["overlays"]["story"]["fading"].get<bool>());
+  EXPECT_FALSE(fadingOut["ui"]["timerRunning"].get<bool>()) << "the clock ran under the story";
+
+  EXPECT_EQ(landed["scene"], "Brackenfold");
+  EXPECT_EQ(landed["level"], 12);
+  EXPECT_TRUE(landed["ready"].get<bool>());
+  EXPECT_FALSE(landed["overlays"]["story"]["showing"].get<bool>());
+  EXPECT_EQ(landed["save"]["stars"], 0) << "level 13 is open";
+  EXPECT_EQ(SavedStars(driver.DataDir(), 11), stars);
+  EXPECT_EQ(SavedStars(driver.DataDir(), 12), 0);
+
+  // What sounds in level 13 is the Junior piece, begun once Next was pressed: each
+  // stretch heard is found in it, all at the one start, and the Starter piece is
+  // not what plays. The level's ambience under the music keeps a match below 1.
+  const std::vector<float> run = testing_support::DecodeForMatching(wav);
+  const std::string music = BRACKENFOLD_SOURCE_DIR "/assets/audio/music/";
+  const std::vector<float> junior = testing_support::DecodeForMatching(music + "Game1.ogg");
+  const std::vector<float> starter = testing_support::DecodeForMatching(music + "Game0.ogg");
+  const double nextSeconds = static_cast<double>(next) / kFramesPerSecond;
+  std::vector<double> starts;
+  for (const double after : {0.2, 1.0, 1.6}) {
+    SCOPED_TRACE(std::to_string(after) + " s into level 13");
+    const double at = static_cast<double>(ready) / kFramesPerSecond + after;
+    const testing_support::Match heard = FindInPiece(run, junior, at, nextSeconds);
+    EXPECT_GT(heard.correlation, 0.8) << "the Junior piece is not what plays";
+    EXPECT_LT(FindInPiece(run, starter, at, 0.0).correlation, heard.correlation - 0.2);
+    starts.push_back(at - heard.seconds);
+  }
+  EXPECT_NEAR(starts[1], starts[0], 0.05);
+  EXPECT_NEAR(starts[2], starts[0], 0.05);
 }
 
 TEST(LevelFlowTest, ALevelRunWithoutASlotRecordsNothingAndSaysSoOnce) {

@@ -54,7 +54,8 @@ TEST_F(GameUITest, TheMenuLeadsThroughTheLoadingScreenToTheTitleScene) {
   EXPECT_EQ(game::InteractionGate::Current(), nullptr) << "the gate goes with the interface";
 }
 
-TEST_F(GameUITest, RestartIsRefusedInTheFirstSecondAndTakenAfter) {
+TEST_F(GameUITest,
+       RestartIsRefusedInTheFirstSecondAndAfterItPlaysTheLevelAgainThroughTheLoadingScreen) {
   StepUntilScene("Titlescreen");
   GameManager::level = 0;
   game::LoadingScreen::current->Show(0, GameManager::gameId);
@@ -65,6 +66,11 @@ TEST_F(GameUITest, RestartIsRefusedInTheFirstSecondAndTakenAfter) {
   StepUntilReady();
   ui.RestartLevel();
   EXPECT_TRUE(ui.isInTransition);
+  EXPECT_TRUE(game::LoadingScreen::current->isShowing) << "the level is left behind a cover";
+  const engine::RefId first = ui.Id();
+  StepUntil([&] { return GameUI::current && GameUI::current->Id() != first; });
+  StepUntilReady();
+  EXPECT_EQ(GameManager::level, 0) << "the same level again";
 }
 
 TEST_F(GameUITest, AWinIsShownAndCountedOnceHoweverOftenItIsAnnounced) {
