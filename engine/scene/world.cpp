@@ -109,6 +109,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component& component) {
   component.worldIndex_ = components_.size();
   components_.push_back(&component);
+  ++componentSetVersion_;
   if (component.owner_->destroyPending_) component.destroyPending_ = true;
 }
 
@@ -137,7 +138,10 @@ void World::ForgetTree(GameObject& object) {
   for (const auto& c : object.components_) {
     components_[c->worldIndex_] = nullptr;
   }
-  componentsHaveHoles_ = componentsHaveHoles_ || !object.components_.empty();
+  if (!object.components_.empty()) {
+    componentsHaveHoles_ = true;
+    ++componentSetVersion_;
+  }
   for (const auto& child : object.children_) ForgetTree(*child);
 }
 
@@ -152,6 +156,7 @@ void World::FlushDestroyed() {
       c->Teardown();
       components_[c->worldIndex_] = nullptr;
       componentsHaveHoles_ = true;
+      ++componentSetVersion_;
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }

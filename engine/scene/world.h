@@ -72,6 +72,9 @@ class World {
     }
     return found;
   }
+  // Changes whenever a component joins or leaves the world (not when one is only
+  // switched on or off), so a list found by FindComponents can be kept until then.
+  [[nodiscard]] std::uint64_t ComponentSetVersion() const { return componentSetVersion_; }
   template <typename T>
   [[nodiscard]] T* FindComponent(bool includeInactive = false) const {
     for (Component* c : components_) {
@@ -141,6 +144,7 @@ class World {
   // Every live component in creation order; holes are closed after destruction.
   std::vector<Component*> components_;
   bool componentsHaveHoles_ = false;
+  std::uint64_t componentSetVersion_ = 0;
 
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
