@@ -1,0 +1,39 @@
+#include "engine/ui/ui_component_index.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+void UiComponentIndex::Provide(World& world) { (void)world.Extensions().Get<UiComponentIndex>(); }
+
+const UiComponentIndex* UiComponentIndex::Of(const World& world) {
+  UiComponentIndex* index = world.Extensions().Find<UiComponentIndex>();
+  if (!index) return nullptr;
+  // Pointers stay good while the version holds: a component leaves the list of
+  // the world, and so changes the version, before it is deleted.
+  if (!index->built_ || index->version_ != world.ComponentSetVersion()) index->Rebuild(world);
+  return index;
+}
+
+const UiComponentIndex::OnObject* UiComponentIndex::On(const GameObject& object) const {
+  const auto found = byObject_.find(&object);
+  return found == byObject_.end() ? nullptr : &found->second;
+}
+
+void UiComponentIndex::Rebuild(const World& world) {
+  cameras_ = world.FindComponents<Camera>(true);
+  byObject_.clear();
+  // The world lists an object's components in the order they were added, as the
+  // object itself does.
+  for (Graphic* graphic : world.FindComponents<Graphic>(true))
+    byObject_[&graphic->AsComponent().Owner()].graphics.push_back(graphic);
+  for (CanvasGroup* group : world.FindComponents<CanvasGroup>(true))
+    byObject_[&group->Owner()].groups.push_back(group);
+  version_ = world.ComponentSetVersion();
+  built_ = true;
+}
+
+}  // namespace engine
