@@ -2,8 +2,10 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -23,6 +25,28 @@ const UiComponentIndex::OnObject* UiComponentIndex::On(const GameObject& object)
   return found == byObject_.end() ? nullptr : &found->second;
 }
 
+namespace {
+
+template <typename T>
+T* FirstLive(const std::vector<T*>& found) {
+  for (T* c : found) {
+    if (!c->IsBeingDestroyed()) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+RectTransform* UiComponentIndex::RectOn(const GameObject& object) const {
+  const OnObject* on = On(object);
+  return on ? FirstLive(on->rects) : nullptr;
+}
+
+Canvas* UiComponentIndex::CanvasOn(const GameObject& object) const {
+  const OnObject* on = On(object);
+  return on ? FirstLive(on->canvases) : nullptr;
+}
+
 void UiComponentIndex::Rebuild(const World& world) {
   cameras_ = world.FindComponents<Camera>(true);
   byObject_.clear();
@@ -32,6 +56,10 @@ void UiComponentIndex::Rebuild(const World& world) {
     byObject_[&graphic->AsComponent().Owner()].graphics.push_back(graphic);
   for (CanvasGroup* group : world.FindComponents<CanvasGroup>(true))
     byObject_[&group->Owner()].groups.push_back(group);
+  for (RectTransform* rect : world.FindComponents<RectTransform>(true))
+    byObject_[&rect->Owner()].rects.push_back(rect);
+  for (Canvas* canvas : world.FindComponents<Canvas>(true))
+    byObject_[&canvas->Owner()].canvases.push_back(canvas);
   version_ = world.ComponentSetVersion();
   built_ = true;
 }

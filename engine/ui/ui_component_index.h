@@ -1,9 +1,9 @@
 #pragma once
 // The interface's components of a world, sorted by kind and kept until a
-// component joins or leaves it: the draw walk, hit tests and every rect's camera
-// look them up each frame, and finding them by a type test per component cost
-// more than the rest of the frame. Only membership is kept; whether one is on,
-// its values and the tree's order are read live.
+// component joins or leaves it: the draw walk, hit tests, every rect's walk up to
+// its canvas and every canvas's camera look them up each frame, and finding them by a type test per
+// component cost more than the rest of the frame. Only membership is kept; whether one is on, its
+// values and the tree's order are read live.
 
 #include <cstdint>
 #include <span>
@@ -13,9 +13,11 @@
 namespace engine {
 
 class Camera;
+class Canvas;
 class CanvasGroup;
 class GameObject;
 class Graphic;
+class RectTransform;
 class World;
 
 class UiComponentIndex {
@@ -23,6 +25,8 @@ class UiComponentIndex {
   struct OnObject {
     std::vector<Graphic*> graphics;
     std::vector<CanvasGroup*> groups;
+    std::vector<RectTransform*> rects;
+    std::vector<Canvas*> canvases;
   };
 
   // Makes the world's index, so that readers holding a const world find it.
@@ -34,6 +38,9 @@ class UiComponentIndex {
   [[nodiscard]] std::span<Camera* const> Cameras() const { return cameras_; }
   // The graphics and groups on an object, in its order, on or off; null when none.
   [[nodiscard]] const OnObject* On(const GameObject& object) const;
+  // As GameObject::GetComponent finds them: the first not being destroyed, or null.
+  [[nodiscard]] RectTransform* RectOn(const GameObject& object) const;
+  [[nodiscard]] Canvas* CanvasOn(const GameObject& object) const;
 
  private:
   void Rebuild(const World& world);

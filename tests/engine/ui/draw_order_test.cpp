@@ -111,4 +111,27 @@ TEST_F(DrawOrder, UiCameraFollowsCamerasMadeSwitchedAndDestroyed) {
   EXPECT_EQ(engine::FindUiCamera(world()), &camera);
 }
 
+TEST_F(DrawOrder, ARectFindsItsParentAndCanvasAfterEitherChanges) {
+  engine::Canvas& outer = engine::CreateCanvas(world(), "Outer");
+  engine::RectTransform& panel = Rect(outer.Owner(), "Panel", {50, 50});
+  engine::RectTransform& leaf = Rect(panel.Owner(), "Leaf", {10, 10});
+  EXPECT_EQ(leaf.ParentRect(), &panel);
+  EXPECT_EQ(leaf.RootCanvas(), &outer);
+
+  engine::Canvas& other = engine::CreateCanvas(world(), "Other");
+  leaf.Owner().SetParent(&other.Owner(), false);
+  EXPECT_EQ(leaf.ParentRect(), other.GetComponent<engine::RectTransform>());
+  EXPECT_EQ(leaf.RootCanvas(), &other);
+
+  leaf.Owner().SetParent(&panel.Owner(), false);
+  world().Destroy(other.Owner());
+  Step();
+  EXPECT_EQ(leaf.ParentRect(), &panel);
+  world().Destroy(panel);
+  EXPECT_EQ(leaf.ParentRect(), outer.GetComponent<engine::RectTransform>());
+  Step();
+  EXPECT_EQ(leaf.ParentRect(), outer.GetComponent<engine::RectTransform>());
+  EXPECT_EQ(leaf.RootCanvas(), &outer);
+}
+
 }  // namespace
