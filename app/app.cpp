@@ -14,6 +14,7 @@
 
 #include "app/boot_settled.h"
 #include "app/input_script.h"
+#include "app/page_hold.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
 #include "app/stop_signals.h"
@@ -211,8 +212,7 @@ int RunApp(const AppOptions& options) {
   for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
     if (stopSignals && StopSignals::Received()) break;
     notices.Track();
-    // The game waits while a page of the maker's site is open over it.
-    world.Clock().SetTimeScale(systemLinks.ViewOpen() ? 0.0f : 1.0f);
+    HoldGameWhilePageOpen(world, systemLinks.ViewOpen());
     script.BeforeFrame(world, frame);
     if (script.Failed()) break;
     if (storyPending && game::TitleScreen::current && game::TitleScreen::current->IsStartedUp()) {

@@ -36,6 +36,8 @@
 #include "engine/ui/widget_factory.h"
 
 #include "bench/booted_title.h"
+#include "game/state/game_manager.h"
+#include "game/ui/title_screen.h"
 
 namespace {
 
@@ -265,6 +267,41 @@ void BM_GameTitleScreen(benchmark::State& state) {
             << " in the frame; " << report.Format() << "\n";
 }
 BENCHMARK(BM_GameTitleScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The title screen with the level select open (its grid of twelve levels and
+// the tabs over the scenery), against the empty frame: the goal is the puzzle
+// screen's, a median frame below three empty ones.
+void BM_GameLevelSelect(benchmark::State& state) {
+  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
+  if (!backend) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  engine::FrameBenchReport report;
+  for (auto _ : state) {
+    bench::BootedTitle title(*backend);
+    if (!title.Settled()) {
+      state.SkipWithError("the boot did not reach the title screen");
+      return;
+    }
+    game::GameManager::SetCurrentSaveSlot(0);
+    game::TitleScreen::current->GoToLevelSelect();
+    // The select's slide in, over before the timing starts.
+    for (int i = 0; i < 30; ++i) title.Loop().RunFrame();
+    report = engine::FrameBench::Run(title.World(), *backend, 120);
+  }
+  const double ratio =
+      report.emptyMedianMs > 0.0 ? report.sceneMedianMs / report.emptyMedianMs : 0.0;
+  state.counters["interface_draw_calls"] = report.interfaceDrawCallsPerFrame;
+  state.counters["frame_ms"] = report.sceneMedianMs;
+  state.counters["empty_ms"] = report.emptyMedianMs;
+  state.counters["over_empty"] = ratio;
+  std::cout << "the level select over the title: " << ratio
+            << " empty frames a frame at the median (goal below 3), "
+            << report.interfaceDrawCallsPerFrame << " interface draw calls; " << report.Format()
+            << "\n";
+}
+BENCHMARK(BM_GameLevelSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -95,6 +95,16 @@ void AudioMixer::Stop(VoiceId voice) {
   Send(VoiceCommand(CommandKind::Stop, voice));
 }
 
+void AudioMixer::SetPaused(bool paused) {
+  // Asked every frame; only a change is worth a command.
+  if (paused == paused_) return;
+  paused_ = paused;
+  Command command;
+  command.kind = CommandKind::Pause;
+  command.paused = paused;
+  Send(command);
+}
+
 void AudioMixer::StopAll() {
   for (std::uint32_t i = 0; i < slots_.size(); ++i) Stop({i, slots_[i].generation});
 }
@@ -139,6 +149,10 @@ void AudioMixer::ApplyCommands() {
   while (const std::optional<Command> command = commands_.TryPop()) {
     if (command->kind == CommandKind::GroupGain) {
       groupGains_[command->group] = command->value;
+      continue;
+    }
+    if (command->kind == CommandKind::Pause) {
+      mixPaused_ = command->paused;
       continue;
     }
     Voice& voice = voices_[command->slot];
@@ -227,6 +241,10 @@ void AudioMixer::WriteOut(float* out, int frames, int channels) const {
 void AudioMixer::Mix(float* out, int frames, int channels) {
   if (frames <= 0 || channels <= 0) return;
   ApplyCommands();
+  if (mixPaused_) {
+    std::fill_n(out, static_cast<std::size_t>(frames) * channels, 0.0f);
+    return;
+  }
   for (int start = 0; start < frames; start += kChunkFrames) {
     const int count = std::min(kChunkFrames, frames - start);
     std::fill_n(chunk_.begin(), 2 * count, 0.0f);

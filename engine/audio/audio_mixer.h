@@ -56,6 +56,10 @@ class AudioMixer final : public Mixer {
   void StopAll();
   void SetVolume(VoiceId voice, float volume);
   void SetLoop(VoiceId voice, bool loop);
+  // Paused, the mix is silent and every voice, music and sounds alike, holds its
+  // place, to go on from there once resumed.
+  void SetPaused(bool paused);
+  [[nodiscard]] bool Paused() const { return paused_; }
   // False from the moment Stop is called or the audio thread has reported its end.
   [[nodiscard]] bool IsPlaying(VoiceId voice) const;
   // Takes the audio thread's reports of ended voices and drops their clips.
@@ -67,7 +71,7 @@ class AudioMixer final : public Mixer {
   void Mix(float* out, int frames, int channels) override;
 
  private:
-  enum class CommandKind : std::uint8_t { Start, Stop, Volume, Loop, GroupGain };
+  enum class CommandKind : std::uint8_t { Start, Stop, Volume, Loop, GroupGain, Pause };
   struct Command {
     CommandKind kind = CommandKind::Stop;
     std::uint32_t slot = 0;
@@ -76,6 +80,7 @@ class AudioMixer final : public Mixer {
     float value = 0.0f;
     int group = 0;
     bool loop = false;
+    bool paused = false;
   };
   // A command to the voice in `voice`'s slot, if it is still that voice.
   [[nodiscard]] static Command VoiceCommand(CommandKind kind, VoiceId voice);
@@ -117,11 +122,13 @@ class AudioMixer final : public Mixer {
   std::array<Voice, kMaxVoices> voices_{};
   std::array<float, kMaxGroups> groupGains_{};
   std::array<float, 2 * kChunkFrames> chunk_{};
+  bool mixPaused_ = false;
 
   // Main thread.
   std::array<Slot, kMaxVoices> slots_{};
   std::vector<std::string> groupNames_;
   bool warnedFull_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

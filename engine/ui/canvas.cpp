@@ -8,11 +8,20 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_component_index.h"
 
 namespace engine {
 
 Camera* FindUiCamera(const World& world) {
-  for (Camera* camera : world.FindComponents<Camera>()) {
+  const UiComponentIndex* index = UiComponentIndex::Of(world);
+  if (!index) {
+    for (Camera* camera : world.FindComponents<Camera>()) {
+      if (camera->Owner().CompareTag(Canvas::kUiCameraTag)) return camera;
+    }
+    return nullptr;
+  }
+  for (Camera* camera : index->Cameras()) {
+    if (camera->IsBeingDestroyed() || !camera->IsActiveAndEnabled()) continue;
     if (camera->Owner().CompareTag(Canvas::kUiCameraTag)) return camera;
   }
   return nullptr;
@@ -36,6 +45,7 @@ void Canvas::OnCreate() {
   (void)EventSystem::Of(GetWorld());
   // Made here, so that readers holding a const world find it.
   (void)GetWorld().Extensions().Get<KnownCanvases>();
+  UiComponentIndex::Provide(GetWorld());
 }
 
 Camera* Canvas::RenderCamera() const {

@@ -14,12 +14,17 @@ GroupState CanvasGroup::Resolve(const GameObject& object) {
 
 GroupState CanvasGroup::Combine(const GameObject& object, GroupState above) {
   for (const auto& component : object.Components()) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-    if (!group || !group->Enabled() || group->IsBeingDestroyed()) continue;
-    above.opacity *= group->alpha_;
-    above.interactable = above.interactable && group->interactable_;
-    above.blocksInput = above.blocksInput && group->blocksInput_;
+    if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+      above = group->AddTo(above);
   }
+  return above;
+}
+
+GroupState CanvasGroup::AddTo(GroupState above) const {
+  if (!Enabled() || IsBeingDestroyed()) return above;
+  above.opacity *= alpha_;
+  above.interactable = above.interactable && interactable_;
+  above.blocksInput = above.blocksInput && blocksInput_;
   return above;
 }
 

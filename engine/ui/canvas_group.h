@@ -32,6 +32,8 @@ class CanvasGroup final : public Component, public AnimatedPropertySource {
   [[nodiscard]] static GroupState Resolve(const GameObject& object);
   // `above` with the groups on `object` itself added: for walks down the tree.
   [[nodiscard]] static GroupState Combine(const GameObject& object, GroupState above);
+  // `above` with this group added, when it is enabled.
+  [[nodiscard]] GroupState AddTo(GroupState above) const;
 
   // "alpha".
   void ListAnimatedProperties(AnimatedPropertyList& list) const override;

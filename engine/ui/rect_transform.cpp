@@ -5,6 +5,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_component_index.h"
 
 namespace engine {
 namespace {
@@ -53,16 +54,18 @@ void RectTransform::SetLocalRotation(float degrees) {
 }
 
 RectTransform* RectTransform::ParentRect() const {
+  const UiComponentIndex* index = UiComponentIndex::Of(GetWorld());
   for (GameObject* at = Owner().Parent(); at; at = at->Parent()) {
-    if (auto* rect = at->GetComponent<RectTransform>()) return rect;
+    if (auto* rect = index ? index->RectOn(*at) : at->GetComponent<RectTransform>()) return rect;
   }
   return nullptr;
 }
 
 Canvas* RectTransform::RootCanvas() const {
+  const UiComponentIndex* index = UiComponentIndex::Of(GetWorld());
   Canvas* root = nullptr;
   for (const GameObject* at = &Owner(); at; at = at->Parent()) {
-    if (auto* canvas = at->GetComponent<Canvas>()) root = canvas;
+    if (auto* canvas = index ? index->CanvasOn(*at) : at->GetComponent<Canvas>()) root = canvas;
   }
   return root;
 }
