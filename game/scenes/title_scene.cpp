@@ -14,12 +14,12 @@
 
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
+#include "game/scenes/title_gate.h"
 #include "game/scenes/title_widgets.h"
 #include "game/ui/app_version.h"
 #include "game/ui/level_result.h"
 #include "game/ui/levelselect_background_tumblewick.h"
 #include "game/ui/levelselect_buttons.h"
-#include "game/ui/parental_gate.h"
 #include "game/ui/scroll_rect_controller.h"
 #include "game/ui/title_screen.h"
 #include "game/ui/title_texts.h"
@@ -33,15 +33,6 @@ using engine::Vector2;
 using kit::Rgb;
 using namespace title;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-
-const engine::Color kPrimary = Rgb(255, 176, 59);
-const engine::Color kSecondary = Rgb(255, 226, 160);
-const engine::Color kCream = Rgb(255, 246, 224);
 const engine::Color kStarYellow = Rgb(240, 228, 66);
 // The difficulties' fills, told apart by their pips as well as by colour.
 const std::array<engine::Color, kDifficultyCount> kDifficultyFills = {
@@ -381,61 +372,6 @@ void BuildSettings(GameObject& canvas, TitleScreen& title) {
   }
 }
 
-// The grown-ups' question over everything, with a number pad.
-void BuildGate(GameObject& canvas, TitleScreen& title) {
-  engine::CanvasGroup& group = Panel(canvas, "Gate");
-  GameObject& gateObject = group.Owner();
-  auto& gate = gateObject.AddComponent<ParentalGate>();
-  gate.group = group;
-  Box(*gateObject.GetComponent<engine::RectTransform>(), {0.0f, 0.0f, 0.0f, 0.55f}, true);
-  engine::RectTransform& card = Place(gateObject, "Card", kCentre, {0.0f, 0.0f}, {1300.0f, 960.0f});
-  Box(card, kInk, true);
-  Box(Fill(card.Owner(), "Face", 6.0f), kCream);
-  engine::RectTransform& question =
-      Place(card.Owner(), "Question", kTop, {-70.0f, -120.0f}, {1040.0f, 190.0f});
-  gate.questionTxt = Label(question, 50.0f);
-  engine::RectTransform& answer =
-      Place(card.Owner(), "Answer", kTop, {0.0f, -275.0f}, {400.0f, 100.0f});
-  Box(answer, engine::Color::White());
-  gate.answerTxt = Label(Fill(answer.Owner(), "Text"), 72.0f);
-
-  engine::RectTransform& pad =
-      Place(card.Owner(), "Pad", kCentre, {0.0f, -130.0f}, {760.0f, 540.0f});
-  engine::Ref<ParentalGate> gateRef = gate;
-  for (int digit = 0; digit <= 9; ++digit) {
-    // 1 to 9 in rows of four, then 0 beside 9, before the erase and OK keys.
-    const int slot = digit == 0 ? 9 : digit - 1;
-    const Vector2 at{(static_cast<float>(slot % 4) - 1.5f) * 180.0f,
-                     (1.0f - static_cast<float>(slot / 4)) * 170.0f};
-    engine::Button& key =
-        FilledButton(pad.Owner(), std::to_string(digit), kCentre, at, {160.0f, 150.0f}, kSecondary);
-    Caption(key.Owner(), std::to_string(digit), 72.0f, false);
-    title.Bind(key, [gateRef, digit] {
-      if (gateRef) gateRef->PressDigit(digit);
-    });
-  }
-  engine::Button& erase = FilledButton(pad.Owner(), "Erase", kCentre, {0.5f * 180.0f, -170.0f},
-                                       {160.0f, 150.0f}, kSecondary);
-  Caption(erase.Owner(), "<", 72.0f, false);
-  title.Bind(erase, [gateRef] {
-    if (gateRef) gateRef->Erase();
-  });
-  engine::Button& ok = FilledButton(pad.Owner(), "OK", kCentre, {1.5f * 180.0f, -170.0f},
-                                    {160.0f, 150.0f}, kPrimary);
-  Caption(ok.Owner(), "OK", 60.0f, false);
-  title.Bind(ok, [gateRef] {
-    if (gateRef) gateRef->Confirm();
-  });
-  engine::Button& close = FilledButton(card.Owner(), "Close", kTopRight, {-100.0f, -90.0f},
-                                       {140.0f, 120.0f}, kSecondary);
-  Caption(close.Owner(), "X", 60.0f, false);
-  title.Bind(close, [gateRef] {
-    if (gateRef) gateRef->Close();
-  });
-  gate.Close();
-  title.parentalGate = gate;
-}
-
 void BuildInterface(engine::World& world, TitleScreen& title) {
   engine::Canvas& canvas = engine::CreateCanvas(world, "Titlescreen");
   // Halfway between following the width and the height: the menu keeps its size on
@@ -445,7 +381,7 @@ void BuildInterface(engine::World& world, TitleScreen& title) {
   BuildSaveslots(canvas.Owner(), title);
   BuildLevelselect(canvas.Owner(), title);
   BuildSettings(canvas.Owner(), title);
-  BuildGate(canvas.Owner(), title);
+  BuildParentalGate(canvas.Owner(), title);
 }
 
 }  // namespace

@@ -19,6 +19,16 @@ namespace game::title {
 
 // Ink on light fills; 18.9:1 on white.
 inline constexpr engine::Color kInk{0.067f, 0.067f, 0.067f, 1.0f};
+// The buttons' fills: the main action, the others, and the cards.
+inline constexpr engine::Color kPrimary{255.0f / 255.0f, 176.0f / 255.0f, 59.0f / 255.0f, 1.0f};
+inline constexpr engine::Color kSecondary{255.0f / 255.0f, 226.0f / 255.0f, 160.0f / 255.0f, 1.0f};
+inline constexpr engine::Color kCream{255.0f / 255.0f, 246.0f / 255.0f, 224.0f / 255.0f, 1.0f};
+
+inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+inline constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
+inline constexpr engine::Vector2 kTop{0.5f, 1.0f};
+inline constexpr engine::Vector2 kBottom{0.5f, 0.0f};
 
 engine::RectTransform& Place(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
                              engine::Vector2 at, engine::Vector2 size);

@@ -1,0 +1,72 @@
+#include "game/scenes/title_gate.h"
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+
+#include "game/scenes/title_widgets.h"
+#include "game/ui/parental_gate.h"
+#include "game/ui/title_screen.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vector2;
+using namespace title;
+
+// The grown-ups' question over everything, with a number pad.
+void BuildParentalGate(GameObject& canvas, TitleScreen& title) {
+  engine::CanvasGroup& group = Panel(canvas, "Gate");
+  GameObject& gateObject = group.Owner();
+  auto& gate = gateObject.AddComponent<ParentalGate>();
+  gate.group = group;
+  Box(*gateObject.GetComponent<engine::RectTransform>(), {0.0f, 0.0f, 0.0f, 0.55f}, true);
+  engine::RectTransform& card = Place(gateObject, "Card", kCentre, {0.0f, 0.0f}, {1300.0f, 960.0f});
+  Box(card, kInk, true);
+  Box(Fill(card.Owner(), "Face", 6.0f), kCream);
+  engine::RectTransform& question =
+      Place(card.Owner(), "Question", kTop, {-70.0f, -120.0f}, {1040.0f, 190.0f});
+  gate.questionTxt = Label(question, 50.0f);
+  engine::RectTransform& answer =
+      Place(card.Owner(), "Answer", kTop, {0.0f, -275.0f}, {400.0f, 100.0f});
+  Box(answer, engine::Color::White());
+  gate.answerTxt = Label(Fill(answer.Owner(), "Text"), 72.0f);
+
+  engine::RectTransform& pad =
+      Place(card.Owner(), "Pad", kCentre, {0.0f, -130.0f}, {760.0f, 540.0f});
+  engine::Ref<ParentalGate> gateRef = gate;
+  for (int digit = 0; digit <= 9; ++digit) {
+    // 1 to 9 in rows of four, then 0 beside 9, before the erase and OK keys.
+    const int slot = digit == 0 ? 9 : digit - 1;
+    const Vector2 at{(static_cast<float>(slot % 4) - 1.5f) * 180.0f,
+                     (1.0f - static_cast<float>(slot / 4)) * 170.0f};
+    engine::Button& key =
+        FilledButton(pad.Owner(), std::to_string(digit), kCentre, at, {160.0f, 150.0f}, kSecondary);
+    Caption(key.Owner(), std::to_string(digit), 72.0f, false);
+    title.Bind(key, [gateRef, digit] {
+      if (gateRef) gateRef->PressDigit(digit);
+    });
+  }
+  engine::Button& erase = FilledButton(pad.Owner(), "Erase", kCentre, {0.5f * 180.0f, -170.0f},
+                                       {160.0f, 150.0f}, kSecondary);
+  Caption(erase.Owner(), "<", 72.0f, false);
+  title.Bind(erase, [gateRef] {
+    if (gateRef) gateRef->Erase();
+  });
+  engine::Button& ok = FilledButton(pad.Owner(), "OK", kCentre, {1.5f * 180.0f, -170.0f},
+                                    {160.0f, 150.0f}, kPrimary);
+  Caption(ok.Owner(), "OK", 60.0f, false);
+  title.Bind(ok, [gateRef] {
+    if (gateRef) gateRef->Confirm();
+  });
+  engine::Button& close = FilledButton(card.Owner(), "Close", kTopRight, {-100.0f, -90.0f},
+                                       {140.0f, 120.0f}, kSecondary);
+  Caption(close.Owner(), "X", 60.0f, false);
+  title.Bind(close, [gateRef] {
+    if (gateRef) gateRef->Close();
+  });
+  gate.Close();
+  title.parentalGate = gate;
+}
+
+}  // namespace game
