@@ -234,6 +234,14 @@ void BM_TitleScreenCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleScreenCanvas)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A booted game's frame figures as the benchmark's counters.
+void CountFrames(benchmark::State& state, const engine::FrameBenchReport& report) {
+  state.counters["interface_draw_calls"] = report.interfaceDrawCallsPerFrame;
+  state.counters["draw_calls"] = report.drawCallsPerFrame;
+  state.counters["frame_ms"] = report.sceneMedianMs;
+  state.counters["empty_ms"] = report.emptyMedianMs;
+}
+
 // The game's own title screen in the window, timed once the boot has handed
 // over to it (the logo and its fade are over).
 void BM_GameTitleScreen(benchmark::State& state) {
@@ -258,10 +266,7 @@ void BM_GameTitleScreen(benchmark::State& state) {
       if (!backend->SaveScreenshot(gameScreenshotFile, error)) std::cerr << error << "\n";
     }
   }
-  state.counters["interface_draw_calls"] = report.interfaceDrawCallsPerFrame;
-  state.counters["draw_calls"] = report.drawCallsPerFrame;
-  state.counters["frame_ms"] = report.sceneMedianMs;
-  state.counters["empty_ms"] = report.emptyMedianMs;
+  CountFrames(state, report);
   std::cout << "the game's title screen: " << report.interfaceDrawCallsPerFrame
             << " interface draw calls (goal 8 or fewer), " << report.drawCallsPerFrame
             << " in the frame; " << report.Format() << "\n";
@@ -292,9 +297,7 @@ void BM_GameLevelSelect(benchmark::State& state) {
   }
   const double ratio =
       report.emptyMedianMs > 0.0 ? report.sceneMedianMs / report.emptyMedianMs : 0.0;
-  state.counters["interface_draw_calls"] = report.interfaceDrawCallsPerFrame;
-  state.counters["frame_ms"] = report.sceneMedianMs;
-  state.counters["empty_ms"] = report.emptyMedianMs;
+  CountFrames(state, report);
   state.counters["over_empty"] = ratio;
   std::cout << "the level select over the title: " << ratio
             << " empty frames a frame at the median (goal below 3), "
