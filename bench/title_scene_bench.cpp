@@ -19,7 +19,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/widget_paths.h"
 
 #include "game/scenes/scene_catalog.h"
@@ -54,10 +53,8 @@ void BM_TitleSceneLevelSelectFrame(benchmark::State& state) {
       world.Input().MouseMove({480.0f + static_cast<float>(frame % 60) * 16.0f, 600.0f});
       step();
       engine::CollectDrawItems(world, items);
-      for (const engine::DrawItem& item : items) {
-        const auto* rect = item.graphic->AsComponent().GetComponent<engine::RectTransform>();
-        checksum += rect->ScreenCorners()[2].x * item.group.opacity;
-      }
+      for (const engine::DrawItem& item : items)
+        checksum += item.placement.ScreenCorners()[2].x * item.group.opacity;
       ++frame;
     }
     benchmark::DoNotOptimize(checksum);

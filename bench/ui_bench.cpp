@@ -111,10 +111,8 @@ void BM_TitleScreenFrame(benchmark::State& state) {
     world.Input().MouseMove({660.0f + static_cast<float>(frame % 60) * 10.0f, 600.0f});
     world.Step(engine::HeadlessBackend::kFixedStep);
     engine::CollectDrawItems(world, items);
-    for (const engine::DrawItem& item : items) {
-      const auto* rect = item.graphic->AsComponent().GetComponent<engine::RectTransform>();
-      checksum += rect->ScreenCorners()[2].x * item.group.opacity;
-    }
+    for (const engine::DrawItem& item : items)
+      checksum += item.placement.ScreenCorners()[2].x * item.group.opacity;
     ++frame;
   }
   benchmark::DoNotOptimize(checksum);

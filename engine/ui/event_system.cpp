@@ -45,9 +45,8 @@ std::vector<Ref<GameObject>> ChainFrom(GameObject* hit) {
 GameObject* RaycastIn(const std::vector<DrawItem>& items, Vector2 screen) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->graphic->RaycastTarget() || !it->group.blocksInput) continue;
-    Component& component = it->graphic->AsComponent();
-    const auto* rect = component.GetComponent<RectTransform>();
-    if (rect && rect->ContainsScreenPoint(screen)) return &component.Owner();
+    if (it->rect && it->placement.ContainsScreenPoint(screen))
+      return &it->graphic->AsComponent().Owner();
   }
   return nullptr;
 }

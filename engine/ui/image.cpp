@@ -7,8 +7,10 @@ namespace engine {
 
 Rect Image::DrawRect() const {
   const RectTransform* rect = GetComponent<RectTransform>();
-  if (!rect) return {};
-  const Rect whole = rect->GetRect();
+  return rect ? DrawRectIn(rect->GetRect()) : Rect{};
+}
+
+Rect Image::DrawRectIn(Rect whole) const {
   if (!preserveAspect_ || IsSliced() || whole.width <= 0.0f || whole.height <= 0.0f) return whole;
   const float aspect = sprite_.Aspect();
   Rect fit = whole;

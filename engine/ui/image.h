@@ -27,6 +27,8 @@ class Image final : public Component, public Graphic, public AnimatedPropertySou
   // The part of the rect transform's rectangle (own units, relative to the pivot)
   // that the picture covers: the whole, or the centred fit when preserving aspect.
   [[nodiscard]] Rect DrawRect() const;
+  // The same within the rectangle given, already worked out by a walk.
+  [[nodiscard]] Rect DrawRectIn(Rect whole) const;
 
   Component& AsComponent() override { return *this; }
   const Component& AsComponent() const override { return *this; }

@@ -47,7 +47,13 @@ void RectTransform::SetLocalScale(Vector2 scale) {
   Owner().GetTransform().SetLocalScale({scale.x, scale.y, 1.0f});
 }
 
-float RectTransform::LocalRotation() const { return Owner().GetTransform().LocalEulerAngles().z; }
+float RectTransform::LocalRotation() const {
+  const Quaternion turn = Owner().GetTransform().LocalRotation();
+  // Most widgets are not turned, and reading the angle back takes three arc
+  // functions, once per rect in every walk.
+  if (turn.x == 0.0f && turn.y == 0.0f && turn.z == 0.0f) return 0.0f;
+  return turn.EulerAngles().z;
+}
 
 void RectTransform::SetLocalRotation(float degrees) {
   Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
@@ -80,46 +86,54 @@ RectTransform::Placement CanvasPlacement(const Canvas& canvas) {
   return {{0.0f, 0.0f, size.x, size.y}, Affine2::Placement({}, 0.0f, {scale, scale})};
 }
 
+// Outside any canvas the parent is the screen, in pixels.
+RectTransform::Placement ScreenPlacement() {
+  return {{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
+          {}};
+}
+
 }  // namespace
 
 // One walk up the chain gives both the rectangle and its placement; each level
 // needs its parent's rectangle, so asking for them apart would walk it twice.
 RectTransform::Placement RectTransform::Resolve() const {
-  const RectTransform* parent = ParentRect();
-  Placement above;
-  if (parent) {
-    above = parent->Resolve();
-  } else if (const Canvas* canvas = RootCanvas()) {
-    if (canvas->GetComponent<RectTransform>() == this) return CanvasPlacement(*canvas);
-    above = CanvasPlacement(*canvas);
-  } else {
-    // Outside any canvas the parent is the screen, in pixels.
-    above.rect = {0.0f, 0.0f, static_cast<float>(Screen::Width()),
-                  static_cast<float>(Screen::Height())};
-  }
-  const Vector2 parentMin = above.rect.Min();
-  const Vector2 parentSize = above.rect.Size();
+  if (const RectTransform* parent = ParentRect()) return ResolveIn(parent->Resolve());
+  const Canvas* canvas = RootCanvas();
+  if (!canvas) return ResolveIn(ScreenPlacement());
+  const Placement whole = CanvasPlacement(*canvas);
+  return canvas->GetComponent<RectTransform>() == this ? whole : ResolveIn(whole);
+}
+
+RectTransform::Placement RectTransform::ResolveIn(const Placement& parent) const {
+  const Vector2 parentMin = parent.rect.Min();
+  const Vector2 parentSize = parent.rect.Size();
   const Vector2 anchorLow = parentMin + Multiply(anchorMin_, parentSize);
   const Vector2 anchorHigh = parentMin + Multiply(anchorMax_, parentSize);
   const Vector2 size = (anchorHigh - anchorLow) + sizeDelta_;
   const Vector2 pivotAt = LerpVector(anchorLow, anchorHigh, pivot_) + anchoredPosition_;
   return {{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y},
-          above.toScreen * Affine2::Placement(pivotAt, LocalRotation(), LocalScale())};
+          parent.toScreen * Affine2::Placement(pivotAt, LocalRotation(), LocalScale())};
 }
 
-Rect RectTransform::GetRect() const { return Resolve().rect; }
-
-Affine2 RectTransform::LocalToScreen() const { return Resolve().toScreen; }
-
-Corners RectTransform::ScreenCorners() const {
-  const Placement p = Resolve();
-  const Vector2 lo = p.rect.Min();
-  const Vector2 hi = p.rect.Max();
-  return {p.toScreen.Apply(lo), p.toScreen.Apply({lo.x, hi.y}), p.toScreen.Apply(hi),
-          p.toScreen.Apply({hi.x, lo.y})};
+RectTransform::Placement RectTransform::PlacementForChildrenOf(const GameObject& object) {
+  const UiComponentIndex* index = UiComponentIndex::Of(object.GetWorld());
+  const Canvas* root = nullptr;
+  for (const GameObject* at = &object; at; at = at->Parent()) {
+    if (auto* rect = index ? index->RectOn(*at) : at->GetComponent<RectTransform>())
+      return rect->Resolve();
+    if (auto* canvas = index ? index->CanvasOn(*at) : at->GetComponent<Canvas>()) root = canvas;
+  }
+  return root ? CanvasPlacement(*root) : ScreenPlacement();
 }
 
-Rect RectTransform::ScreenRect() const {
+Corners RectTransform::Placement::ScreenCorners() const {
+  const Vector2 lo = rect.Min();
+  const Vector2 hi = rect.Max();
+  return {toScreen.Apply(lo), toScreen.Apply({lo.x, hi.y}), toScreen.Apply(hi),
+          toScreen.Apply({hi.x, lo.y})};
+}
+
+Rect RectTransform::Placement::ScreenRect() const {
   const Corners corners = ScreenCorners();
   Vector2 lo = corners[0];
   Vector2 hi = corners[0];
@@ -130,11 +144,10 @@ Rect RectTransform::ScreenRect() const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-  const Placement p = Resolve();
+bool RectTransform::Placement::ContainsScreenPoint(Vector2 screen) const {
   Affine2 fromScreen;
-  if (!p.toScreen.Invert(fromScreen)) return false;
-  return p.rect.Contains(fromScreen.Apply(screen));
+  if (!toScreen.Invert(fromScreen)) return false;
+  return rect.Contains(fromScreen.Apply(screen));
 }
 
 void RectTransform::ListAnimatedProperties(AnimatedPropertyList& list) const {

@@ -5,7 +5,8 @@
 // object's Transform, which keeps the widget's local scale and turn (about z)
 // and its sibling order; the Transform's position is not read. Units are the
 // canvas's (reference pixels); the screen placement is worked out from the
-// parent chain up to the canvas when asked for, so it is never stale. A root
+// parent chain up to the canvas when asked for, so it is never stale, and the
+// walks down the tree hand each rect its parent's placement instead. A root
 // canvas's own rectangle is the screen in canvas units from (0, 0).
 
 #include "engine/anim/animated_property.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 
 class RectTransform final : public Component, public AnimatedPropertySource {
  public:
@@ -49,16 +51,38 @@ class RectTransform final : public Component, public AnimatedPropertySource {
   [[nodiscard]] float LocalRotation() const;
   void SetLocalRotation(float degrees);
 
+  // The rectangle (own units, relative to the pivot) and its screen placement.
+  struct Placement {
+    Rect rect;
+    Affine2 toScreen;
+
+    // The four corners on the screen: bottom-left, top-left, top-right, bottom-right.
+    [[nodiscard]] Corners ScreenCorners() const;
+    // The screen rectangle that holds the four corners.
+    [[nodiscard]] Rect ScreenRect() const;
+    // Whether a screen point lies on the rectangle, turned and scaled as it is drawn.
+    [[nodiscard]] bool ContainsScreenPoint(Vector2 screen) const;
+  };
+  // Worked out up the parent chain.
+  [[nodiscard]] Placement Resolve() const;
+  // Within the parent's placement, already worked out: a walk down the tree
+  // resolves each rect once this way, where Resolve would climb the chain for
+  // every one. The same as Resolve given what Resolve would find above.
+  [[nodiscard]] Placement ResolveIn(const Placement& parent) const;
+  // What the rects on the children of `object` are placed within: the rect on it
+  // or the nearest above it, else its canvas's rectangle, else the screen's.
+  [[nodiscard]] static Placement PlacementForChildrenOf(const GameObject& object);
+
+  // Shorthands of Resolve.
   // The rectangle in its own units, relative to its pivot.
-  [[nodiscard]] Rect GetRect() const;
+  [[nodiscard]] Rect GetRect() const { return Resolve().rect; }
   // Own units to screen pixels.
-  [[nodiscard]] Affine2 LocalToScreen() const;
-  // The four corners on the screen: bottom-left, top-left, top-right, bottom-right.
-  [[nodiscard]] Corners ScreenCorners() const;
-  // The screen rectangle that holds the four corners.
-  [[nodiscard]] Rect ScreenRect() const;
-  // Whether a screen point lies on the widget, turned and scaled as it is drawn.
-  [[nodiscard]] bool ContainsScreenPoint(Vector2 screen) const;
+  [[nodiscard]] Affine2 LocalToScreen() const { return Resolve().toScreen; }
+  [[nodiscard]] Corners ScreenCorners() const { return Resolve().ScreenCorners(); }
+  [[nodiscard]] Rect ScreenRect() const { return Resolve().ScreenRect(); }
+  [[nodiscard]] bool ContainsScreenPoint(Vector2 screen) const {
+    return Resolve().ContainsScreenPoint(screen);
+  }
 
   // The nearest rect transform above this one, or null at the top.
   [[nodiscard]] RectTransform* ParentRect() const;
@@ -67,13 +91,6 @@ class RectTransform final : public Component, public AnimatedPropertySource {
 
   // "anchoredPosition" (x, y) and "sizeDelta" (x, y).
   void ListAnimatedProperties(AnimatedPropertyList& list) const override;
-
-  // The rectangle (own units, relative to the pivot) and its screen placement.
-  struct Placement {
-    Rect rect;
-    Affine2 toScreen;
-  };
-  [[nodiscard]] Placement Resolve() const;
 
  private:
   Vector2 anchorMin_{0.5f, 0.5f};

@@ -37,9 +37,11 @@ T* FirstLive(const std::vector<T*>& found) {
 
 }  // namespace
 
+RectTransform* UiComponentIndex::OnObject::LiveRect() const { return FirstLive(rects); }
+
 RectTransform* UiComponentIndex::RectOn(const GameObject& object) const {
   const OnObject* on = On(object);
-  return on ? FirstLive(on->rects) : nullptr;
+  return on ? on->LiveRect() : nullptr;
 }
 
 Canvas* UiComponentIndex::CanvasOn(const GameObject& object) const {

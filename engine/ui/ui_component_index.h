@@ -27,6 +27,9 @@ class UiComponentIndex {
     std::vector<CanvasGroup*> groups;
     std::vector<RectTransform*> rects;
     std::vector<Canvas*> canvases;
+
+    // As GameObject::GetComponent finds it: the first not being destroyed, or null.
+    [[nodiscard]] RectTransform* LiveRect() const;
   };
 
   // Makes the world's index, so that readers holding a const world find it.

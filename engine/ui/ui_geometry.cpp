@@ -5,6 +5,8 @@
 namespace engine {
 
 Affine2 Affine2::Placement(Vector2 translation, float degrees, Vector2 scale) {
+  // Nearly every widget is upright; cos 0 and sin 0 are exact, so this is the same.
+  if (degrees == 0.0f) return {scale.x, 0.0f, 0.0f, scale.y, translation.x, translation.y};
   const float radians = degrees * kDegToRad;
   const float cosine = std::cos(radians);
   const float sine = std::sin(radians);

@@ -7,7 +7,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_widget.h"
 
@@ -82,12 +81,11 @@ void UiQuadList::AddRect(const UiTextureRegion& region, const Affine2& toScreen,
 void UiQuadList::AddImage(const Image& image, const DrawItem& item, UiTextureSource& textures) {
   const Color color = Premultiplied(image.DrawnColor(), item.group.opacity);
   if (color.a <= 0.0f) return;
-  const auto* rect = image.Owner().GetComponent<RectTransform>();
-  if (!rect) return;
-  const Affine2 toScreen = rect->LocalToScreen();
+  if (!item.rect) return;
+  const Affine2& toScreen = item.placement.toScreen;
   const Sprite& sprite = image.GetSprite();
   const UiTextureRegion region = textures.Resolve(sprite);
-  const Rect drawn = image.DrawRect();
+  const Rect drawn = image.DrawRectIn(item.placement.rect);
   if (!image.IsSliced() || sprite.pixelSize.x <= 0.0f || sprite.pixelSize.y <= 0.0f) {
     AddRect(region, toScreen, drawn, sprite.uv, color);
     return;
@@ -112,8 +110,7 @@ void UiQuadList::AddText(const TextWidget& widget, const DrawItem& item, UiTextu
                          const UiTextSetting& text) {
   const float opacity = item.group.opacity;
   if (widget.Text().empty() || widget.DrawnColor().a * opacity <= 0.0f) return;
-  const auto* rect = widget.GetComponent<RectTransform>();
-  if (!rect) return;
+  if (!item.rect) return;
   TextStyle style;
   style.font = text.font;
   style.fontSize = widget.FontSize();
@@ -127,11 +124,11 @@ void UiQuadList::AddText(const TextWidget& widget, const DrawItem& item, UiTextu
     style.outlineWidth = widget.OutlineWidth();
     style.outlineColor = widget.OutlineColor();
   }
-  const Rect box = rect->GetRect();
+  const Rect& box = item.placement.rect;
   // Glyphs are drawn at the screen's pixels per canvas unit, so they stay sharp.
   const float scale = item.canvas ? item.canvas->ScaleFactor() : 1.0f;
   const TextLayoutResult& laid = text.layouts->LayoutOf(widget, style, box.Size(), scale);
-  const Affine2 toScreen = rect->LocalToScreen();
+  const Affine2& toScreen = item.placement.toScreen;
   // The layout runs down from the rectangle's top-left corner; own units run up.
   // Its glyphs sit on whole pixels from that corner, so the corner is moved onto
   // a whole pixel of the screen too: a centred label of odd width, or any at a
