@@ -36,6 +36,8 @@
 #include "engine/ui/widget_factory.h"
 
 #include "bench/booted_title.h"
+#include "game/flow/loading_screen.h"
+#include "game/flow/transition_game.h"
 #include "game/state/game_manager.h"
 #include "game/ui/title_screen.h"
 
@@ -305,6 +307,80 @@ void BM_GameLevelSelect(benchmark::State& state) {
             << "\n";
 }
 BENCHMARK(BM_GameLevelSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs frames until `done` holds; false when a minute of frames went by first.
+template <typename Done>
+bool RunUntil(bench::BootedTitle& title, Done done) {
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    if (done()) return true;
+    if (!title.Loop().RunFrame()) return false;
+  }
+  return done();
+}
+
+// From the booted title with slot 1 in use, once its buttons answer: starts a
+// level the way its button does.
+bool StartLevelFromTheTitle(bench::BootedTitle& title, int level) {
+  if (!RunUntil(title, [] { return game::TitleScreen::current->canInteract; })) return false;
+  game::GameManager::SetCurrentSaveSlot(0);
+  game::TitleScreen::current->GoToLevel(level);
+  return true;
+}
+
+// The first level's story over the title, its screen in and its fade over.
+void BM_GameStory(benchmark::State& state) {
+  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
+  if (!backend) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  engine::FrameBenchReport report;
+  for (auto _ : state) {
+    bench::BootedTitle title(*backend);
+    const auto storyShown = [] {
+      const game::TransitionGame* story = game::TransitionGame::current.Get();
+      return story && story->CurrentScreen() && !story->FadeUnderWay();
+    };
+    if (!title.Settled() || !StartLevelFromTheTitle(title, 0) || !RunUntil(title, storyShown)) {
+      state.SkipWithError("the story did not come up");
+      return;
+    }
+    report = engine::FrameBench::Run(title.World(), *backend, 120);
+  }
+  CountFrames(state, report);
+  std::cout << "the first level's story: " << report.interfaceDrawCallsPerFrame
+            << " interface draw calls, " << report.drawCallsPerFrame << " in the frame; "
+            << report.Format() << "\n";
+}
+BENCHMARK(BM_GameStory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The second level in play, its interface up and the loading screen gone.
+void BM_GamePuzzle(benchmark::State& state) {
+  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
+  if (!backend) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  engine::FrameBenchReport report;
+  for (auto _ : state) {
+    bench::BootedTitle title(*backend);
+    const auto inPlay = [&title] {
+      const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
+      return title.World().ActiveSceneName() == game::GameManager::gameId && loading &&
+             !loading->isShowing && !loading->IsFading();
+    };
+    if (!title.Settled() || !StartLevelFromTheTitle(title, 1) || !RunUntil(title, inPlay)) {
+      state.SkipWithError("the level did not come up");
+      return;
+    }
+    report = engine::FrameBench::Run(title.World(), *backend, 120);
+  }
+  CountFrames(state, report);
+  std::cout << "the second level with its interface: " << report.interfaceDrawCallsPerFrame
+            << " interface draw calls, " << report.drawCallsPerFrame << " in the frame; "
+            << report.Format() << "\n";
+}
+BENCHMARK(BM_GamePuzzle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
