@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,26 @@ std::optional<PictureSize> PngSize(const fs::path& file) {
   return PictureSize{bigEndian(16), bigEndian(20)};
 }
 
+// The width and height that an SVG's root element declares, in pixels.
+std::optional<PictureSize> DeclaredSize(const fs::path& svg) {
+  std::ifstream in(svg);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t begin = text.find("<svg");
+  const std::size_t end = text.find('>', begin);
+  if (begin == std::string::npos || end == std::string::npos) return std::nullopt;
+  const std::string root = text.substr(begin, end - begin);
+  const auto attribute = [&root](const std::string& name) -> std::optional<std::uint32_t> {
+    const std::string opening = " " + name + "=\"";
+    const std::size_t at = root.find(opening);
+    if (at == std::string::npos) return std::nullopt;
+    return static_cast<std::uint32_t>(std::stoul(root.substr(at + opening.size())));
+  };
+  const std::optional<std::uint32_t> width = attribute("width");
+  const std::optional<std::uint32_t> height = attribute("height");
+  if (!width || !height) return std::nullopt;
+  return PictureSize{*width, *height};
+}
+
 const fs::path& SourceDir() {
   static const fs::path dir(BRACKENFOLD_SOURCE_DIR);
   return dir;
@@ -55,11 +76,14 @@ TEST(PicturesTest, EverySvgIsRasterisedAtItsSizeAndTwiceThat) {
     stem.replace_extension();
     const fs::path picture = engine::Paths::GeneratedAssetsPath() / (stem.string() + ".png");
     const fs::path hidpi = engine::Paths::GeneratedAssetsPath() / (stem.string() + "@2x.png");
-    // Screens at the reference size; icons at the size they are drawn in.
+    // Screens at the reference size; icons at the size their drawing declares.
     const bool icon =
         stem.string().rfind("Pictures/Icons/", 0) == 0 || stem.string().rfind("Icons/", 0) == 0;
-    const PictureSize size = icon ? PictureSize{stem.filename() == "Cloud" ? 512u : 256u, 256u}
-                                  : PictureSize{1920, 1080};
+    const std::optional<PictureSize> declared = DeclaredSize(item.path());
+    if (icon) {
+      ASSERT_TRUE(declared) << item.path() << " declares no width and height";
+    }
+    const PictureSize size = icon ? *declared : PictureSize{1920, 1080};
     EXPECT_EQ(PngSize(picture), size) << picture;
     EXPECT_EQ(PngSize(hidpi), (PictureSize{size.width * 2, size.height * 2})) << hidpi;
   }
