@@ -275,39 +275,6 @@ void BM_GameTitleScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_GameTitleScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The title screen with the level select open (its grid of twelve levels and
-// the tabs over the scenery), against the empty frame: the goal is the puzzle
-// screen's, a median frame below three empty ones.
-void BM_GameLevelSelect(benchmark::State& state) {
-  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
-  if (!backend) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  engine::FrameBenchReport report;
-  for (auto _ : state) {
-    bench::BootedTitle title(*backend);
-    if (!title.Settled()) {
-      state.SkipWithError("the boot did not reach the title screen");
-      return;
-    }
-    game::GameManager::SetCurrentSaveSlot(0);
-    game::TitleScreen::current->GoToLevelSelect();
-    // The select's slide in, over before the timing starts.
-    for (int i = 0; i < 30; ++i) title.Loop().RunFrame();
-    report = engine::FrameBench::Run(title.World(), *backend, 120);
-  }
-  const double ratio =
-      report.emptyMedianMs > 0.0 ? report.sceneMedianMs / report.emptyMedianMs : 0.0;
-  CountFrames(state, report);
-  state.counters["over_empty"] = ratio;
-  std::cout << "the level select over the title: " << ratio
-            << " empty frames a frame at the median (goal below 3), "
-            << report.interfaceDrawCallsPerFrame << " interface draw calls; " << report.Format()
-            << "\n";
-}
-BENCHMARK(BM_GameLevelSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 // Runs frames until `done` holds; false when a minute of frames went by first.
 template <typename Done>
 bool RunUntil(bench::BootedTitle& title, Done done) {
@@ -326,6 +293,48 @@ bool StartLevelFromTheTitle(bench::BootedTitle& title, int level) {
   game::TitleScreen::current->GoToLevel(level);
   return true;
 }
+
+// The title screen with the level select open (its grid of twelve levels and
+// the tabs over the scenery), against the empty frame: the goal is the puzzle
+// screen's, a median frame below three empty ones.
+void BM_GameLevelSelect(benchmark::State& state) {
+  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
+  if (!backend) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  engine::FrameBenchReport report;
+  for (auto _ : state) {
+    bench::BootedTitle title(*backend);
+    if (!title.Settled()) {
+      state.SkipWithError("the boot did not reach the title screen");
+      return;
+    }
+    // The title's buttons answer one second after it starts.
+    if (!RunUntil(title, [] { return game::TitleScreen::current->canInteract; })) {
+      state.SkipWithError("the title's buttons did not answer");
+      return;
+    }
+    game::GameManager::SetCurrentSaveSlot(0);
+    game::TitleScreen::current->GoToLevelSelect();
+    // The select's slide in, over before the timing starts.
+    for (int i = 0; i < 30; ++i) title.Loop().RunFrame();
+    if (std::string_view(game::TitleScreen::current->OpenPanel()) != "Levelselect") {
+      state.SkipWithError("the level select did not open");
+      return;
+    }
+    report = engine::FrameBench::Run(title.World(), *backend, 120);
+  }
+  const double ratio =
+      report.emptyMedianMs > 0.0 ? report.sceneMedianMs / report.emptyMedianMs : 0.0;
+  CountFrames(state, report);
+  state.counters["over_empty"] = ratio;
+  std::cout << "the level select over the title: " << ratio
+            << " empty frames a frame at the median (goal below 3), "
+            << report.interfaceDrawCallsPerFrame << " interface draw calls; " << report.Format()
+            << "\n";
+}
+BENCHMARK(BM_GameLevelSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first level's story over the title, its screen in and its fade over.
 void BM_GameStory(benchmark::State& state) {
