@@ -2,12 +2,13 @@
 // screen (a banner with the game's name and logo, the Play button, the version
 // label, the language footer with its flags) over a small 3-D scene. Every
 // picture is small enough for the atlas page and the panels share its white
-// corner; each text is a run on its glyph page, so the batches break where
-// pictures and texts take turns. The figure to watch is interface_draw_calls
-// (goal: 8 or fewer for the title screen). Pictures are drawn here in code. With
+// corner; each text is a run on its glyph page, so a batch breaks where a text
+// lies over a picture. The figure to watch is interface_draw_calls (goal: 8 or
+// fewer for the title screen). Pictures are drawn here in code. With
 // --screenshot=FILE the last frame is also written as a PNG, to look at.
-// Then the game's own title screen, booted as the game boots, timed once the
-// logo is gone (--game-screenshot=FILE writes its frame). Skips without a display.
+// Then the game's own screens, booted as the game boots: the title screen, timed
+// once the logo is gone (--game-screenshot=FILE writes its frame), its level
+// select, the first level's story and a level in play. Skips without a display.
 
 #include <cmath>
 #include <cstring>
