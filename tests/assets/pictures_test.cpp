@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,14 @@
 #include "engine/assets/file_read.h"
 #include "engine/assets/json_record.h"
 #include "engine/platform/paths.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+
+#include "game/content/streamed_textures.h"
+#include "game/scenes/game_interface.h"
+#include "game/scenes/title_scene.h"
 
 namespace {
 
@@ -115,6 +124,48 @@ TEST(PicturesTest, EveryFileKeyOfTheShippedCatalogReachesAFileAndTheLoadingPictu
     const engine::CatalogEntry* entry = catalog.Find(key);
     ASSERT_NE(entry, nullptr) << key;
     EXPECT_EQ(entry->kind, engine::AssetKind::Picture) << key;
+  }
+}
+
+// How much each streamed icon of the title screen and the puzzle's interface is
+// scaled where it is drawn biggest on a 2560x1440 screen: its picture fitted,
+// aspect kept, into its widget's screen rectangle.
+std::map<std::string, float> BiggestIconScales(const engine::AssetCatalog& catalog) {
+  std::map<std::string, float> scales;
+  engine::Screen::SetSize(2560, 1440);
+  for (void (*build)(engine::World&) : {game::BuildTitleScene, game::BuildGameInterface}) {
+    engine::World world;
+    world.RegisterScene("Icons", build);
+    world.LoadScene("Icons");
+    world.CompletePendingLoads();
+    for (const game::StreamedTextures* icon : world.FindComponents<game::StreamedTextures>(true)) {
+      const std::string& key = icon->sprite.key;
+      const engine::CatalogEntry* entry = catalog.Find(key);
+      const auto* rect = icon->Owner().GetComponent<engine::RectTransform>();
+      if (!entry || !rect) continue;
+      const std::optional<PictureSize> picture = PngSize(catalog.FullPath(*entry));
+      if (!picture) continue;
+      const engine::Rect shown = rect->ScreenRect();
+      const float scale = std::min(shown.width / static_cast<float>(picture->width),
+                                   shown.height / static_cast<float>(picture->height));
+      scales[key] = std::max(scales[key], scale);
+    }
+  }
+  engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+  return scales;
+}
+
+TEST(PicturesTest, EveryIconIsRasterisedAtTheSizeItIsDrawnBiggestOnA2560x1440Screen) {
+  engine::AssetCatalog catalog;
+  ASSERT_TRUE(catalog.ReadFile(SourceDir() / "assets" / "catalog.json"));
+  catalog.SetGeneratedRoot(engine::Paths::GeneratedAssetsPath());
+  const std::map<std::string, float> scales = BiggestIconScales(catalog);
+  EXPECT_GE(scales.size(), 20u) << "the title's icons and the puzzle's";
+  for (const auto& [key, scale] : scales) {
+    // Enlarged, an icon blurs on a large screen; far larger than drawn, it
+    // shimmers on a small one and takes room on the atlas page for nothing.
+    EXPECT_LE(scale, 1.0f) << key << " is enlarged: raise its SVG's width and height";
+    EXPECT_GE(scale, 0.8f) << key << " is drawn much smaller than it is rasterised";
   }
 }
 
