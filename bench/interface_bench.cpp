@@ -2,12 +2,13 @@
 // screen (a banner with the game's name and logo, the Play button, the version
 // label, the language footer with its flags) over a small 3-D scene. Every
 // picture is small enough for the atlas page and the panels share its white
-// corner; each text is a run on its glyph page, so the batches break where
-// pictures and texts take turns. The figure to watch is interface_draw_calls
-// (goal: 8 or fewer for the title screen). Pictures are drawn here in code. With
+// corner; each text is a run on its glyph page, so a batch breaks where a text
+// lies over a picture. The figure to watch is interface_draw_calls (goal: 8 or
+// fewer for the title screen). Pictures are drawn here in code. With
 // --screenshot=FILE the last frame is also written as a PNG, to look at.
-// Then the game's own title screen, booted as the game boots, timed once the
-// logo is gone (--game-screenshot=FILE writes its frame). Skips without a display.
+// Then the game's own screens, booted as the game boots: the title screen, timed
+// once the logo is gone (--game-screenshot=FILE writes its frame), its level
+// select, the first level's story and a level in play. Skips without a display.
 
 #include <cmath>
 #include <cstring>
@@ -36,6 +37,8 @@
 #include "engine/ui/widget_factory.h"
 
 #include "bench/booted_title.h"
+#include "game/flow/loading_screen.h"
+#include "game/flow/transition_game.h"
 #include "game/state/game_manager.h"
 #include "game/ui/title_screen.h"
 
@@ -273,6 +276,25 @@ void BM_GameTitleScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_GameTitleScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Runs frames until `done` holds; false when a minute of frames went by first.
+template <typename Done>
+bool RunUntil(bench::BootedTitle& title, Done done) {
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    if (done()) return true;
+    if (!title.Loop().RunFrame()) return false;
+  }
+  return done();
+}
+
+// From the booted title with slot 1 in use, once its buttons answer: starts a
+// level the way its button does.
+bool StartLevelFromTheTitle(bench::BootedTitle& title, int level) {
+  if (!RunUntil(title, [] { return game::TitleScreen::current->canInteract; })) return false;
+  game::GameManager::SetCurrentSaveSlot(0);
+  game::TitleScreen::current->GoToLevel(level);
+  return true;
+}
+
 // The title screen with the level select open (its grid of twelve levels and
 // the tabs over the scenery), against the empty frame: the goal is the puzzle
 // screen's, a median frame below three empty ones.
@@ -289,10 +311,19 @@ void BM_GameLevelSelect(benchmark::State& state) {
       state.SkipWithError("the boot did not reach the title screen");
       return;
     }
+    // The title's buttons answer one second after it starts.
+    if (!RunUntil(title, [] { return game::TitleScreen::current->canInteract; })) {
+      state.SkipWithError("the title's buttons did not answer");
+      return;
+    }
     game::GameManager::SetCurrentSaveSlot(0);
     game::TitleScreen::current->GoToLevelSelect();
     // The select's slide in, over before the timing starts.
     for (int i = 0; i < 30; ++i) title.Loop().RunFrame();
+    if (std::string_view(game::TitleScreen::current->OpenPanel()) != "Levelselect") {
+      state.SkipWithError("the level select did not open");
+      return;
+    }
     report = engine::FrameBench::Run(title.World(), *backend, 120);
   }
   const double ratio =
@@ -305,6 +336,61 @@ void BM_GameLevelSelect(benchmark::State& state) {
             << "\n";
 }
 BENCHMARK(BM_GameLevelSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first level's story over the title, its screen in and its fade over.
+void BM_GameStory(benchmark::State& state) {
+  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
+  if (!backend) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  engine::FrameBenchReport report;
+  for (auto _ : state) {
+    bench::BootedTitle title(*backend);
+    const auto storyShown = [] {
+      const game::TransitionGame* story = game::TransitionGame::current.Get();
+      return story && story->CurrentScreen() && !story->FadeUnderWay();
+    };
+    if (!title.Settled() || !StartLevelFromTheTitle(title, 0) || !RunUntil(title, storyShown)) {
+      state.SkipWithError("the story did not come up");
+      return;
+    }
+    report = engine::FrameBench::Run(title.World(), *backend, 120);
+  }
+  CountFrames(state, report);
+  std::cout << "the first level's story: " << report.interfaceDrawCallsPerFrame
+            << " interface draw calls, " << report.drawCallsPerFrame << " in the frame; "
+            << report.Format() << "\n";
+}
+BENCHMARK(BM_GameStory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The second level in play, its interface up and the loading screen gone.
+void BM_GamePuzzle(benchmark::State& state) {
+  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
+  if (!backend) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  engine::FrameBenchReport report;
+  for (auto _ : state) {
+    bench::BootedTitle title(*backend);
+    const auto inPlay = [&title] {
+      const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
+      return title.World().ActiveSceneName() == game::GameManager::gameId && loading &&
+             !loading->isShowing && !loading->IsFading();
+    };
+    if (!title.Settled() || !StartLevelFromTheTitle(title, 1) || !RunUntil(title, inPlay)) {
+      state.SkipWithError("the level did not come up");
+      return;
+    }
+    report = engine::FrameBench::Run(title.World(), *backend, 120);
+  }
+  CountFrames(state, report);
+  std::cout << "the second level with its interface: " << report.interfaceDrawCallsPerFrame
+            << " interface draw calls, " << report.drawCallsPerFrame << " in the frame; "
+            << report.Format() << "\n";
+}
+BENCHMARK(BM_GamePuzzle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

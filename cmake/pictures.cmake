@@ -2,7 +2,8 @@
 # repo holds only their sources. The PNGs go to the generated-assets folder, where the
 # asset catalog looks for a file the shipped folder lacks, under the same relative
 # path: assets/art/Pictures/Logo.svg -> <build>/generated-assets/Pictures/Logo.png.
-# Each is drawn at the 1920x1080 reference size (icons at their own size) and at
+# Each is drawn at the 1920x1080 reference size (icons at the width and height their
+# SVG declares, their biggest drawn size on a 2560x1440 screen) and at
 # twice that (name@2x.png) for HiDPI screens.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -24,7 +25,8 @@ foreach(svg ${art_sources})
       set(png ${BRACKENFOLD_GENERATED_ASSET_DIR}/${stem}@${scale}x.png)
     endif()
     # Icons (the title's under Pictures/Icons, the puzzle interface's under Icons)
-    # keep their own drawing size, their viewBox; the screens take the reference's.
+    # keep the size their SVG's width and height declare; the screens take the
+    # reference's.
     if(relative MATCHES "^(Pictures/)?Icons/")
       set(size_arguments --zoom ${scale})
     else()

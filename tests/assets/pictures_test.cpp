@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,14 @@
 #include "engine/assets/file_read.h"
 #include "engine/assets/json_record.h"
 #include "engine/platform/paths.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+
+#include "game/content/streamed_textures.h"
+#include "game/scenes/game_interface.h"
+#include "game/scenes/title_scene.h"
 
 namespace {
 
@@ -40,6 +50,26 @@ std::optional<PictureSize> PngSize(const fs::path& file) {
   return PictureSize{bigEndian(16), bigEndian(20)};
 }
 
+// The width and height that an SVG's root element declares, in pixels.
+std::optional<PictureSize> DeclaredSize(const fs::path& svg) {
+  std::ifstream in(svg);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t begin = text.find("<svg");
+  const std::size_t end = text.find('>', begin);
+  if (begin == std::string::npos || end == std::string::npos) return std::nullopt;
+  const std::string root = text.substr(begin, end - begin);
+  const auto attribute = [&root](const std::string& name) -> std::optional<std::uint32_t> {
+    const std::string opening = " " + name + "=\"";
+    const std::size_t at = root.find(opening);
+    if (at == std::string::npos) return std::nullopt;
+    return static_cast<std::uint32_t>(std::stoul(root.substr(at + opening.size())));
+  };
+  const std::optional<std::uint32_t> width = attribute("width");
+  const std::optional<std::uint32_t> height = attribute("height");
+  if (!width || !height) return std::nullopt;
+  return PictureSize{*width, *height};
+}
+
 const fs::path& SourceDir() {
   static const fs::path dir(BRACKENFOLD_SOURCE_DIR);
   return dir;
@@ -55,11 +85,14 @@ TEST(PicturesTest, EverySvgIsRasterisedAtItsSizeAndTwiceThat) {
     stem.replace_extension();
     const fs::path picture = engine::Paths::GeneratedAssetsPath() / (stem.string() + ".png");
     const fs::path hidpi = engine::Paths::GeneratedAssetsPath() / (stem.string() + "@2x.png");
-    // Screens at the reference size; icons at the size they are drawn in.
+    // Screens at the reference size; icons at the size their drawing declares.
     const bool icon =
         stem.string().rfind("Pictures/Icons/", 0) == 0 || stem.string().rfind("Icons/", 0) == 0;
-    const PictureSize size = icon ? PictureSize{stem.filename() == "Cloud" ? 512u : 256u, 256u}
-                                  : PictureSize{1920, 1080};
+    const std::optional<PictureSize> declared = DeclaredSize(item.path());
+    if (icon) {
+      ASSERT_TRUE(declared) << item.path() << " declares no width and height";
+    }
+    const PictureSize size = icon ? *declared : PictureSize{1920, 1080};
     EXPECT_EQ(PngSize(picture), size) << picture;
     EXPECT_EQ(PngSize(hidpi), (PictureSize{size.width * 2, size.height * 2})) << hidpi;
   }
@@ -91,6 +124,48 @@ TEST(PicturesTest, EveryFileKeyOfTheShippedCatalogReachesAFileAndTheLoadingPictu
     const engine::CatalogEntry* entry = catalog.Find(key);
     ASSERT_NE(entry, nullptr) << key;
     EXPECT_EQ(entry->kind, engine::AssetKind::Picture) << key;
+  }
+}
+
+// How much each streamed icon of the title screen and the puzzle's interface is
+// scaled where it is drawn biggest on a 2560x1440 screen: its picture fitted,
+// aspect kept, into its widget's screen rectangle.
+std::map<std::string, float> BiggestIconScales(const engine::AssetCatalog& catalog) {
+  std::map<std::string, float> scales;
+  engine::Screen::SetSize(2560, 1440);
+  for (void (*build)(engine::World&) : {game::BuildTitleScene, game::BuildGameInterface}) {
+    engine::World world;
+    world.RegisterScene("Icons", build);
+    world.LoadScene("Icons");
+    world.CompletePendingLoads();
+    for (const game::StreamedTextures* icon : world.FindComponents<game::StreamedTextures>(true)) {
+      const std::string& key = icon->sprite.key;
+      const engine::CatalogEntry* entry = catalog.Find(key);
+      const auto* rect = icon->Owner().GetComponent<engine::RectTransform>();
+      if (!entry || !rect) continue;
+      const std::optional<PictureSize> picture = PngSize(catalog.FullPath(*entry));
+      if (!picture) continue;
+      const engine::Rect shown = rect->ScreenRect();
+      const float scale = std::min(shown.width / static_cast<float>(picture->width),
+                                   shown.height / static_cast<float>(picture->height));
+      scales[key] = std::max(scales[key], scale);
+    }
+  }
+  engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+  return scales;
+}
+
+TEST(PicturesTest, EveryIconIsRasterisedAtTheSizeItIsDrawnBiggestOnA2560x1440Screen) {
+  engine::AssetCatalog catalog;
+  ASSERT_TRUE(catalog.ReadFile(SourceDir() / "assets" / "catalog.json"));
+  catalog.SetGeneratedRoot(engine::Paths::GeneratedAssetsPath());
+  const std::map<std::string, float> scales = BiggestIconScales(catalog);
+  EXPECT_GE(scales.size(), 20u) << "the title's icons and the puzzle's";
+  for (const auto& [key, scale] : scales) {
+    // Enlarged, an icon blurs on a large screen; far larger than drawn, it
+    // shimmers on a small one and takes room on the atlas page for nothing.
+    EXPECT_LE(scale, 1.0f) << key << " is enlarged: raise its SVG's width and height";
+    EXPECT_GE(scale, 0.8f) << key << " is drawn much smaller than it is rasterised";
   }
 }
 

@@ -206,8 +206,8 @@ void main() {
 
 // The interface: quads already in device coordinates, a premultiplied colour at
 // each corner, times the texture. Pictures are stored premultiplied; a coverage
-// atlas (glyphs) is read through a swizzle as (c, c, c, c), white premultiplied,
-// so both kinds share this program and only a texture change breaks a batch.
+// atlas (glyphs) is uploaded as (c, c, c, c), white premultiplied, so both kinds
+// share this program and only a texture change breaks a batch.
 inline constexpr std::string_view kInterfaceVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

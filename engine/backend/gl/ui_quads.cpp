@@ -40,26 +40,71 @@ Color Premultiplied(Color color, float opacity) {
   return {color.r * a, color.g * a, color.b * a, a};
 }
 
+UiBounds UiBounds::Of(const Corners& corners) {
+  UiBounds bounds{corners[0], corners[0]};
+  for (const Vector2& corner : corners) {
+    bounds.min = {std::min(bounds.min.x, corner.x), std::min(bounds.min.y, corner.y)};
+    bounds.max = {std::max(bounds.max.x, corner.x), std::max(bounds.max.y, corner.y)};
+  }
+  return bounds;
+}
+
+void UiBounds::Add(const UiBounds& other) {
+  min = {std::min(min.x, other.min.x), std::min(min.y, other.min.y)};
+  max = {std::max(max.x, other.max.x), std::max(max.y, other.max.y)};
+}
+
+bool UiBounds::Touches(const UiBounds& other) const {
+  return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y &&
+         other.min.y <= max.y;
+}
+
 void UiQuadList::Begin(int width, int height) {
   width_ = static_cast<float>(std::max(width, 1));
   height_ = static_cast<float>(std::max(height, 1));
   vertices_.clear();
   batches_.clear();
+  openCount_ = 0;
+}
+
+UiQuadList::OpenBatch& UiQuadList::BatchFor(unsigned texture, const UiBounds& bounds) {
+  // Back from the newest batch: the first of this texture takes the quad, unless
+  // a batch drawn after it lies under the quad.
+  for (std::size_t i = openCount_; i > 0; --i) {
+    OpenBatch& batch = open_[i - 1];
+    if (batch.texture == texture) return batch;
+    if (batch.bounds.Touches(bounds)) break;
+  }
+  if (openCount_ == open_.size()) open_.emplace_back();
+  OpenBatch& opened = open_[openCount_++];
+  opened.texture = texture;
+  opened.bounds = bounds;
+  opened.vertices.clear();
+  return opened;
 }
 
 void UiQuadList::AddQuad(unsigned texture, const Corners& screen, const Corners& uv,
                          const std::array<Color, 4>& premultiplied) {
-  if (batches_.empty() || batches_.back().texture != texture) {
-    batches_.push_back({texture, QuadCount(), 0});
-  }
-  ++batches_.back().quads;
+  const UiBounds bounds = UiBounds::Of(screen);
+  OpenBatch& batch = BatchFor(texture, bounds);
+  batch.bounds.Add(bounds);
   for (std::size_t i = 0; i < 4; ++i) {
     const Color& c = premultiplied[i];
-    vertices_.push_back({screen[i].x / width_ * 2.0f - 1.0f,
-                         screen[i].y / height_ * 2.0f - 1.0f,
-                         uv[i].x,
-                         uv[i].y,
-                         {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
+    batch.vertices.push_back({screen[i].x / width_ * 2.0f - 1.0f,
+                              screen[i].y / height_ * 2.0f - 1.0f,
+                              uv[i].x,
+                              uv[i].y,
+                              {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
+  }
+}
+
+void UiQuadList::End() {
+  vertices_.clear();
+  batches_.clear();
+  for (std::size_t i = 0; i < openCount_; ++i) {
+    const OpenBatch& batch = open_[i];
+    batches_.push_back({batch.texture, QuadCount(), batch.vertices.size() / 4});
+    vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
   }
 }
 
@@ -165,6 +210,7 @@ void UiQuadList::AddCanvases(const World& world, UiTextureSource& textures,
       if (text.layouts && text.font) AddText(*label, item, textures, text);
     }
   }
+  End();
 }
 
 }  // namespace engine

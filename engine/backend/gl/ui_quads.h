@@ -1,11 +1,15 @@
 #pragma once
 // What the canvases draw in one frame, worked out before any GL call: quads of
 // four vertices, each sampling one texture, in drawing order (canvases by sort
-// order, then each tree a parent before its children). Neighbouring quads of one
-// texture form one batch, one draw call; a batch ends only where the texture
-// changes, so widgets that share an atlas page cost one draw however many there
-// are. Images without a picture sample the page's white corner, so they join
-// the batches of their neighbours.
+// order, then each tree a parent before its children). Quads of one texture
+// form one batch, one draw call, so widgets that share an atlas page cost one
+// draw however many there are. Images without a picture sample the page's
+// white corner, so they join the batches of their neighbours. Where the texture
+// changes, a quad still joins the latest earlier batch of its texture when it
+// overlaps nothing drawn after that batch (screen bounds, touching counts as
+// overlapping): it covers no pixel those draw, so the frame is the same, and
+// buttons that each take turns between the page and a glyph page cost two
+// draws in all rather than two each.
 //
 // Colours are premultiplied by their alpha, as the pictures are (SpriteAsset),
 // and blending is (1, 1 - source alpha): a faded picture, a scaled one and a
@@ -80,6 +84,17 @@ struct UiBatch {
   std::size_t quads = 0;
 };
 
+// An axis-aligned screen rectangle, in pixels.
+struct UiBounds {
+  Vector2 min{0.0f, 0.0f};
+  Vector2 max{0.0f, 0.0f};
+
+  [[nodiscard]] static UiBounds Of(const Corners& corners);
+  void Add(const UiBounds& other);
+  // Sharing an edge counts, so that rounding never lets two quads share a pixel unseen.
+  [[nodiscard]] bool Touches(const UiBounds& other) const;
+};
+
 class UiQuadList {
  public:
   // Empties the list for a frame of width x height pixels. Texts are placed on
@@ -90,6 +105,9 @@ class UiQuadList {
   // bottom-right, y up), their texture coordinates and premultiplied colours.
   void AddQuad(unsigned texture, const Corners& screen, const Corners& uv,
                const std::array<Color, 4>& premultiplied);
+  // Lays the batches' quads out one batch after another in Vertices(); after
+  // the last AddQuad of a frame (AddCanvases ends with it).
+  void End();
 
   // Every active image and text of the world's canvases, in drawing order.
   void AddCanvases(const World& world, UiTextureSource& textures, const UiTextSetting& text = {});
@@ -107,10 +125,22 @@ class UiQuadList {
   void AddRect(const UiTextureRegion& region, const Affine2& toScreen, Rect rect, Rect uv,
                Color premultiplied);
 
+  // A batch while the frame is built: its quads' vertices and where they lie.
+  struct OpenBatch {
+    unsigned texture = 0;
+    UiBounds bounds;
+    std::vector<UiVertex> vertices;
+  };
+  // The batch a quad of that texture and bounds joins, opened if none may take it.
+  [[nodiscard]] OpenBatch& BatchFor(unsigned texture, const UiBounds& bounds);
+
   float width_ = 1.0f;
   float height_ = 1.0f;
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;
+  // Kept from frame to frame with their vertices' room; the first openCount_ are this frame's.
+  std::vector<OpenBatch> open_;
+  std::size_t openCount_ = 0;
   std::vector<DrawItem> items_;
 };
 

@@ -57,12 +57,16 @@ UiTextureCache::UiTextureCache(const GlFunctions& gl) : gl_(gl) {
 UiTextureCache::~UiTextureCache() {
   gl_.DeleteTextures(1, &page_);
   for (GLuint& texture : ownFileTextures_) gl_.DeleteTextures(1, &texture);
-  for (auto& [key, entry] : streamed_) gl_.DeleteTextures(1, &entry.texture);
+  for (auto& [key, entry] : streamed_) {
+    if (entry.ownTexture != 0) gl_.DeleteTextures(1, &entry.ownTexture);
+  }
   for (auto& [page, texture] : coverage_) gl_.DeleteTextures(1, &texture);
 }
 
 std::size_t UiTextureCache::TextureCount() const {
-  return 1 + ownFileTextures_.size() + streamed_.size() + coverage_.size();
+  const auto own = std::count_if(streamed_.begin(), streamed_.end(),
+                                 [](const auto& entry) { return entry.second.ownTexture != 0; });
+  return 1 + ownFileTextures_.size() + static_cast<std::size_t>(own) + coverage_.size();
 }
 
 unsigned UiTextureCache::CoverageTexture(const AtlasPage& page) {
@@ -108,11 +112,19 @@ void UiTextureCache::UploadCoverage(TextLayouter& layouter) {
 
 void UiTextureCache::BeginFrame(const DecodedPictures& pictures) {
   pictures_ = &pictures;
-  std::erase_if(streamed_, [this](auto& entry) {
-    if (!entry.second.source.expired()) return false;
-    gl_.DeleteTextures(1, &entry.second.texture);
-    return true;
-  });
+  for (auto it = streamed_.begin(); it != streamed_.end();) {
+    Streamed& entry = it->second;
+    if (!entry.source.expired()) {
+      ++it;
+      continue;
+    }
+    if (entry.ownTexture != 0) {
+      gl_.DeleteTextures(1, &entry.ownTexture);
+      entry.ownTexture = 0;
+    }
+    // A key with a place on the page keeps it for its next load.
+    it = entry.slot.width != 0 ? std::next(it) : streamed_.erase(it);
+  }
 }
 
 UiTextureRegion UiTextureCache::Resolve(const Sprite& sprite) {
@@ -130,17 +142,34 @@ UiTextureRegion UiTextureCache::Resolve(const Sprite& sprite) {
 UiTextureRegion UiTextureCache::ResolveStreamed(const std::string& key,
                                                 const std::shared_ptr<const SpriteAsset>& sprite) {
   Streamed& entry = streamed_[key];
-  // A key loaded again after its sprite went (or replaced by a newer load) is
-  // uploaded again; the old texture goes.
-  if (entry.texture != 0 && entry.source.lock() != sprite) {
-    gl_.DeleteTextures(1, &entry.texture);
-    entry.texture = 0;
+  // A key loaded again after its sprite went, or replaced by a newer load, shows
+  // the new pixels. Owners are compared, not addresses: the weak pointer keeps
+  // its sprite's control block, so a new sprite at a freed one's address still
+  // counts as new.
+  const bool shown = !entry.source.owner_before(sprite) && !sprite.owner_before(entry.source);
+  if (!shown) ShowStreamed(entry, sprite);
+  return entry.region;
+}
+
+void UiTextureCache::ShowStreamed(Streamed& entry,
+                                  const std::shared_ptr<const SpriteAsset>& sprite) {
+  entry.source = sprite;
+  if (entry.ownTexture != 0) {
+    gl_.DeleteTextures(1, &entry.ownTexture);
+    entry.ownTexture = 0;
   }
-  if (entry.texture == 0) {
-    entry.texture = Upload(sprite->width, sprite->height, sprite->pixels.data());
-    entry.source = sprite;
+  const bool fitsItsSlot = entry.slot.width >= sprite->width + 2 * kPadding &&
+                           entry.slot.height >= sprite->height + 2 * kPadding;
+  if (!fitsItsSlot) {
+    // A key whose picture grew leaves its old place unused: the page is never rebuilt.
+    entry.slot = Reserve(*sprite).value_or(PageSlot{});
   }
-  return WholeTexture(entry.texture);
+  if (entry.slot.width != 0) {
+    entry.region = WriteToPage(*sprite, entry.slot);
+    return;
+  }
+  entry.ownTexture = Upload(sprite->width, sprite->height, sprite->pixels.data());
+  entry.region = WholeTexture(entry.ownTexture);
 }
 
 UiTextureRegion UiTextureCache::LoadFile(const std::string& key) {
@@ -157,15 +186,14 @@ UiTextureRegion UiTextureCache::LoadFile(const std::string& key) {
     Log::Warning("Sprite '" + key + "' cannot be read: " + error + "; it draws white.");
     return white_;
   }
-  UiTextureRegion region;
-  if (Pack(*sprite, region)) return region;
+  if (const std::optional<PageSlot> slot = Reserve(*sprite)) return WriteToPage(*sprite, *slot);
   const GLuint texture = Upload(sprite->width, sprite->height, sprite->pixels.data());
   ownFileTextures_.push_back(texture);
   return WholeTexture(texture);
 }
 
-bool UiTextureCache::Pack(const SpriteAsset& sprite, UiTextureRegion& region) {
-  if (sprite.width > kMaxPackedSide || sprite.height > kMaxPackedSide) return false;
+std::optional<UiTextureCache::PageSlot> UiTextureCache::Reserve(const SpriteAsset& sprite) {
+  if (sprite.width > kMaxPackedSide || sprite.height > kMaxPackedSide) return std::nullopt;
   const int w = sprite.width + 2 * kPadding;
   const int h = sprite.height + 2 * kPadding;
   Shelf* shelf = nullptr;
@@ -177,22 +205,27 @@ bool UiTextureCache::Pack(const SpriteAsset& sprite, UiTextureRegion& region) {
   }
   if (!shelf) {
     const int top = shelves_.back().y + shelves_.back().height;
-    if (top + h > kPageSide) return false;  // the page is full: a texture of its own
+    if (top + h > kPageSide) return std::nullopt;
     shelves_.push_back({top, h, 0});
     shelf = &shelves_.back();
   }
-  const int x = shelf->x;
-  const int y = shelf->y;
+  const PageSlot slot{shelf->x, shelf->y, w, h};
   shelf->x += w;
+  return slot;
+}
+
+UiTextureRegion UiTextureCache::WriteToPage(const SpriteAsset& sprite, const PageSlot& slot) const {
   const std::vector<std::uint8_t> padded = Padded(sprite);
+  const int w = sprite.width + 2 * kPadding;
+  const int h = sprite.height + 2 * kPadding;
   gl_.BindTexture(GL_TEXTURE_2D, page_);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+  gl_.TexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                    padded.data());
   const auto at = [](int pixel) { return static_cast<float>(pixel) / kPageSide; };
   // Rows go in top row first, so the picture's top is at the lower t.
-  region = {page_, at(x + kPadding), at(x + kPadding + sprite.width),
-            at(y + kPadding + sprite.height), at(y + kPadding)};
-  return true;
+  return {page_, at(slot.x + kPadding), at(slot.x + kPadding + sprite.width),
+          at(slot.y + kPadding + sprite.height), at(slot.y + kPadding)};
 }
 
 GLuint UiTextureCache::Upload(int width, int height, const std::uint8_t* pixels) const {

@@ -1,18 +1,26 @@
 #pragma once
-// The interface's textures, uploaded when a sprite is first drawn. Pictures of
-// the assets folder (a sprite's key is then a path, as TextureCache takes it) up
+// The interface's textures, uploaded when a sprite is first drawn. Pictures up
 // to kMaxPackedSide a side are packed into one atlas page, whose white corner
-// draws plain colour quads, so a screen of small pictures and panels is a few
-// draws. Larger ones get a texture of their own. Streamed sprites (loaded
-// through handles, see DecodedPictures) each get their own texture too, which is
-// deleted once no load holds the sprite any more: a large picture leaves the GPU
-// when its screen goes. A key that names nothing loadable is logged once and
-// draws white, in its image's colour. Glyph coverage pages are single-channel
-// textures read through a swizzle as (c, c, c, c); what the layouter wrote into
-// them since the last frame is sent before the frame is drawn.
+// draws plain colour quads, so a screen of icons and panels is a few draws:
+// those of the assets folder (a sprite's key is then a path, as TextureCache
+// takes it) and streamed ones (loaded through handles, see DecodedPictures)
+// alike. Larger pictures, and any once the page is full, get a texture of their
+// own; a streamed one is deleted once no load holds its sprite any more, so a
+// large picture leaves the GPU when its screen goes.
+//
+// The page is never rebuilt. A streamed key keeps its place on the page after
+// its load is released, and its next load is written into that place again, so
+// scenes that come and go never fill the page; since the place is rewritten
+// from each new sprite of the key, it never shows an older picture. A key whose
+// sprite is gone draws as if it had never been loaded. A key that names nothing
+// loadable is logged once and draws white, in its image's colour. Glyph
+// coverage pages are kept as RGBA (c, c, c, c), since WebGL has no texture
+// swizzle; what the layouter wrote into them since the last frame is sent
+// before the frame is drawn.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,8 +36,10 @@ struct SpriteAsset;
 
 class UiTextureCache final : public UiTextureSource {
  public:
-  static constexpr int kPageSide = 1024;
-  static constexpr int kMaxPackedSide = 256;
+  // OpenGL ES 3.0 and WebGL 2 promise textures of this side. The game's icons,
+  // drawn sharp on a 2560x1440 screen, fill about two thirds of it.
+  static constexpr int kPageSide = 2048;
+  static constexpr int kMaxPackedSide = kPageSide / 4;
 
   explicit UiTextureCache(const GlFunctions& gl);
   ~UiTextureCache() override;
@@ -51,9 +61,21 @@ class UiTextureCache final : public UiTextureSource {
   [[nodiscard]] std::size_t TextureCount() const;
 
  private:
+  // A place on the atlas page, its padding included.
+  struct PageSlot {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
   struct Streamed {
+    // The sprite the region shows now; expired once its loads are released.
     std::weak_ptr<const SpriteAsset> source;
-    GLuint texture = 0;
+    UiTextureRegion region;
+    // Of a sprite too large for the page or met when it was full; 0 otherwise.
+    GLuint ownTexture = 0;
+    // The key's place on the page, kept after its sprite goes; empty width when none.
+    PageSlot slot;
   };
   // Shelves of the atlas page, filled left to right, bottom to top.
   struct Shelf {
@@ -64,8 +86,15 @@ class UiTextureCache final : public UiTextureSource {
 
   [[nodiscard]] UiTextureRegion ResolveStreamed(const std::string& key,
                                                 const std::shared_ptr<const SpriteAsset>& sprite);
+  // Gives a streamed key the sprite's pixels: in its place on the page when they
+  // fit there, else in a new place, else in a texture of its own.
+  void ShowStreamed(Streamed& entry, const std::shared_ptr<const SpriteAsset>& sprite);
   [[nodiscard]] UiTextureRegion LoadFile(const std::string& key);
-  [[nodiscard]] bool Pack(const SpriteAsset& sprite, UiTextureRegion& region);
+  // A free place on the page for a picture of that size, or none when it is
+  // too large or the page is full.
+  [[nodiscard]] std::optional<PageSlot> Reserve(const SpriteAsset& sprite);
+  // Writes the picture, padded, into the slot and returns its region.
+  [[nodiscard]] UiTextureRegion WriteToPage(const SpriteAsset& sprite, const PageSlot& slot) const;
   [[nodiscard]] GLuint Upload(int width, int height, const std::uint8_t* pixels) const;
 
   const GlFunctions& gl_;

@@ -217,6 +217,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
   if (!backend->renderer_) return nullptr;
   std::unique_ptr<UiLayer> interface = UiLayer::Create(backend->renderer_->Functions());
   if (!interface) return nullptr;
+  backend->interface_ = interface.get();
   backend->renderer_->AddLayer(std::move(interface));
   backend->cursor_ = std::make_unique<SdlCursor>();
   backend->renderer_->SetKeepFrames(settings.keepFrames);

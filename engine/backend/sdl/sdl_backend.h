@@ -23,6 +23,7 @@ class InputSystem;
 class SdlAudioDevice;
 class SdlCursor;
 class SdlInput;
+class UiLayer;
 
 struct SdlBackendSettings {
   static constexpr const char* kTitle = "Brackenfold";
@@ -87,6 +88,8 @@ class SdlBackend final : public Backend {
   [[nodiscard]] const SdlAudioDevice* AudioDevice() const { return audio_.get(); }
   // The pointer as shown now.
   [[nodiscard]] const SdlCursor& Cursor() const { return *cursor_; }
+  // The canvases' layer over the scene, which the renderer owns.
+  [[nodiscard]] const UiLayer& Interface() const { return *interface_; }
 
   // Clears the window and swaps: the empty frame a drawn one is measured against.
   void PresentEmptyFrame();
@@ -106,6 +109,7 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
+  const UiLayer* interface_ = nullptr;
   // The mixer of the first world polled: the device plays it from then on.
   std::shared_ptr<AudioMixer> mixer_;
   PacedMix unheardMix_;

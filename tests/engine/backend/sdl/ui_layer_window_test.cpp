@@ -1,9 +1,10 @@
 // The canvases drawn over the scene in a real window: batches from the atlas
-// page, premultiplied blending, faded groups, and streamed pictures that leave
-// the GPU with their load. Skips without a display.
+// page, premultiplied blending, faded groups, small streamed pictures on the
+// page and large ones that leave the GPU with their load. Skips without a display.
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/gl/ui_layer.h"
+#include "engine/backend/gl/ui_texture_cache.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_cursor.h"
 #include "engine/render/camera.h"
@@ -38,7 +40,12 @@ using engine::Vector2;
 
 struct Pixel {
   int r, g, b;
+  bool operator==(const Pixel&) const = default;
 };
+
+void PrintTo(const Pixel& p, std::ostream* out) {
+  *out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
 
 engine::RgbaImage Filled(int width, int height, std::array<std::uint8_t, 4> rgba) {
   engine::RgbaImage image{width, height, {}};
@@ -57,7 +64,9 @@ class UiLayerWindowTest : public testing::Test {
     ASSERT_NE(backend_, nullptr);
     WritePicture("Pictures/red.png", Filled(16, 16, {255, 0, 0, 255}));
     WritePicture("Pictures/green.png", Filled(16, 16, {0, 255, 0, 255}));
-    WritePicture("Pictures/backdrop.png", Filled(640, 360, {255, 255, 0, 255}));
+    // Too large for the atlas page, so it gets a texture of its own.
+    WritePicture("Pictures/backdrop.png",
+                 Filled(engine::UiTextureCache::kMaxPackedSide + 1, 300, {255, 255, 0, 255}));
     std::ofstream(assets_.Root() / "catalog.json") << R"({"version": 1, "assets": {
       "Pictures/Backdrop": { "kind": "picture", "path": "Pictures/backdrop.png" }}})";
     world_ = std::make_unique<engine::World>();
@@ -110,6 +119,24 @@ class UiLayerWindowTest : public testing::Test {
   [[nodiscard]] std::size_t InterfaceDraws() const {
     return backend_->Renderer().LastStats().interfaceDrawCalls;
   }
+  [[nodiscard]] std::size_t Textures() const {
+    return backend_->Interface().Textures().TextureCount();
+  }
+  // Catalog entries "Pictures/<name>" for files "Pictures/<name>.png", read into the world.
+  void Catalog(const std::vector<std::string>& names) {
+    std::string entries;
+    for (const std::string& name : names) {
+      if (!entries.empty()) entries += ",";
+      entries += "\"Pictures/" + name + "\": {\"kind\": \"picture\", \"path\": \"Pictures/" + name +
+                 ".png\"}";
+    }
+    std::ofstream(assets_.Root() / "catalog.json")
+        << R"({"version": 1, "assets": {)" << entries << "}}";
+    world_->Assets().Catalog().ReadFile(assets_.Root() / "catalog.json");
+  }
+  engine::LoadHandle<engine::SpriteAsset> Stream(const std::string& name) {
+    return world_->Assets().Load<engine::SpriteAsset>(engine::AssetRef("Pictures/" + name));
+  }
 
   testing_support::TempAssets assets_;
   std::unique_ptr<engine::SdlBackend> backend_;
@@ -156,7 +183,7 @@ TEST_F(UiLayerWindowTest, AFadedGroupBlendsPremultipliedOverTheScene) {
   EXPECT_EQ(untouched.b, 255);
 }
 
-TEST_F(UiLayerWindowTest, AStreamedPictureHasATextureOfItsOwnUntilItsLoadIsReleased) {
+TEST_F(UiLayerWindowTest, ALargeStreamedPictureHasATextureOfItsOwnUntilItsLoadIsReleased) {
   world_->Assets().Catalog().ReadFile(assets_.Root() / "catalog.json");
   auto handle = world_->Assets().Load<engine::SpriteAsset>(engine::AssetRef("Pictures/Backdrop"));
   ImageAt("Pictures/red", {100, 100}, {-300, 0});
@@ -164,19 +191,79 @@ TEST_F(UiLayerWindowTest, AStreamedPictureHasATextureOfItsOwnUntilItsLoadIsRelea
   Draw();
   ASSERT_TRUE(handle.IsDone());
   EXPECT_EQ(InterfaceDraws(), 2u);
-  const Pixel yellow = At({300, 0});
-  EXPECT_EQ(yellow.r, 255);
-  EXPECT_EQ(yellow.g, 255);
-  EXPECT_EQ(yellow.b, 0);
+  EXPECT_EQ(Textures(), 2u) << "the page and the backdrop's own";
+  EXPECT_EQ(At({300, 0}), (Pixel{255, 255, 0}));
 
   handle.Release();
   Draw(1);
   // The sprite is gone; the key names no file either, so it draws white.
-  const Pixel white = At({300, 0});
-  EXPECT_EQ(white.b, 255);
-  EXPECT_EQ(white.r, 255);
+  EXPECT_EQ(At({300, 0}), (Pixel{255, 255, 255}));
   EXPECT_EQ(InterfaceDraws(), 1u) << "white comes from the atlas page";
+  EXPECT_EQ(Textures(), 1u) << "the backdrop's texture is deleted with its load";
   EXPECT_EQ(backdrop.GetSprite().textureKey, "Pictures/Backdrop");
+}
+
+TEST_F(UiLayerWindowTest, SmallStreamedPicturesShareThePageOncePerKeyHoweverOftenTheyCome) {
+  // Six keys large enough that a page holds fewer than twice six: streaming
+  // them again must reuse their places, or the page fills and batches break.
+  const int side = engine::UiTextureCache::kMaxPackedSide - 32;
+  const std::vector<Pixel> colours = {{255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                      {255, 0, 255}, {0, 255, 255}, {255, 128, 0}};
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    names.push_back("Icon" + std::to_string(i));
+    const Pixel& c = colours[i];
+    WritePicture("Pictures/" + names.back() + ".png",
+                 Filled(side, side,
+                        {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                         static_cast<std::uint8_t>(c.b), 255}));
+  }
+  Catalog(names);
+  const auto at = [](std::size_t i) { return Vector2{static_cast<float>(i) * 150.0f - 450.0f, 0}; };
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ImageAt("Pictures/" + names[i], {100, 100}, at(i));
+    ImageAt("", {40, 40}, {at(i).x + 75.0f, 0});  // a panel between the pictures
+  }
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<engine::LoadHandle<engine::SpriteAsset>> loads;
+    for (const std::string& name : names) loads.push_back(Stream(name));
+    Draw();
+    EXPECT_EQ(InterfaceDraws(), 1u);
+    EXPECT_EQ(Textures(), 1u) << "only the page";
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(At(at(i)), colours[i]) << names[i];
+    for (auto& load : loads) load.Release();
+    Draw(1);
+  }
+}
+
+TEST_F(UiLayerWindowTest, AKeyStreamedAgainAfterItsReleaseShowsItsNewPicture) {
+  Catalog({"Icon"});
+  ImageAt("Pictures/Icon", {200, 200}, {0, 0});
+  struct Case {
+    const char* what;
+    int side;
+  };
+  for (const Case& c :
+       {Case{"the same size", 16}, Case{"smaller", 8}, Case{"larger", 64},
+        Case{"too large for the page", engine::UiTextureCache::kMaxPackedSide + 1}}) {
+    SCOPED_TRACE(c.what);
+    WritePicture("Pictures/Icon.png", Filled(16, 16, {255, 0, 0, 255}));
+    auto red = Stream("Icon");
+    Draw();
+    ASSERT_EQ(At({0, 0}), (Pixel{255, 0, 0}));
+    red.Release();
+    Draw(1);
+    WritePicture("Pictures/Icon.png", Filled(c.side, c.side, {0, 255, 0, 255}));
+    auto green = Stream("Icon");
+    Draw();
+    EXPECT_EQ(At({0, 0}), (Pixel{0, 255, 0}));
+    // The whole picture, not a corner of the place an earlier one had.
+    EXPECT_EQ(At({-90, -90}), (Pixel{0, 255, 0}));
+    EXPECT_EQ(At({90, 90}), (Pixel{0, 255, 0}));
+    green.Release();
+    Draw(1);
+  }
 }
 
 TEST_F(UiLayerWindowTest, ATextDrawsItsGlyphsInTheShippedFontOverItsPanel) {

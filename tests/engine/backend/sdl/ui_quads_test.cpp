@@ -103,6 +103,45 @@ TEST_F(UiQuadsTest, ImagesSharingTheAtlasAreOneDrawHoweverManyAndATextureChangeB
   }
 }
 
+TEST_F(UiQuadsTest, AQuadJoinsAnEarlierBatchOfItsTextureOnlyOverNothingDrawnSince) {
+  struct Placed {
+    std::string key;  // "" samples the atlas page (texture 1)
+    float x;          // 50 x 50 images, centred at x
+  };
+  struct Case {
+    const char* name;
+    std::vector<Placed> images;
+    std::vector<std::size_t> quadsPerBatch;
+  };
+  const std::vector<Case> cases = {
+      {"beside what was drawn since", {{"", 0}, {"BigA", 0}, {"", 200}}, {2, 1}},
+      {"over what was drawn since", {{"", 0}, {"BigA", 0}, {"", 0}}, {1, 1, 1}},
+      {"touching its edge", {{"", 0}, {"BigA", 50}, {"", 100}}, {1, 1, 1}},
+      {"over a batch between, though clear of the newest",
+       {{"", 0}, {"BigA", 200}, {"BigB", 400}, {"", 200}},
+       {1, 1, 1, 1}},
+      {"back past batches it is clear of",
+       {{"BigA", 0}, {"", 200}, {"BigB", 400}, {"BigA", 600}},
+       {2, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    OpenEmptyScene();
+    engine::GameObject& root = Canvas("Screen");
+    for (std::size_t i = 0; i < c.images.size(); ++i) {
+      ImageAt(root, "Image" + std::to_string(i), {50, 50}, {c.images[i].x, 0})
+          .SetSprite(Picture(c.images[i].key));
+    }
+    const engine::UiQuadList& quads = Build();
+    EXPECT_EQ(QuadsPerBatch(quads.Batches()), c.quadsPerBatch);
+  }
+  // A joined quad follows its batch's earlier ones, in drawing order.
+  const auto& v = quads_.Vertices();
+  ASSERT_EQ(quads_.QuadCount(), 4u);
+  EXPECT_LT(v[0].x, v[4].x) << "the picture at 0, then the one at 600";
+}
+
 TEST_F(UiQuadsTest, CanvasesDrawBySortOrderThenParentsBeforeChildren) {
   // Made first but sorted on top.
   engine::GameObject& front = Canvas("Front", 5);
@@ -192,7 +231,8 @@ TEST_F(UiQuadsTest, TextIsGlyphQuadsOfItsCoveragePageInsideItsRectBetweenItsNeig
   engine::GameObject& label = Rect(button.Owner(), "Label", {400, 140}).Owner();
   auto& caption = label.AddComponent<engine::TextWidget>("Play");
   caption.SetColor({1, 1, 0, 1});
-  ImageAt(root, "Badge", {40, 40}, {300, 0});
+  // Over the glyphs, so it stays drawn after them.
+  ImageAt(root, "Badge", {40, 40}, {0, 0});
 
   quads_.Begin(1920, 1080);
   quads_.AddCanvases(world(), textures_, text);
