@@ -212,7 +212,7 @@ std::string WriteLevelText(const TileData& data) {
 LevelTextRead ReadLevelText(std::string_view bytes) {
   LevelTextRead result;
   if (bytes.size() > kMaxLevelFileBytes) {
-    result.error = "it is larger than " + std::to_string(kMaxLevelFileBytes / 1024) + " KiB";
+    result.error = "it is larger than " + std::to_string(kMaxLevelFileBytes) + " bytes";
     return result;
   }
   std::string_view line = bytes.substr(0, bytes.find('\n'));
