@@ -33,7 +33,7 @@ void BuildCamera(engine::World& world) {
 
 void BuildMeadow(engine::World& world) {
   GameObject& meadow = world.CreateObject("Meadow");
-  kit::Part(meadow, "Ground", kit::UnitPlane(), kit::Paint(Rgb(112, 168, 92)),
+  kit::Part(meadow, "Ground", kit::UnitPlane(), kit::Paint(Rgb(98, 150, 84)),
             {.position = {0.0f, -0.42f, 0.0f}, .scale = {40.0f, 1.0f, 40.0f}});
 }
 
