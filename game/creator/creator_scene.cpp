@@ -9,6 +9,8 @@
 #include "game/creator/creator_models.h"
 #include "game/creator/creator_test_play.h"
 #include "game/creator/level_creator_tumblewick.h"
+#include "game/input/player_input.h"
+#include "game/input/swipe_direction.h"
 #include "game/scenes/model_kit.h"
 
 namespace game {
@@ -69,6 +71,9 @@ void BuildCreatorScene(engine::World& world) {
   tool.sheepParent = world.CreateObject("Sheep", &root);
   StarterBoard(tool);
   root.AddComponent<CreatorTestPlay>().creator = tool;
+  // Test-play's commands: the board seen square on, so swipes go along the screen's axes.
+  root.AddComponent<SwipeDirection>().diagonalSwipe = false;
+  root.AddComponent<PlayerInput>();
   root.SetActive(true);
   tool.SpawnFullBoard();
 }

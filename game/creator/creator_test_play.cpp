@@ -4,8 +4,25 @@
 #include "engine/scene/game_object.h"
 
 #include "game/creator/level_creator_tumblewick.h"
+#include "game/input/player_input.h"
 
 namespace game {
+
+void CreatorTestPlay::OnStart() {
+  PlayerInput* input = PlayerInput::current.Get();
+  if (!input) return;
+  const auto step = [this](WalkDirection direction) {
+    return [this, direction] { Step(direction); };
+  };
+  commands_.emplace_back(input->MoveUp.Subscribe(step(WalkDirection::Up)));
+  commands_.emplace_back(input->MoveRight.Subscribe(step(WalkDirection::Right)));
+  commands_.emplace_back(input->MoveDown.Subscribe(step(WalkDirection::Down)));
+  commands_.emplace_back(input->MoveLeft.Subscribe(step(WalkDirection::Left)));
+  const engine::Ref<PlayerInput> picks = *input;
+  commands_.emplace_back(input->MoveToTile.Subscribe([this, picks] {
+    if (const PlayerInput* from = picks.Get()) WalkTo(from->raycastTile());
+  }));
+}
 
 void CreatorTestPlay::Say(std::string message) {
   engine::Log::Info(message);

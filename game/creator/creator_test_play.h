@@ -1,10 +1,13 @@
 #pragma once
 // Test-play of the board in the level creator: the kitten walks one tile at a
 // time by the walking rule (kitten_walk.h) until it reaches a win tile, which
-// ends the try. Board commands reach it through Step and WalkTo.
+// ends the try. The board input's commands (PlayerInput: arrow keys, swipes, tile
+// picks) reach it through Step and WalkTo.
 
 #include <string>
+#include <vector>
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -32,6 +35,10 @@ class CreatorTestPlay final : public engine::Component {
   [[nodiscard]] int KittenTile() const { return tile_; }
   [[nodiscard]] const std::string& LastMessage() const { return message_; }
 
+ protected:
+  // Listens to the scene's board input, when there is one.
+  void OnStart() override;
+
  private:
   void Say(std::string message);
 
@@ -39,6 +46,7 @@ class CreatorTestPlay final : public engine::Component {
   bool ended_ = false;
   int tile_ = 0;
   std::string message_;
+  std::vector<engine::ScopedConnection> commands_;
 };
 
 }  // namespace game
