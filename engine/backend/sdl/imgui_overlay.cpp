@@ -44,26 +44,13 @@ class ImGuiLayer final : public DrawLayer {
       stats.drawCalls += static_cast<std::size_t>(data->CmdLists[i]->CmdBuffer.Size);
   }
 
-  // True when ImGui takes the event for itself. Releases always go on to the game
-  // too, so that nothing it saw pressed is left held down.
   bool Take(const SDL_Event& event) {
     if (!open_) return false;
     ImGui::SetCurrentContext(context_);
     ImGui_ImplSDL2_ProcessEvent(&event);
     const ImGuiIO& io = ImGui::GetIO();
-    switch (event.type) {
-      case SDL_MOUSEMOTION:
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEWHEEL:
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-        return io.WantCaptureMouse;
-      case SDL_KEYDOWN:
-      case SDL_TEXTINPUT:
-        return io.WantCaptureKeyboard;
-      default:
-        return false;
-    }
+    return PanelTakesEvent(event,
+                           {.mouse = io.WantCaptureMouse, .keyboard = io.WantCaptureKeyboard});
   }
 
  private:
@@ -73,6 +60,22 @@ class ImGuiLayer final : public DrawLayer {
 };
 
 }  // namespace
+
+bool PanelTakesEvent(const SDL_Event& event, PanelWants wants) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+      return wants.mouse;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+      return wants.keyboard;
+    default:
+      return false;
+  }
+}
 
 bool InstallImGuiPanel(SdlBackend& backend, std::unique_ptr<ImGuiPanel> panel,
                        const std::filesystem::path& font) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+union SDL_Event;
+
 namespace engine {
 
 class SdlBackend;
@@ -19,6 +21,16 @@ class ImGuiPanel {
   // Between ImGui::NewFrame and ImGui::Render: the panel's windows and widgets.
   virtual void Draw() = 0;
 };
+
+// What an open panel takes for itself, given what ImGui wants this frame: the
+// pointer's presses, moves and wheel over it, and keys while one of its fields
+// is being typed in. Releases always go on to the game as well, so that nothing
+// the game saw go down is left held.
+struct PanelWants {
+  bool mouse = false;
+  bool keyboard = false;
+};
+[[nodiscard]] bool PanelTakesEvent(const SDL_Event& event, PanelWants wants);
 
 // Adds the panel's layer to the window, last, over every other layer, and routes
 // the window's events through it. `font` is a TrueType file for the panel's text
