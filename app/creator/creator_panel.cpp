@@ -220,8 +220,6 @@ void FencePlacement(LevelCreator_Tumblewick& tool) {
 }
 
 void Board() {
-  ImGui::Spacing();
-  ImGui::Separator();
   Operation("SpawnFullBoard");
   Operation("Reset");
   Operation("ClearInspector", false);
@@ -230,7 +228,6 @@ void Board() {
 void TestPlay(LevelCreator_Tumblewick& tool) {
   auto* play = tool.GetComponent<game::CreatorTestPlay>();
   if (!play) return;
-  ImGui::Separator();
   bool playing = play->IsPlaying();
   if (ImGui::Checkbox("Test-play", &playing)) {
     if (playing) {
@@ -246,6 +243,7 @@ void TestPlay(LevelCreator_Tumblewick& tool) {
     ImGui::TextWrapped("%s", play->LastMessage().c_str());
     ImGui::PopStyleColor();
   }
+  ImGui::Separator();
 }
 
 class CreatorPanel final : public engine::ImGuiPanel {
@@ -264,6 +262,9 @@ class CreatorPanel final : public engine::ImGuiPanel {
     if (ImGui::Begin(
             "Level creator: cat and sheep", nullptr,
             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize)) {
+      // The whole board's operations and test-play first, where they are always in view.
+      Board();
+      TestPlay(*tool);
       ImGui::PushItemWidth(240.0f);
       LevelData(*tool);
       GridPlacement(*tool);
@@ -271,8 +272,6 @@ class CreatorPanel final : public engine::ImGuiPanel {
       AnimalPlacement(*tool);
       FencePlacement(*tool);
       ImGui::PopItemWidth();
-      Board();
-      TestPlay(*tool);
     }
     ImGui::End();
   }

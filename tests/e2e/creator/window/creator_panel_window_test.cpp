@@ -103,14 +103,16 @@ TEST_F(CreatorPanelWindowTest, ThePanelIsDrawnOverTheBoardOnlyWhileTheCreatorIsO
       engine::InstallImGuiPanel(*backend_, app::MakeCreatorPanel(),
                                 engine::Paths::AssetsPath() / "fonts" / "Andika-Regular.ttf"));
   RunFrames();
-  const int inside = 120;
-  EXPECT_TRUE(IsPanelGrey(PixelFromTopLeft(30, inside)));
-  EXPECT_FALSE(IsPanelGrey(PixelFromTopLeft(backend_->DrawableWidth() - 20, inside)))
-      << "the sky and the meadow beside it";
+  // The panel's title bar, clear of its title.
+  const int x = 380;
+  const int y = 24;
+  EXPECT_TRUE(IsPanelGrey(PixelFromTopLeft(x, y)));
+  EXPECT_FALSE(IsPanelGrey(PixelFromTopLeft(backend_->DrawableWidth() - 20, y)))
+      << "the meadow beside it";
 
   world_->LoadScene("Elsewhere");
   RunFrames();
-  EXPECT_FALSE(IsPanelGrey(PixelFromTopLeft(30, inside)));
+  EXPECT_FALSE(IsPanelGrey(PixelFromTopLeft(x, y)));
 }
 
 TEST_F(CreatorPanelWindowTest, WhatTheFilterTakesNeverReachesTheGame) {
