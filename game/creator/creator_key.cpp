@@ -1,9 +1,11 @@
 #include "game/creator/creator_key.h"
 
+#include "engine/core/log.h"
 #include "engine/input/keyboard.h"
 #include "engine/scene/world.h"
 
 #include "game/creator/creator_scene.h"
+#include "game/scenes/scene_catalog.h"
 
 namespace game {
 namespace {
@@ -13,7 +15,14 @@ class CreatorKey final : public engine::Component {
   void OnUpdate() override {
     const engine::Keyboard* keyboard = GetWorld().Input().GetKeyboard();
     if (!keyboard || !keyboard->GetKey(engine::Key::F9).WasPressedThisFrame()) return;
-    if (GetWorld().ActiveSceneName() != kCreatorScene) GetWorld().LoadScene(kCreatorScene);
+    const std::string& scene = GetWorld().ActiveSceneName();
+    // The start-up hands over to the title by itself, which would take the
+    // creator away again.
+    if (scene == kFirstScene) {
+      engine::Log::Dev("F9 opens the level creator once the start-up is over.");
+      return;
+    }
+    if (scene != kCreatorScene) GetWorld().LoadScene(kCreatorScene);
   }
 };
 

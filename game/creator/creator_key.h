@@ -1,5 +1,5 @@
 #pragma once
-// In a development run, F9 opens the level creator from any scene.
+// In a development run, F9 opens the level creator from any scene after the start-up.
 
 namespace engine {
 class World;

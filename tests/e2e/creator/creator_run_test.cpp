@@ -29,7 +29,7 @@ class CreatorRunTest : public testing::Test {
   int Run(const std::string& script, const std::string& flags = "--headless --dev --creator") {
     std::ofstream(folder_ / "script.txt") << script;
     const std::string command = "cd " + folder_.Path().string() + " && timeout 120 " +
-                                BRACKENFOLD_APP_PATH + " " + flags + " --frames 60" +
+                                BRACKENFOLD_APP_PATH + " " + flags + " --frames 270" +
                                 " --script script.txt --data-dir data >/dev/null 2>stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,6 +124,19 @@ TEST_F(CreatorRunTest, TheCreatorIsForDevelopmentRunsOnly) {
   EXPECT_NE(Errors().find("add --dev"), std::string::npos) << Errors();
   EXPECT_EQ(Run("1 creator SpawnGrid\n", "--headless"), 3) << "nothing opens it in a child's run";
   EXPECT_NE(Errors().find("the level creator is not open"), std::string::npos) << Errors();
+  // F9 during the start-up does nothing, since the start-up goes on to the title;
+  // on the title it opens the creator, in a development run only.
+  const std::string f9 =
+      "5 key-down f9\n6 key-up f9\n250 key-down f9\n251 key-up f9\n"
+      "260 state f9.json\n";
+  const auto scene = [this] {
+    const auto dump = engine::ParseJson(ReadText(folder_ / "f9.json"));
+    return dump.value ? (*dump.value)["scene"].get<std::string>() : std::string();
+  };
+  ASSERT_EQ(Run(f9, "--headless --dev"), 0) << Errors();
+  EXPECT_EQ(scene(), "Creator") << Errors();
+  ASSERT_EQ(Run(f9, "--headless"), 0) << Errors();
+  EXPECT_EQ(scene(), "Titlescreen");
   EXPECT_EQ(Run("1 creator-set rows 7\n"), 3);
   EXPECT_NE(Errors().find("rows takes one number from 1 to 6"), std::string::npos) << Errors();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The level creator's scene in a headless world, with its level files in a
-// folder of the test's own.
+// The level creator's scene in a headless world, with the run's input manager,
+// and its level files in a folder of the test's own.
 
 #include <filesystem>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "game/creator/creator_scene.h"
 #include "game/creator/level_creator_tumblewick.h"
+#include "game/input/global_input_manager.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
@@ -19,6 +20,8 @@ class CreatorFixture : public testing_support::WorldFixture {
   CreatorFixture() {
     engine::Paths::SetPersistentDataPath(folder_.Path());
     OpenEmptyScene("Creator");
+    // As the boot scene has it: the board input hears the devices through it.
+    world().CreateObject("GlobalInputManager").AddComponent<game::GlobalInputManager>();
     game::BuildCreatorScene(world());
     Step();
   }

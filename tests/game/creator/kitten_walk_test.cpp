@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 #include "game/creator/creator_test_play.h"
 #include "tests/game/creator/creator_fixture.h"
@@ -103,6 +105,25 @@ TEST_F(TestPlayTest, WithoutAKittenOnTheBoardThereIsNoTry) {
   EXPECT_FALSE(play->IsPlaying());
   play->Step(WalkDirection::Up);
   EXPECT_EQ(play->LastMessage(), "There is no kitten on the board to play with.");
+}
+
+TEST_F(TestPlayTest, TheBoardInputsArrowKeysAndTilePicksMoveTheKitten) {
+  Step();
+  world().Input().KeyDown(engine::Key::UpArrow);
+  Step();
+  world().Input().KeyUp(engine::Key::UpArrow);
+  Step(3);
+  EXPECT_EQ(play->KittenTile(), 1) << "one step for one press, however long it is held";
+
+  const engine::Camera* camera = engine::Camera::Main(world());
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 tile5 = camera->WorldToScreenPoint(
+      tool().TileObject(5)->GetTransform().Position() + engine::Vector3{0.0f, -0.05f, 0.0f});
+  world().Input().TouchDown(0, {tile5.x, tile5.y});
+  Step();
+  world().Input().TouchUp(0, engine::Vector2{tile5.x, tile5.y});
+  Step(2);
+  EXPECT_EQ(play->KittenTile(), 5) << play->LastMessage();
 }
 
 }  // namespace
