@@ -151,10 +151,11 @@ TileData BuildTileData(const BoardFields& fields) {
     tile.isBlocked = IndexIn(fields.blockedTiles, i) >= 0;
     const int win = IndexIn(fields.winTiles, i);
     tile.isWinTile = win >= 0;
-    if (tile.isWinTile && static_cast<std::size_t>(win) < fields.winTilesRot.size())
-      tile.winTileRot = fields.winTilesRot[static_cast<std::size_t>(win)];
-    else if (tile.isWinTile)
-      tile.winTileRot = 0;
+    if (tile.isWinTile) {
+      // A win tile whose rotation is missing (the lists out of step) keeps its marker unturned.
+      const auto at = static_cast<std::size_t>(win);
+      tile.winTileRot = at < fields.winTilesRot.size() ? fields.winTilesRot[at] : 0;
+    }
     if (fields.kittenData.kittenPos == i) {
       tile.hasKitten = true;
       tile.kittenId = fields.kittenData.kittenId;
