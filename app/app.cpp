@@ -32,6 +32,15 @@
 #include "engine/scene/world.h"
 
 #include "game/audio/audio_manager.h"
+#if BRACKENFOLD_HAS_CREATOR
+#include "game/creator/creator_key.h"
+#include "game/creator/creator_scene.h"
+#endif
+#if BRACKENFOLD_HAS_CREATOR_PANEL
+#include "engine/backend/sdl/imgui_overlay.h"
+
+#include "app/creator/creator_panel.h"
+#endif
 #include "game/flow/loading_screen.h"
 #include "game/flow/scene_cover.h"
 #include "game/scenes/scene_catalog.h"
@@ -142,10 +151,29 @@ int RunApp(const AppOptions& options) {
   [[maybe_unused]] constexpr engine::HeadlessBackend* window = nullptr;
 #endif
 
+#if !BRACKENFOLD_HAS_CREATOR
+  if (options.creator) {
+    engine::Log::Error("This build has no level creator.");
+    return 2;
+  }
+#endif
+
   engine::World world;
   // Scripted runs must play the same way every time, whatever the disk's speed.
   world.Assets().SetWaitForReads(options.headless || options.script.has_value());
   game::RegisterScenes(world);
+#if BRACKENFOLD_HAS_CREATOR
+  // The level creator is a development tool: a child's run cannot reach it.
+  if (options.development) {
+    game::RegisterCreatorScene(world);
+    game::ListenForCreatorKey(world);
+  }
+#endif
+#if BRACKENFOLD_HAS_CREATOR_PANEL
+  if (window && options.development)
+    engine::InstallImGuiPanel(*window, MakeCreatorPanel(),
+                              engine::Paths::AssetsPath() / "fonts" / "Andika-Regular.ttf");
+#endif
   ApplyAssetSeams(options, world.Assets().Catalog());
   // The start-up scene always comes first: it reads the saved state and holds the
   // long-lived objects that serve every scene after it.
@@ -162,6 +190,13 @@ int RunApp(const AppOptions& options) {
       audio->PlayMusicBrackenfold(true);
     world.LoadScene(game::GameManager::gameId);
     world.CompletePendingLoads();
+  } else if (options.creator) {
+    // Over the boot, as a level is, so that the boot's start never takes it away.
+    if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
+#if BRACKENFOLD_HAS_CREATOR
+    world.LoadScene(game::kCreatorScene);
+    world.CompletePendingLoads();
+#endif
   } else if (options.story) {
     // Over the title screen, as after a level's choice; the story starts once the
     // title has started up, since its start takes down whatever covers the switch.

@@ -59,6 +59,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--dev") {
       o.development = true;
+    } else if (arg == "--creator") {
+      o.creator = true;
     } else if (arg == "--help" || arg == "-h") {
       o.showHelp = true;
     } else if (arg == "--frames") {
@@ -163,6 +165,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.error = "--level and --story each choose where the run starts; give one of them";
     return result;
   }
+  if (o.creator && !o.development) {
+    result.error = "--creator opens the level creator, a development tool; add --dev";
+    return result;
+  }
+  if (o.creator && (o.level || o.story)) {
+    result.error = "--creator, --level and --story each choose where the run starts; give one";
+    return result;
+  }
   if (o.slot && !o.level) {
     result.error = "--slot names where a --level run records its wins; add --level";
     return result;
@@ -194,7 +204,9 @@ std::string UsageText() {
          "  --fullscreen        start fullscreen (F11 switches)\n"
          "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
          "  --bench-frames N    time N frames of the scene and N empty ones, print the figures\n"
-         "  --dev               development mode: write diagnostic lines\n"
+         "  --dev               development mode: write diagnostic lines; F9 opens the level "
+         "creator\n"
+         "  --creator           with --dev: start in the level creator\n"
          "  --dev-delay-asset KEY=SECONDS  the asset KEY loads SECONDS late (repeatable)\n"
          "  --dev-fail-asset KEY           the asset KEY fails to load (repeatable)\n"
          "  --help              show this text\n";

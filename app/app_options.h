@@ -17,6 +17,8 @@ struct AssetDelay {
 struct AppOptions {
   bool headless = false;
   bool development = false;
+  // Development runs only: open the level creator instead of the title.
+  bool creator = false;
   bool showHelp = false;
   std::int64_t frames = 0;  // 0: run until quit
   std::optional<std::string> dataDir;

@@ -31,6 +31,8 @@ constexpr CommandShape kCommands[] = {
     {"state", ScriptAction::State, CommandShape::Word},
     {"screenshot", ScriptAction::Screenshot, CommandShape::Word},
     {"press", ScriptAction::Press, CommandShape::Rest},
+    {"creator", ScriptAction::Creator, CommandShape::Word},
+    {"creator-set", ScriptAction::CreatorSet, CommandShape::Rest},
     {"quit", ScriptAction::Quit, CommandShape::None},
 };
 

@@ -21,6 +21,8 @@ enum class ScriptAction {
   State,       // file: write a state dump now
   Screenshot,  // file: write a picture of the window now
   Press,       // widget path: a finger taps the widget's centre
+  Creator,     // operation name: the level creator's panel button of that name
+  CreatorSet,  // field and values: a level creator field set as in the panel
   Quit,
 };
 
@@ -29,7 +31,7 @@ struct ScriptCommand {
   ScriptAction action = ScriptAction::Quit;
   float x = 0.0f;
   float y = 0.0f;
-  std::string text;  // button, key name, file or widget path
+  std::string text;  // button, key name, file, widget path, or creator operation or field
   int line = 0;
 };
 

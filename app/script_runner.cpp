@@ -1,5 +1,7 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/quoted_text.h"
 #include "engine/input/input_system.h"
@@ -7,6 +9,9 @@
 #include "engine/ui/widget_press.h"
 
 #include "app/state_dump.h"
+#if BRACKENFOLD_HAS_CREATOR
+#include "game/creator/creator_commands.h"
+#endif
 
 namespace app {
 namespace {
@@ -51,6 +56,31 @@ void ScriptRunner::Press(engine::World& world, const ScriptCommand& command, std
   }
   world.Input().TouchDown(kFinger, probe.centre);
   world.Input().TouchUp(kFinger, probe.centre);
+}
+
+// A press of the creator panel's button, or a field set as the panel would.
+void ScriptRunner::Creator(const ScriptCommand& command, std::int64_t frame) {
+  std::string error = "this build has no level creator";
+#if BRACKENFOLD_HAS_CREATOR
+  if (command.action == ScriptAction::Creator) {
+    if (game::RunCreatorCommand(command.text, error)) return;
+  } else {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < command.text.size()) {
+      const std::size_t space = std::min(command.text.find(' ', start), command.text.size());
+      words.push_back(command.text.substr(start, space - start));
+      start = space + 1;
+    }
+    const std::string field = words.front();
+    words.erase(words.begin());
+    if (game::SetCreatorField(field, words, error)) return;
+  }
+#endif
+  engine::Log::Error("Script line " + std::to_string(command.line) + ", frame " +
+                     std::to_string(frame) + ": " + error + ". The run ends.");
+  failed_ = true;
+  pressFailed_ = true;
 }
 
 void ScriptRunner::Run(engine::World& world, const ScriptCommand& command, std::int64_t frame) {
@@ -105,6 +135,10 @@ void ScriptRunner::Run(engine::World& world, const ScriptCommand& command, std::
     }
     case ScriptAction::Press:
       Press(world, command, frame);
+      break;
+    case ScriptAction::Creator:
+    case ScriptAction::CreatorSet:
+      Creator(command, frame);
       break;
     case ScriptAction::Quit:
       quit_ = true;

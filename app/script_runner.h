@@ -33,12 +33,14 @@ class ScriptRunner {
   // widget could not be pressed (each logged with its reason): the run ends, and
   // with a failure.
   [[nodiscard]] bool Failed() const { return failed_; }
-  // The failure was a widget that could not be pressed.
+  // The failure was a widget that could not be pressed, or a level creator
+  // command that could not be carried out.
   [[nodiscard]] bool PressFailed() const { return pressFailed_; }
 
  private:
   void Run(engine::World& world, const ScriptCommand& command, std::int64_t frame);
   void Press(engine::World& world, const ScriptCommand& command, std::int64_t frame);
+  void Creator(const ScriptCommand& command, std::int64_t frame);
   void Fail(const ScriptCommand& command, const std::string& what, const std::string& error);
 
   std::vector<ScriptCommand> commands_;

@@ -9,6 +9,9 @@
 #include "engine/ui/widget_paths.h"
 
 #include "app/story_state.h"
+#if BRACKENFOLD_HAS_CREATOR
+#include "game/creator/creator_state.h"
+#endif
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
 #include "game/puzzle/actor_handler.h"
@@ -313,6 +316,11 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["links"] = OpenedLinks();
   dump["ui"] = Interface();
   dump["save"] = SavedLevel();
+#if BRACKENFOLD_HAS_CREATOR
+  dump["creator"] = game::CreatorState();
+#else
+  dump["creator"] = nullptr;
+#endif
   dump["widgets"] = Widgets(world);
   return dump;
 }

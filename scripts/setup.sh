@@ -17,6 +17,9 @@ packages=(
   # machines without a GPU), libpng for textures and screenshots, ALSA's headers
   # to quiet its error lines where there is no sound card
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libpng-dev libasound2-dev
+  # the level creator's designer panel (a development tool, desktop only): Dear
+  # ImGui with its SDL2 and OpenGL 3 backends
+  libimgui-dev
   # window tests and benchmarks on a virtual display; rsvg-convert for vector art
   xvfb xauth librsvg2-bin
   # the in-app web view for the maker's pages (optional in the build)

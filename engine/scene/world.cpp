@@ -123,6 +123,12 @@ void World::Destroy(GameObject& object) {
   destroyObjects_.emplace_back(object);
 }
 
+void World::DestroyDetached(GameObject& object) {
+  // Marked first, so that leaving an inactive parent wakes none of its components.
+  Destroy(object);
+  object.SetParent(nullptr, false);
+}
+
 void World::Destroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;

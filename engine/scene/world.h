@@ -57,6 +57,10 @@ class World {
   // Deferred: the object and its children go at the end of the frame.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
+  // Deferred as Destroy, but the object leaves its parent at once (it waits as a
+  // root of its scene), so the parent's child count and child-by-index look-ups of
+  // this same frame already see it gone.
+  void DestroyDetached(GameObject& object);
   // Moves a root object into the persistent scene, so that it survives scene switches.
   void KeepAcrossScenes(GameObject& object);
 

@@ -23,6 +23,7 @@
 #include "game/flow/scene_loader.h"
 #include "game/flow/story_screens.h"
 #include "game/flow/transition_game.h"
+#include "game/input/global_input_manager.h"
 #include "game/ui/translatable.h"
 
 namespace game {
@@ -181,6 +182,8 @@ void BuildInitScene(engine::World& world) {
   mainCamera.SetTag(std::string(engine::Camera::kMainCameraTag));
   mainCamera.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color::White());
   BuildUiCamera(world);
+  // Before anything that reads the pointer: it decides whether the mouse plays as a finger.
+  world.CreateObject("GlobalInputManager").AddComponent<GlobalInputManager>();
   world.CreateObject("SceneLoader").AddComponent<SceneLoader>();
   world.CreateObject("LoaderTimeout").AddComponent<LoaderTimeout>();
   BuildLoadingScreen(world);

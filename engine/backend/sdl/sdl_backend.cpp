@@ -235,8 +235,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendSettings& settings)
 
 SdlBackend::~SdlBackend() {
   audio_.reset();
-  cursor_.reset();    // before SDL_Quit, which would free its cursor under it
-  renderer_.reset();  // its GL objects go while the context is still there
+  cursor_.reset();         // before SDL_Quit, which would free its cursor under it
+  eventFilter_ = nullptr;  // it may reach into one of the renderer's layers
+  renderer_.reset();       // its GL objects go while the context is still there
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   ReleaseHangUp();
@@ -306,6 +307,7 @@ bool SdlBackend::PollEvents(World& world) {
       default:
         break;
     }
+    if (eventFilter_ && eventFilter_(event)) continue;
     if (const std::optional<RawInput> raw = input_->Translate(event, geometry)) input.Queue(*raw);
   }
   UpdateDrawableSize();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/backend/sdl/frame_pacer.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -84,6 +86,13 @@ class SdlBackend final : public Backend {
   [[nodiscard]] int DrawableWidth() const { return drawableWidth_; }
   [[nodiscard]] int DrawableHeight() const { return drawableHeight_; }
   [[nodiscard]] GlRenderer& Renderer() { return *renderer_; }
+  [[nodiscard]] SDL_Window* Window() const { return window_; }
+  [[nodiscard]] void* GlContext() const { return context_; }
+  // Sees each window event first; one it answers true for (taken by an overlay,
+  // imgui_overlay.h) reaches no world input. Quitting, display changes and F11
+  // are handled before it is asked.
+  using EventFilter = std::function<bool(const SDL_Event& event)>;
+  void SetEventFilter(EventFilter filter) { eventFilter_ = std::move(filter); }
   // The sound output; null before the first frame and where no device opens.
   [[nodiscard]] const SdlAudioDevice* AudioDevice() const { return audio_.get(); }
   // The pointer as shown now.
@@ -116,6 +125,7 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SdlAudioDevice> audio_;
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<SdlCursor> cursor_;
+  EventFilter eventFilter_;
   // The input system last told which devices there are; a new world's is told again.
   const InputSystem* reportedInput_ = nullptr;
   FramePacer pacer_;

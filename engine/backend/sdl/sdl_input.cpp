@@ -41,7 +41,6 @@ std::optional<MouseButton> ButtonOf(Uint8 button) {
 
 void SdlInput::ReportDevices(InputSystem& input, int touchDevices) {
   input.SetConnected(InputDeviceKind::Touchscreen, touchDevices > 0);
-  if (touchDevices == 0) input.SetTouchSimulation(true);
 }
 
 std::optional<Key> SdlInput::KeyOf(SDL_Keycode key) {

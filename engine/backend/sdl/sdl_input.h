@@ -27,8 +27,8 @@ struct WindowGeometry {
 class SdlInput {
  public:
   // Tells the input system which devices there are: the touchscreen only where
-  // SDL sees one, and where it sees none, touch simulation, so that the mouse
-  // also plays the puzzle, which listens only to touch.
+  // SDL sees one. Whether the mouse then plays as a finger is the game's to
+  // decide (its global input manager), not the backend's.
   static void ReportDevices(InputSystem& input, int touchDevices);
 
   // The raw input an event stands for, or nothing for an event that is not input

@@ -226,3 +226,21 @@ TEST_F(LifecycleTest, NoSequenceOutlivesAStopOrATeardownThatStartsOne) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, ADetachedDestroyLeavesTheParentAtOnceAndWakesNothing) {
+  GameObject& parent = world().CreateObject("parent");
+  parent.SetActive(false);
+  GameObject& first = world().CreateObject("first", &parent);
+  first.AddComponent<Recorder>(journal, "first");
+  GameObject& second = world().CreateObject("second", &parent);
+  Ref<GameObject> firstRef = first;
+  Step();
+
+  world().DestroyDetached(first);
+  EXPECT_EQ(parent.ChildCount(), 1u);
+  EXPECT_EQ(parent.GetChild(0), &second) << "the index look-up finds the one that stays";
+  EXPECT_TRUE(firstRef) << "still there until the frame ends";
+  Step();
+  EXPECT_FALSE(firstRef);
+  EXPECT_TRUE(journal.empty()) << "under an inactive parent it never woke, so it heard nothing";
+}

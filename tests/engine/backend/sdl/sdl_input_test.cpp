@@ -1,6 +1,6 @@
 // SDL's events as the engine's raw input: places, finger ids, keys, the mouse
-// events SDL makes up for a touch, and touch simulation where there is no
-// touchscreen. Needs no window: the events are made by hand.
+// events SDL makes up for a touch, and the devices reported. Needs no window: the
+// events are made by hand.
 
 #include "engine/backend/sdl/sdl_input.h"
 
@@ -110,6 +110,8 @@ TEST(SdlInputTest, MouseEventsMadeUpForATouchAndTouchesMadeUpForTheMouseAreDropp
 TEST(SdlInputTest, ATouchActsOnceWhileTheMouseStillPlaysThroughTouchSimulation) {
   engine::InputSystem system;
   SdlInput::ReportDevices(system, 0);
+  // As the game's input manager does on a desktop without a touchscreen.
+  system.SetTouchSimulation(true);
   SdlInput input;
   // A finger comes down, and SDL sends its mouse twin right after.
   for (const SDL_Event& e :
@@ -141,12 +143,11 @@ TEST(SdlInputTest, ATouchActsOnceWhileTheMouseStillPlaysThroughTouchSimulation) 
   EXPECT_EQ(simulated->phase, engine::TouchPhase::Began);
 }
 
-TEST(SdlInputTest, TouchSimulationIsSwitchedOnOnlyWhereThereIsNoTouchscreen) {
+TEST(SdlInputTest, ReportsATouchscreenOnlyWhereSdlSeesOneAndLeavesTouchSimulationToTheGame) {
   engine::InputSystem bare;
   SdlInput::ReportDevices(bare, 0);
-  EXPECT_TRUE(bare.TouchSimulationEnabled());
+  EXPECT_FALSE(bare.TouchSimulationEnabled()) << "the game's input manager decides";
   EXPECT_FALSE(bare.IsConnected(engine::InputDeviceKind::Touchscreen));
-  EXPECT_NE(bare.GetTouchscreen(), nullptr) << "simulated touches need a touchscreen to land on";
 
   engine::InputSystem tablet;
   SdlInput::ReportDevices(tablet, 1);

@@ -1,0 +1,14 @@
+#pragma once
+// In a development run, F9 opens the level creator from any scene after the start-up.
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// Adds the listener, kept across scenes. Development runs only: a child's run
+// never has it.
+void ListenForCreatorKey(engine::World& world);
+
+}  // namespace game
