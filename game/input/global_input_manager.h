@@ -12,6 +12,7 @@
 // plugged in later does not take the mouse away.
 
 #include <optional>
+#include <utility>
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"

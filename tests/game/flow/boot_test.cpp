@@ -11,6 +11,7 @@
 #include "game/flow/loading_screens.h"
 #include "game/flow/message_manager.h"
 #include "game/flow/scene_loader.h"
+#include "game/input/global_input_manager.h"
 #include "game/scenes/init_scene.h"
 #include "game/state/game_manager.h"
 #include "tests/support/boot_fixture.h"
@@ -33,6 +34,7 @@ TEST_F(BootTest, TheBootHoldsTheLongLivedObjectsAndHasReadTheSave) {
   EXPECT_TRUE(game::LoaderTimeout::current);
   EXPECT_TRUE(LoadingScreen::current);
   EXPECT_TRUE(game::MessageManager::current);
+  EXPECT_TRUE(game::GlobalInputManager::Current);
   EXPECT_NE(world().FindWithTag(game::kUiCameraTag), nullptr);
   EXPECT_NE(world().FindObject("DynamicOptimisation"), nullptr);
   EXPECT_EQ(world().FindObject("Init"), nullptr);
