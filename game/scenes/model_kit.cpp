@@ -30,7 +30,7 @@ std::shared_ptr<const engine::Mesh> Cube() {
 
 std::shared_ptr<const engine::Mesh> Tile() {
   static const auto mesh =
-      std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 2));
+      std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 1));
   return mesh;
 }
 
