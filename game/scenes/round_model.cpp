@@ -37,9 +37,9 @@ void RoundModel::Group::Ball(engine::Color color, Vector3 position, Vector3 scal
 }
 
 std::shared_ptr<const engine::Mesh> RoundModel::BallMesh(Vector3 scale) {
-  // An animal stands about 60 pixels tall in the puzzle: a ball a third of its
-  // size or more needs the full sphere to stay round, one of a tenth or less
-  // shows as a few pixels.
+  // An animal is about a unit long and 50 pixels across in the puzzle's view: a
+  // ball of a third of that or more needs the full sphere to stay round, one of
+  // a tenth or less is a few pixels, where six segments cannot be told from more.
   const float size = std::max({scale.x, scale.y, scale.z});
   if (size >= 0.3f) return kit::Sphere();
   if (size > 0.1f) return kit::Pebble();
