@@ -16,7 +16,8 @@ struct Mesh {
   std::vector<Vector3> normals;  // one per position, unit length
   std::vector<Vector2> uvs;      // one per position, 0 to 1
   // None (all white), or one per position that tints it, so that one mesh can
-  // carry parts of several colours.
+  // carry parts of several colours. A tint's alpha is multiplied in, but it
+  // does not make the mesh see-through: that goes by its material.
   std::vector<Color> colors;
   std::vector<std::uint32_t> indices;  // three per triangle
 
