@@ -96,7 +96,7 @@ std::vector<float> RoundedCoordinates(float half, float radius, int segments) {
 
 bool Mesh::IsValid() const {
   if (normals.size() != positions.size() || uvs.size() != positions.size() ||
-      indices.size() % 3 != 0)
+      (!colors.empty() && colors.size() != positions.size()) || indices.size() % 3 != 0)
     return false;
   return std::all_of(indices.begin(), indices.end(),
                      [this](std::uint32_t i) { return i < positions.size(); });

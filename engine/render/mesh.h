@@ -13,12 +13,16 @@ namespace engine {
 
 struct Mesh {
   std::vector<Vector3> positions;
-  std::vector<Vector3> normals;        // one per position, unit length
-  std::vector<Vector2> uvs;            // one per position, 0 to 1
+  std::vector<Vector3> normals;  // one per position, unit length
+  std::vector<Vector2> uvs;      // one per position, 0 to 1
+  // None (all white), or one per position that tints it, so that one mesh can
+  // carry parts of several colours. A tint's alpha is multiplied in, but it
+  // does not make the mesh see-through: that goes by its material.
+  std::vector<Color> colors;
   std::vector<std::uint32_t> indices;  // three per triangle
 
-  // Every attribute has one entry per position, there are whole triangles, and
-  // every index names a position.
+  // Every attribute has one entry per position (colours may be left out), there
+  // are whole triangles, and every index names a position.
   [[nodiscard]] bool IsValid() const;
   [[nodiscard]] std::size_t TriangleCount() const { return indices.size() / 3; }
   // Every triangle has one normal at all three corners (boxes and planes, not

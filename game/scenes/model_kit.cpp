@@ -18,6 +18,11 @@ std::shared_ptr<const engine::Mesh> Pebble() {
   return mesh;
 }
 
+std::shared_ptr<const engine::Mesh> Bead() {
+  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 6, 4));
+  return mesh;
+}
+
 std::shared_ptr<const engine::Mesh> Cube() {
   static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Box());
   return mesh;
@@ -25,7 +30,7 @@ std::shared_ptr<const engine::Mesh> Cube() {
 
 std::shared_ptr<const engine::Mesh> Tile() {
   static const auto mesh =
-      std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 2));
+      std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 1));
   return mesh;
 }
 

@@ -19,6 +19,8 @@ namespace game::kit {
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Sphere();
 // A coarse sphere for things seen small and far off.
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Pebble();
+// A coarser one still, for specks a few pixels across (an eye's glint).
+[[nodiscard]] std::shared_ptr<const engine::Mesh> Bead();
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Cube();
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Tile();       // rounded slab 1 x 1 x 1
 [[nodiscard]] std::shared_ptr<const engine::Mesh> UnitPlane();  // 1 x 1, facing up

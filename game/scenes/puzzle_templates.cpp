@@ -25,6 +25,7 @@
 #include "game/scenes/animal_models.h"
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_animations.h"
+#include "game/scenes/round_model.h"
 #include "game/scenes/scenery_models.h"
 
 namespace game {
@@ -134,16 +135,14 @@ void BuildBlocker(GameObject& root, int difficulty) {
   const engine::Color cloud = kClouds[static_cast<std::size_t>(difficulty)];
   auto& blocker = root.AddComponent<PieceBlocker>();
   Animate(root, BlockerController());
-  GameObject& puff = kit::Group(root, "Cloud", {.position = {0.0f, 0.55f, 0.0f}});
-  const auto paint = kit::Paint(cloud);
-  kit::Part(puff, "Puff0", kit::Sphere(), paint,
-            {.position = {0.0f, 0.1f, 0.0f}, .scale = {0.8f, 0.55f, 0.8f}});
-  kit::Part(puff, "Puff1", kit::Sphere(), paint,
-            {.position = {-0.38f, 0.0f, 0.12f}, .scale = {0.55f, 0.42f, 0.55f}});
-  kit::Part(puff, "Puff2", kit::Sphere(), paint,
-            {.position = {0.36f, 0.02f, -0.1f}, .scale = {0.6f, 0.45f, 0.6f}});
-  kit::Part(puff, "Puff3", kit::Sphere(), paint,
-            {.position = {0.05f, 0.0f, -0.38f}, .scale = {0.5f, 0.4f, 0.5f}});
+  static const RoundModel puffs = RoundModel::Make([](RoundModel& m) {
+    const engine::Color white = engine::Color::White();
+    m.Whole().Ball(white, {0.0f, 0.1f, 0.0f}, {0.8f, 0.55f, 0.8f});
+    m.Whole().Ball(white, {-0.38f, 0.0f, 0.12f}, {0.55f, 0.42f, 0.55f});
+    m.Whole().Ball(white, {0.36f, 0.02f, -0.1f}, {0.6f, 0.45f, 0.6f});
+    m.Whole().Ball(white, {0.05f, 0.0f, -0.38f}, {0.5f, 0.4f, 0.5f});
+  });
+  puffs.Dress(kit::Group(root, "Cloud", {.position = {0.0f, 0.55f, 0.0f}}), cloud);
   GameObject& stink = kit::Group(root, "Stink", {.position = {0.0f, 0.7f, 0.0f}});
   auto& particles = stink.AddComponent<engine::ParticleEffect>();
   particles.SetSettings(StinkPuffs({cloud.r, cloud.g, cloud.b, 0.7f}));

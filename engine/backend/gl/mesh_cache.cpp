@@ -1,6 +1,8 @@
 #include "engine/backend/gl/mesh_cache.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -8,7 +10,18 @@
 namespace engine {
 namespace {
 
-constexpr GLsizei kVertexStride = 8 * sizeof(float);
+struct Vertex {
+  std::array<float, 3> position;
+  std::array<float, 3> normal;
+  std::array<float, 2> uv;
+  std::array<std::uint8_t, 4> color;  // 0-255, read back as 0-1
+};
+constexpr GLsizei kVertexStride = sizeof(Vertex);
+static_assert(kVertexStride == 9 * 4);
+
+std::uint8_t ColorByte(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 const void* ByteOffset(GLintptr offset) { return reinterpret_cast<const void*>(offset); }
 
@@ -38,15 +51,19 @@ MeshCache::Entry MeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) cons
                  " points is not a whole, consistent triangle mesh; it is not drawn.");
     return entry;
   }
-  std::vector<float> vertices;
-  vertices.reserve(mesh->positions.size() * 8);
+  std::vector<Vertex> vertices;
+  vertices.reserve(mesh->positions.size());
   Vector3 low = mesh->positions.front();
   Vector3 high = low;
   for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
     const Vector3 p = mesh->positions[i];
     const Vector3 n = mesh->normals[i];
     const Vector2 uv = mesh->uvs[i];
-    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    const Color c = mesh->colors.empty() ? Color::White() : mesh->colors[i];
+    vertices.push_back({{p.x, p.y, p.z},
+                        {n.x, n.y, n.z},
+                        {uv.x, uv.y},
+                        {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}});
     low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
     high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
   }
@@ -58,7 +75,7 @@ MeshCache::Entry MeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) cons
   gl_.GenBuffers(1, &gpu.vertexBuffer);
   gl_.GenBuffers(1, &gpu.indexBuffer);
   gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STATIC_DRAW);
   // The indices go in through the first vertex array, which holds their binding.
   gpu.arrays.push_back(MakeArray(gpu));
@@ -83,6 +100,9 @@ GpuMesh::InstancedArray MeshCache::MakeArray(const GpuMesh& mesh) const {
   gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, ByteOffset(3 * sizeof(float)));
   gl_.EnableVertexAttribArray(2);
   gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, ByteOffset(6 * sizeof(float)));
+  gl_.EnableVertexAttribArray(kVertexColorAttribute);
+  gl_.VertexAttribPointer(kVertexColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
+                          ByteOffset(8 * sizeof(float)));
   for (GLuint a = kModelAttribute; a <= kColorAttribute; ++a) {
     gl_.EnableVertexAttribArray(a);
     gl_.VertexAttribDivisor(a, 1);

@@ -44,6 +44,8 @@ class MeshCache {
   // Per-instance attribute places: the model matrix by columns, then a colour.
   static constexpr GLuint kModelAttribute = 3;
   static constexpr GLuint kColorAttribute = 7;
+  // Per vertex, after position (0), normal (1) and uv (2): the mesh's own tint.
+  static constexpr GLuint kVertexColorAttribute = 8;
   static constexpr GLsizei kInstanceStride = 20 * sizeof(float);
 
   explicit MeshCache(const GlFunctions& gl) : gl_(gl) {}

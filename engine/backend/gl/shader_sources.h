@@ -2,13 +2,14 @@
 // The GLSL bodies of the renderer's programs. They are written for both GLSL 3.30
 // core and GLSL ES 3.00: explicit attribute places, in/out, texture(), one output.
 //
-// Mesh programs take per-vertex position (0), normal (1) and uv (2), and per
-// instance the model matrix by columns (3 to 6) and a colour (7), so that every
+// Mesh programs take per-vertex position (0), normal (1), uv (2) and tint (8), and
+// per instance the model matrix by columns (3 to 6) and a colour (7), so that every
 // object drawn with one mesh and one look is a single instanced draw. Built with
 // TEXTURED they sample "_BaseMap"; without, they pass no uvs on at all, which
-// spares a software renderer a varying per triangle. The colour is the instance's,
-// the same at every corner, so it is passed on flat, which spares interpolating it
-// at every pixel.
+// spares a software renderer a varying per triangle. The colour is the instance's
+// times the tint, which a mesh keeps the same over each triangle (a merged model
+// tints each part's triangles alike), so it is passed on flat, which spares
+// interpolating it at every pixel.
 //
 // Built with FLAT_FACES the vertex program lights the colour itself, for meshes
 // whose every triangle has one normal at all three corners (boxes, planes): the
@@ -47,6 +48,7 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aTint;
 
 uniform mat4 uViewProjection;
 
@@ -64,10 +66,11 @@ void main() {
   vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                       dot(linear[2], linear[2]));
   vNormal = linear * (aNormal / max(squared, vec3(1e-12)));
+  vec4 color = aColor * aTint;
 #ifdef FLAT_FACES
-  vColor = vec4(Lit(aColor.rgb, vNormal), aColor.a);
+  vColor = vec4(Lit(color.rgb, vNormal), color.a);
 #else
-  vColor = aColor;
+  vColor = color;
 #endif
 #ifdef TEXTURED
   vUv = aUv;

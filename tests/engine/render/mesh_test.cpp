@@ -150,4 +150,14 @@ TEST(MeshTest, SizesAndSegmentCountsOutOfRangeAreLoggedAndMended) {
   EXPECT_TRUE(log.Contains("radius"));
 }
 
+// The renderer reads a colour for every position a mesh has colours for.
+TEST(MeshTest, ColoursAreNoneOrOnePerPosition) {
+  const Mesh box = Mesh::Box();
+  for (const std::size_t count : {std::size_t{0}, box.positions.size() - 1, box.positions.size()}) {
+    Mesh tinted = box;
+    tinted.colors.assign(count, engine::Color::White());
+    EXPECT_EQ(tinted.IsValid(), count == 0 || count == box.positions.size()) << count;
+  }
+}
+
 }  // namespace

@@ -272,6 +272,45 @@ TEST_F(PuzzlePartsTest, EveryAnimalHasThePartsItsClipsDrive) {
   }
 }
 
+// Every animal of a kind must draw from the same meshes, or the scene's instanced
+// draws would split into one per animal; and its parts come merged, one renderer
+// for each group its clips move.
+TEST_F(PuzzlePartsTest, AnimalsOfAKindShareOneMergedMeshPerMovingGroup) {
+  const int perDifficulty = game::GameManager::LevelsPerDifficulty();
+  const std::vector<BrackenfoldLevelData> levels(static_cast<std::size_t>(5 * perDifficulty),
+                                                 BrackenfoldLevelData{{4, 1}, {}, {0, 1}, {2, 3}});
+  for (int difficulty = 0; difficulty < 5; ++difficulty) {
+    SCOPED_TRACE(difficulty);
+    OpenPuzzle(levels, difficulty * perDifficulty);
+    const auto& actors = *Controller().actorHandler;
+    ASSERT_EQ(actors.enemyActors.size(), 2u);
+    ASSERT_EQ(actors.friendlyActors.size(), 2u);
+    const std::array<std::array<engine::GameObject*, 2>, 2> kinds = {
+        {{&actors.enemyActors[0]->Owner(), &actors.enemyActors[1]->Owner()},
+         {&actors.friendlyActors[0]->Owner(), &actors.friendlyActors[1]->Owner()}}};
+    for (const auto& pair : kinds) {
+      std::array<std::vector<const engine::Mesh*>, 2> meshes;
+      for (std::size_t i = 0; i < 2; ++i) {
+        engine::GameObject* model = pair[i]->FindChild("Model");
+        ASSERT_NE(model, nullptr);
+        std::vector<engine::MeshRenderer*> renderers;
+        model->CollectComponentsInChildren(renderers);
+        for (engine::GameObject* group :
+             {model, model->FindChild("Head"), model->FindChild("Tail")}) {
+          ASSERT_NE(group, nullptr);
+          const auto* renderer = group->GetComponent<engine::MeshRenderer>();
+          ASSERT_NE(renderer, nullptr) << group->Name();
+          ASSERT_TRUE(renderer->GetMesh()->IsValid()) << group->Name();
+          meshes[i].push_back(renderer->GetMesh().get());
+        }
+        EXPECT_EQ(renderers.size(), 3u) << "one renderer for each moving group";
+      }
+      EXPECT_EQ(meshes[0], meshes[1]);
+    }
+    RestartWorld();
+  }
+}
+
 // The levels are written to an assets folder of the test's own.
 class LevelStoreTest : public ::testing::Test {
  protected:

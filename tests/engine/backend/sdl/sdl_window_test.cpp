@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/screen.h"
+#include "engine/render/solid_merge.h"
 #include "engine/scene/world.h"
 
 #include "tests/support/display.h"
@@ -240,6 +241,32 @@ TEST_F(SdlWindowTest, FlatFacesLitPerCornerMatchCurvedOnesLitPerPixel) {
     EXPECT_NEAR(flat.g, curved.g, 1) << pair.z;
     EXPECT_NEAR(flat.b, curved.b, 1) << pair.z;
     EXPECT_GT(flat.r + flat.g + flat.b, 100) << "lit, not black";
+  }
+}
+
+// One merged mesh of two colours, drawn twice in one batch: each instance's colour
+// tints the mesh's own.
+TEST_F(SdlWindowTest, AMeshsOwnColoursAreTintedByEachInstancesColour) {
+  const auto box = MeshOf(engine::Mesh::Box());
+  const auto pair =
+      MeshOf(engine::MergeSolids({{.mesh = box, .position = {0, 0, -0.5f}, .color = {1, 0, 0, 1}},
+                                  {.mesh = box, .position = {0, 0, 0.5f}, .color = {0, 1, 1, 1}}}));
+  Add(Look("Unlit", Color::White()), {-2, 0, 0}, pair);
+  Add(Look("Unlit", {0.5f, 1, 0.5f, 1}), {2, 0, 0}, pair);
+  Draw();
+  struct Expected {
+    Vector3 at;
+    Pixel pixel;
+  };
+  const Expected expected[] = {{{-2, 0.5f, -0.5f}, {255, 0, 0}},
+                               {{-2, 0.5f, 0.5f}, {0, 255, 255}},
+                               {{2, 0.5f, -0.5f}, {128, 0, 0}},
+                               {{2, 0.5f, 0.5f}, {0, 255, 128}}};
+  for (const Expected& e : expected) {
+    const Pixel p = At(e.at);
+    EXPECT_NEAR(p.r, e.pixel.r, 1) << e.at.x << ", " << e.at.z;
+    EXPECT_NEAR(p.g, e.pixel.g, 1) << e.at.x << ", " << e.at.z;
+    EXPECT_NEAR(p.b, e.pixel.b, 1) << e.at.x << ", " << e.at.z;
   }
 }
 
