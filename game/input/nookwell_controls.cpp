@@ -39,8 +39,8 @@ std::unique_ptr<NookwellControls> NookwellControls::Wrap(
 }
 
 NookwellControls::NookwellControls(std::unique_ptr<engine::InputActionAsset> asset)
-    : asset_(std::move(asset)) {
-  m_Nookwell = asset_->FindActionMap(kMapName);
+    : engine::InputActionWrapper(std::move(asset), kDefinitionName) {
+  m_Nookwell = Asset()->FindActionMap(kMapName);
   if (m_Nookwell) m_Nookwell_ChromebookTouchPadTap = m_Nookwell->FindAction(kTapName);
 }
 
@@ -51,71 +51,15 @@ void NookwellControls::Dispose() {
   m_Nookwell = nullptr;
   m_Nookwell_ChromebookTouchPadTap = nullptr;
   m_ChromebookSchemeIndex = -1;
-  asset_.reset();
-}
-
-std::optional<engine::InputBinding> NookwellControls::BindingMask() const {
-  return asset_ ? asset_->BindingMask() : std::nullopt;
-}
-
-void NookwellControls::SetBindingMask(std::optional<engine::InputBinding> mask) {
-  if (asset_) asset_->SetBindingMask(std::move(mask));
-}
-
-std::optional<std::vector<engine::InputDeviceKind>> NookwellControls::Devices() const {
-  return asset_ ? asset_->Devices() : std::nullopt;
-}
-
-void NookwellControls::SetDevices(std::optional<std::vector<engine::InputDeviceKind>> devices) {
-  if (asset_) asset_->SetDevices(std::move(devices));
-}
-
-std::vector<engine::InputControlScheme> NookwellControls::ControlSchemes() const {
-  return asset_ ? asset_->ControlSchemes() : std::vector<engine::InputControlScheme>{};
-}
-
-bool NookwellControls::Contains(const engine::InputAction* action) const {
-  return asset_ && asset_->Contains(action);
-}
-
-std::vector<engine::InputAction*> NookwellControls::Actions() const {
-  return asset_ ? asset_->Actions() : std::vector<engine::InputAction*>{};
-}
-
-void NookwellControls::Enable() {
-  if (asset_) asset_->Enable();
-}
-
-void NookwellControls::Disable() {
-  if (asset_) asset_->Disable();
-}
-
-std::vector<engine::InputBinding> NookwellControls::Bindings() const {
-  return asset_ ? asset_->Bindings() : std::vector<engine::InputBinding>{};
-}
-
-engine::InputAction* NookwellControls::FindAction(std::string_view actionNameOrId,
-                                                  bool errorIfNotFound) const {
-  if (!asset_) {
-    if (errorIfNotFound)
-      engine::Log::Error(std::string("The input definition ") + kDefinitionName + " is disposed.");
-    return nullptr;
-  }
-  return asset_->FindAction(actionNameOrId, errorIfNotFound);
-}
-
-int NookwellControls::FindBinding(const engine::InputBinding& bindingMask,
-                                  engine::InputAction*& action) const {
-  action = nullptr;
-  return asset_ ? asset_->FindBinding(bindingMask, action) : -1;
+  DestroyAsset();
 }
 
 const engine::InputControlScheme* NookwellControls::ChromebookScheme() {
-  if (!asset_) return nullptr;
+  if (!Asset()) return nullptr;
   if (m_ChromebookSchemeIndex == -1)
-    m_ChromebookSchemeIndex = asset_->FindControlSchemeIndex(kSchemeName);
+    m_ChromebookSchemeIndex = Asset()->FindControlSchemeIndex(kSchemeName);
   if (m_ChromebookSchemeIndex < 0) return nullptr;
-  return &asset_->ControlSchemes()[static_cast<std::size_t>(m_ChromebookSchemeIndex)];
+  return &Asset()->ControlSchemes()[static_cast<std::size_t>(m_ChromebookSchemeIndex)];
 }
 
 // The map's view.

@@ -15,6 +15,7 @@
 #include "engine/input/input_action_asset.h"
 #include "engine/input/input_action_callbacks.h"
 #include "engine/input/input_action_map.h"
+#include "engine/input/input_action_wrapper.h"
 #include "engine/input/input_binding.h"
 
 namespace game {
@@ -48,7 +49,7 @@ class NookwellActions {
   NookwellControls* wrapper_;
 };
 
-class NookwellControls {
+class NookwellControls : public engine::InputActionWrapper {
  public:
   // Under engine::Paths::AssetsPath().
   static constexpr std::string_view kAssetFile = "input/NookwellControls.inputactions.json";
@@ -62,25 +63,8 @@ class NookwellControls {
   NookwellControls& operator=(const NookwellControls&) = delete;
   ~NookwellControls();
 
-  // Null after Dispose().
-  [[nodiscard]] engine::InputActionAsset* Asset() const { return asset_.get(); }
   // Destroys the definition; the view and every pass-through then do nothing.
   void Dispose();
-
-  [[nodiscard]] std::optional<engine::InputBinding> BindingMask() const;
-  void SetBindingMask(std::optional<engine::InputBinding> mask);
-  [[nodiscard]] std::optional<std::vector<engine::InputDeviceKind>> Devices() const;
-  void SetDevices(std::optional<std::vector<engine::InputDeviceKind>> devices);
-  [[nodiscard]] std::vector<engine::InputControlScheme> ControlSchemes() const;
-  [[nodiscard]] bool Contains(const engine::InputAction* action) const;
-  [[nodiscard]] std::vector<engine::InputAction*> Actions() const;
-  void Enable();
-  void Disable();
-  [[nodiscard]] std::vector<engine::InputBinding> Bindings() const;
-  [[nodiscard]] engine::InputAction* FindAction(std::string_view actionNameOrId,
-                                                bool errorIfNotFound = false) const;
-  [[nodiscard]] int FindBinding(const engine::InputBinding& bindingMask,
-                                engine::InputAction*& action) const;
 
   [[nodiscard]] NookwellActions Nookwell() { return NookwellActions(*this); }
   // The "Chromebook" scheme, its index looked up by name the first time; null
@@ -94,11 +78,11 @@ class NookwellControls {
   [[nodiscard]] static std::unique_ptr<NookwellControls> Wrap(
       engine::InputActionAsset::LoadResult loaded);
 
-  std::unique_ptr<engine::InputActionAsset> asset_;
   engine::InputActionMap* m_Nookwell = nullptr;
   engine::InputAction* m_Nookwell_ChromebookTouchPadTap = nullptr;
   int m_ChromebookSchemeIndex = -1;
-  // Declared after the definition, so they let go of its action before it dies.
+  // Members go before the base that owns the definition, so they let go of its
+  // action before it dies.
   engine::InputActionCallbacks<INookwellActions> m_NookwellActionsCallbackInterfaces;
 };
 

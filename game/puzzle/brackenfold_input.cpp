@@ -51,9 +51,9 @@ std::unique_ptr<BrackenfoldInput> BrackenfoldInput::Wrap(
 }
 
 BrackenfoldInput::BrackenfoldInput(std::unique_ptr<engine::InputActionAsset> asset)
-    : asset_(std::move(asset)) {
-  m_BrackenfoldPC = asset_->FindActionMap("BrackenfoldPC");
-  m_BrackenfoldTouch = asset_->FindActionMap("BrackenfoldTouch");
+    : engine::InputActionWrapper(std::move(asset), kDefinitionName) {
+  m_BrackenfoldPC = Asset()->FindActionMap("BrackenfoldPC");
+  m_BrackenfoldTouch = Asset()->FindActionMap("BrackenfoldTouch");
   if (m_BrackenfoldPC) m_BrackenfoldPC_Click = m_BrackenfoldPC->FindAction("Click");
   if (m_BrackenfoldTouch) m_BrackenfoldTouch_Tap = m_BrackenfoldTouch->FindAction("Tap");
 }
@@ -81,63 +81,7 @@ void BrackenfoldInput::Dispose() {
   m_BrackenfoldPC_Click = nullptr;
   m_BrackenfoldTouch = nullptr;
   m_BrackenfoldTouch_Tap = nullptr;
-  asset_.reset();
-}
-
-std::optional<engine::InputBinding> BrackenfoldInput::BindingMask() const {
-  return asset_ ? asset_->BindingMask() : std::nullopt;
-}
-
-void BrackenfoldInput::SetBindingMask(std::optional<engine::InputBinding> mask) {
-  if (asset_) asset_->SetBindingMask(std::move(mask));
-}
-
-std::optional<std::vector<engine::InputDeviceKind>> BrackenfoldInput::Devices() const {
-  return asset_ ? asset_->Devices() : std::nullopt;
-}
-
-void BrackenfoldInput::SetDevices(std::optional<std::vector<engine::InputDeviceKind>> devices) {
-  if (asset_) asset_->SetDevices(std::move(devices));
-}
-
-std::vector<engine::InputControlScheme> BrackenfoldInput::ControlSchemes() const {
-  return asset_ ? asset_->ControlSchemes() : std::vector<engine::InputControlScheme>{};
-}
-
-bool BrackenfoldInput::Contains(const engine::InputAction* action) const {
-  return asset_ && asset_->Contains(action);
-}
-
-std::vector<engine::InputAction*> BrackenfoldInput::Actions() const {
-  return asset_ ? asset_->Actions() : std::vector<engine::InputAction*>{};
-}
-
-void BrackenfoldInput::Enable() {
-  if (asset_) asset_->Enable();
-}
-
-void BrackenfoldInput::Disable() {
-  if (asset_) asset_->Disable();
-}
-
-std::vector<engine::InputBinding> BrackenfoldInput::Bindings() const {
-  return asset_ ? asset_->Bindings() : std::vector<engine::InputBinding>{};
-}
-
-engine::InputAction* BrackenfoldInput::FindAction(std::string_view actionNameOrId,
-                                                  bool errorIfNotFound) const {
-  if (!asset_) {
-    if (errorIfNotFound)
-      engine::Log::Error(std::string("The input definition ") + kDefinitionName + " is disposed.");
-    return nullptr;
-  }
-  return asset_->FindAction(actionNameOrId, errorIfNotFound);
-}
-
-int BrackenfoldInput::FindBinding(const engine::InputBinding& bindingMask,
-                                  engine::InputAction*& action) const {
-  action = nullptr;
-  return asset_ ? asset_->FindBinding(bindingMask, action) : -1;
+  DestroyAsset();
 }
 
 // The pointer map's view.

@@ -15,11 +15,12 @@
 #include "engine/input/input_action_asset.h"
 #include "engine/input/input_action_callbacks.h"
 #include "engine/input/input_action_map.h"
+#include "engine/input/input_action_wrapper.h"
 #include "engine/input/input_binding.h"
 
 namespace game {
 
-class BrackenfoldInput {
+class BrackenfoldInput : public engine::InputActionWrapper {
  public:
   using CallbackContext = engine::InputAction::CallbackContext;
 
@@ -86,25 +87,8 @@ class BrackenfoldInput {
   BrackenfoldInput& operator=(const BrackenfoldInput&) = delete;
   ~BrackenfoldInput();
 
-  // Null after Dispose().
-  [[nodiscard]] engine::InputActionAsset* Asset() const { return asset_.get(); }
   // Destroys the definition; the views and every pass-through then do nothing.
   void Dispose();
-
-  [[nodiscard]] std::optional<engine::InputBinding> BindingMask() const;
-  void SetBindingMask(std::optional<engine::InputBinding> mask);
-  [[nodiscard]] std::optional<std::vector<engine::InputDeviceKind>> Devices() const;
-  void SetDevices(std::optional<std::vector<engine::InputDeviceKind>> devices);
-  [[nodiscard]] std::vector<engine::InputControlScheme> ControlSchemes() const;
-  [[nodiscard]] bool Contains(const engine::InputAction* action) const;
-  [[nodiscard]] std::vector<engine::InputAction*> Actions() const;
-  void Enable();
-  void Disable();
-  [[nodiscard]] std::vector<engine::InputBinding> Bindings() const;
-  [[nodiscard]] engine::InputAction* FindAction(std::string_view actionNameOrId,
-                                                bool errorIfNotFound = false) const;
-  [[nodiscard]] int FindBinding(const engine::InputBinding& bindingMask,
-                                engine::InputAction*& action) const;
 
   [[nodiscard]] BrackenfoldPCActions BrackenfoldPC() { return BrackenfoldPCActions(*this); }
   [[nodiscard]] BrackenfoldTouchActions BrackenfoldTouch() {
@@ -119,12 +103,12 @@ class BrackenfoldInput {
   // "has no action 'BrackenfoldPC/Click'", or empty when the game has all it needs.
   [[nodiscard]] std::string MissingParts() const;
 
-  std::unique_ptr<engine::InputActionAsset> asset_;
   engine::InputActionMap* m_BrackenfoldPC = nullptr;
   engine::InputAction* m_BrackenfoldPC_Click = nullptr;
   engine::InputActionMap* m_BrackenfoldTouch = nullptr;
   engine::InputAction* m_BrackenfoldTouch_Tap = nullptr;
-  // Declared after the definition, so they let go of its actions before it dies.
+  // Members go before the base that owns the definition, so they let go of its
+  // actions before it dies.
   engine::InputActionCallbacks<IBrackenfoldPCActions> m_BrackenfoldPCActionsCallbackInterfaces;
   engine::InputActionCallbacks<IBrackenfoldTouchActions>
       m_BrackenfoldTouchActionsCallbackInterfaces;
