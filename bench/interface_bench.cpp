@@ -13,8 +13,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -337,8 +339,11 @@ void BM_GameLevelSelect(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLevelSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The first level's story over the title, its screen in and its fade over.
-void BM_GameStory(benchmark::State& state) {
+// Boots the game's title, starts `level` from it as a child would, waits until
+// `reached` and times the window from there.
+void BenchALevelStartedFromTheTitle(benchmark::State& state, int level,
+                                    const std::function<bool(bench::BootedTitle&)>& reached,
+                                    std::string_view what, const char* failure) {
   auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
   if (!backend) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -347,48 +352,40 @@ void BM_GameStory(benchmark::State& state) {
   engine::FrameBenchReport report;
   for (auto _ : state) {
     bench::BootedTitle title(*backend);
-    const auto storyShown = [] {
-      const game::TransitionGame* story = game::TransitionGame::current.Get();
-      return story && story->CurrentScreen() && !story->FadeUnderWay();
-    };
-    if (!title.Settled() || !StartLevelFromTheTitle(title, 0) || !RunUntil(title, storyShown)) {
-      state.SkipWithError("the story did not come up");
+    if (!title.Settled() || !StartLevelFromTheTitle(title, level) ||
+        !RunUntil(title, [&] { return reached(title); })) {
+      state.SkipWithError(failure);
       return;
     }
     report = engine::FrameBench::Run(title.World(), *backend, 120);
   }
   CountFrames(state, report);
-  std::cout << "the first level's story: " << report.interfaceDrawCallsPerFrame
-            << " interface draw calls, " << report.drawCallsPerFrame << " in the frame; "
-            << report.Format() << "\n";
+  std::cout << what << ": " << report.interfaceDrawCallsPerFrame << " interface draw calls, "
+            << report.drawCallsPerFrame << " in the frame; " << report.Format() << "\n";
+}
+
+// The first level's story over the title, its screen in and its fade over.
+void BM_GameStory(benchmark::State& state) {
+  BenchALevelStartedFromTheTitle(
+      state, 0,
+      [](bench::BootedTitle&) {
+        const game::TransitionGame* story = game::TransitionGame::current.Get();
+        return story && story->CurrentScreen() && !story->FadeUnderWay();
+      },
+      "the first level's story", "the story did not come up");
 }
 BENCHMARK(BM_GameStory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The second level in play, its interface up and the loading screen gone.
 void BM_GamePuzzle(benchmark::State& state) {
-  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
-  if (!backend) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  engine::FrameBenchReport report;
-  for (auto _ : state) {
-    bench::BootedTitle title(*backend);
-    const auto inPlay = [&title] {
-      const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
-      return title.World().ActiveSceneName() == game::GameManager::gameId && loading &&
-             !loading->isShowing && !loading->IsFading();
-    };
-    if (!title.Settled() || !StartLevelFromTheTitle(title, 1) || !RunUntil(title, inPlay)) {
-      state.SkipWithError("the level did not come up");
-      return;
-    }
-    report = engine::FrameBench::Run(title.World(), *backend, 120);
-  }
-  CountFrames(state, report);
-  std::cout << "the second level with its interface: " << report.interfaceDrawCallsPerFrame
-            << " interface draw calls, " << report.drawCallsPerFrame << " in the frame; "
-            << report.Format() << "\n";
+  BenchALevelStartedFromTheTitle(
+      state, 1,
+      [](bench::BootedTitle& title) {
+        const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
+        return title.World().ActiveSceneName() == game::GameManager::gameId && loading &&
+               !loading->isShowing && !loading->IsFading();
+      },
+      "the second level with its interface", "the level did not come up");
 }
 BENCHMARK(BM_GamePuzzle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
