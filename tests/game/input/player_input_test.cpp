@@ -18,6 +18,7 @@
 #include "game/input/global_input_manager.h"
 #include "game/input/swipe_direction.h"
 #include "game/puzzle/interaction_gate.h"
+#include "tests/support/fake_interaction_gate.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/world_fixture.h"
 
@@ -34,18 +35,7 @@ using game::SwipeCommand;
 
 using Commands = std::vector<std::string>;
 
-// Stands in for the puzzle interface.
-class FakeGameUI : public engine::Component, public game::InteractionGate {
- public:
-  bool isShowingSettingsPopup = false;
-  bool canInteract = true;
-
-  [[nodiscard]] bool IsShowingSettingsPopup() const override { return isShowingSettingsPopup; }
-  [[nodiscard]] bool CanInteract() const override { return canInteract; }
-
- protected:
-  void OnCreate() override { SetCurrent(*this); }
-};
+using testing_support::FakeGameUI;
 
 TEST(SwipeCommandTest, DiagonalAndStraightRules) {
   struct Case {

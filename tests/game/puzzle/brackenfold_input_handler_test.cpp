@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.h"
 
 #include "game/puzzle/interaction_gate.h"
+#include "tests/support/fake_interaction_gate.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_assets.h"
 #include "tests/support/world_fixture.h"
@@ -21,18 +22,7 @@ namespace {
 
 using game::InputTypes;
 
-// Stands in for the in-game interface.
-class FakeGameUI : public engine::Component, public game::InteractionGate {
- public:
-  bool isShowingSettingsPopup = false;
-  bool canInteract = true;
-
-  [[nodiscard]] bool IsShowingSettingsPopup() const override { return isShowingSettingsPopup; }
-  [[nodiscard]] bool CanInteract() const override { return canInteract; }
-
- protected:
-  void OnCreate() override { SetCurrent(*this); }
-};
+using testing_support::FakeGameUI;
 
 struct Counts {
   int clickPerformed = 0;
