@@ -1,6 +1,7 @@
 #include "app/creator/creator_panel.h"
 
 #include <imgui.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,12 +92,31 @@ void Operation(const char* name, bool sameLine = true) {
   }
 }
 
+// One row per entry, each followed by its remove button; the entry to remove, if
+// one was pressed (the rows after it are drawn again next frame).
+template <typename DrawRow>
+std::optional<std::size_t> RemovableRows(std::size_t count, DrawRow drawRow) {
+  for (std::size_t i = 0; i < count; ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    drawRow(i);
+    ImGui::SameLine();
+    const bool remove = ImGui::SmallButton("Remove");
+    ImGui::PopID();
+    if (remove) return i;
+  }
+  return std::nullopt;
+}
+
+template <typename T>
+void EraseAt(std::vector<T>& list, std::size_t i) {
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 // A list of tile numbers, a row each with a remove button, and an add button.
 void TileList(const char* id, const char* addLabel, std::vector<std::int32_t>& tiles,
               std::vector<std::int32_t>* rotations) {
   ImGui::PushID(id);
-  for (std::size_t i = 0; i < tiles.size(); ++i) {
-    ImGui::PushID(static_cast<int>(i));
+  const std::optional<std::size_t> removed = RemovableRows(tiles.size(), [&](std::size_t i) {
     ImGui::SetNextItemWidth(rotations ? 150.0f : 300.0f);
     Slider("##tile", tiles[i], 0, game::kMaxTileIndex, "The tile's number, 0 to 35.");
     if (rotations && i < rotations->size()) {
@@ -105,15 +125,10 @@ void TileList(const char* id, const char* addLabel, std::vector<std::int32_t>& t
       Slider("rot##rotation", (*rotations)[i], 0, game::kMaxRotation,
              "The times the win marker is rotated 90 degrees to the right.");
     }
-    ImGui::SameLine();
-    const bool remove = ImGui::SmallButton("Remove");
-    ImGui::PopID();
-    if (remove) {
-      tiles.erase(tiles.begin() + static_cast<std::ptrdiff_t>(i));
-      if (rotations && i < rotations->size())
-        rotations->erase(rotations->begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
+  });
+  if (removed) {
+    EraseAt(tiles, *removed);
+    if (rotations && *removed < rotations->size()) EraseAt(*rotations, *removed);
   }
   if (ImGui::SmallButton(addLabel)) {
     tiles.push_back(0);
@@ -170,25 +185,19 @@ void AnimalPlacement(LevelCreator_Tumblewick& tool) {
   if (!Header("ANIMAL PLACEMENT")) return;
   ImGui::TextUnformatted("animalData");
   HelpMarker(kAnimalTip);
-  for (std::size_t i = 0; i < tool.animalData.size(); ++i) {
-    game::AnimalData& animal = tool.animalData[i];
-    ImGui::PushID(static_cast<int>(i));
-    ImGui::SetNextItemWidth(100.0f);
-    Slider("Id##animal", animal.animalId, 0, game::kAnimalKinds - 1, kAnimalIdTip);
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(100.0f);
-    Slider("Pos##animal", animal.animalPos, 0, game::kMaxTileIndex, kAnimalPosTip);
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(60.0f);
-    Slider("Rot##animal", animal.animalRotation, 0, game::kMaxRotation, kAnimalRotationTip);
-    ImGui::SameLine();
-    const bool remove = ImGui::SmallButton("Remove");
-    ImGui::PopID();
-    if (remove) {
-      tool.animalData.erase(tool.animalData.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  }
+  const std::optional<std::size_t> removed =
+      RemovableRows(tool.animalData.size(), [&](std::size_t i) {
+        game::AnimalData& animal = tool.animalData[i];
+        ImGui::SetNextItemWidth(100.0f);
+        Slider("Id##animal", animal.animalId, 0, game::kAnimalKinds - 1, kAnimalIdTip);
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(100.0f);
+        Slider("Pos##animal", animal.animalPos, 0, game::kMaxTileIndex, kAnimalPosTip);
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(60.0f);
+        Slider("Rot##animal", animal.animalRotation, 0, game::kMaxRotation, kAnimalRotationTip);
+      });
+  if (removed) EraseAt(tool.animalData, *removed);
   if (ImGui::SmallButton("Add animal")) tool.animalData.push_back({});
   Operation("SpawnAnimals");
   Operation("ClearAnimals", false);
@@ -198,22 +207,16 @@ void FencePlacement(LevelCreator_Tumblewick& tool) {
   if (!Header("FENCE PLACEMENT")) return;
   ImGui::TextUnformatted("fenceData");
   HelpMarker(kFenceTip);
-  for (std::size_t i = 0; i < tool.fenceData.size(); ++i) {
-    game::FenceData& fence = tool.fenceData[i];
-    ImGui::PushID(static_cast<int>(i));
-    ImGui::SetNextItemWidth(150.0f);
-    Slider("Pos##fence", fence.fencePos, 0, game::kMaxTileIndex, kFencePosTip);
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(90.0f);
-    Slider("Rot##fence", fence.fenceRotation, 0, game::kMaxRotation, kFenceRotationTip);
-    ImGui::SameLine();
-    const bool remove = ImGui::SmallButton("Remove");
-    ImGui::PopID();
-    if (remove) {
-      tool.fenceData.erase(tool.fenceData.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  }
+  const std::optional<std::size_t> removed =
+      RemovableRows(tool.fenceData.size(), [&](std::size_t i) {
+        game::FenceData& fence = tool.fenceData[i];
+        ImGui::SetNextItemWidth(150.0f);
+        Slider("Pos##fence", fence.fencePos, 0, game::kMaxTileIndex, kFencePosTip);
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(90.0f);
+        Slider("Rot##fence", fence.fenceRotation, 0, game::kMaxRotation, kFenceRotationTip);
+      });
+  if (removed) EraseAt(tool.fenceData, *removed);
   if (ImGui::SmallButton("Add fence")) tool.fenceData.push_back({});
   Operation("SpawnFences");
   Operation("ClearFences", false);
