@@ -42,7 +42,12 @@ class RoundModel {
     std::shared_ptr<const engine::Mesh> mesh_;
   };
 
-  // A model shaped by `shape` once, its groups merged.
+  // Below this radius on screen, in pixels, a model is drawn with the next
+  // coarser sphere for every ball: an animal on a busy board, where the facets
+  // of the finer ones are under a pixel. Close-ups keep the finer ones.
+  static constexpr float kCoarseBelowRadiusPixels = 48.0f;
+
+  // A model shaped by `shape` once, its groups merged, each with a coarser stand-in.
   [[nodiscard]] static RoundModel Make(const std::function<void(RoundModel&)>& shape);
 
   // The balls that move with the model itself.
