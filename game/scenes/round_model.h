@@ -43,9 +43,10 @@ class RoundModel {
   };
 
   // Below this radius on screen, in pixels, a model is drawn with the next
-  // coarser sphere for every ball: an animal on a busy board, where the facets
-  // of the finer ones are under a pixel. Close-ups keep the finer ones.
-  static constexpr float kCoarseBelowRadiusPixels = 48.0f;
+  // coarser sphere for every ball: an animal on the busiest boards (30 to 55
+  // pixels there), whose balls are then small enough to look as round. Animals
+  // on the first boards (about 100) and in close-ups keep the finer spheres.
+  static constexpr float kCoarseBelowRadiusPixels = 60.0f;
 
   // A model shaped by `shape` once, its groups merged, each with a coarser stand-in.
   [[nodiscard]] static RoundModel Make(const std::function<void(RoundModel&)>& shape);
