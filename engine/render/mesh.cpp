@@ -110,6 +110,27 @@ bool Mesh::HasFlatFaces() const {
   return true;
 }
 
+float Mesh::BoundingRadius() const {
+  if (positions.empty()) return 0.0f;
+  Vector3 low = positions.front();
+  Vector3 high = low;
+  for (const Vector3 p : positions) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  return (high - low).Length() * 0.5f;
+}
+
+const std::shared_ptr<const Mesh>& DetailFor(const std::shared_ptr<const Mesh>& mesh,
+                                             float radiusPixels) {
+  const std::shared_ptr<const Mesh>* chosen = &mesh;
+  for (const CoarserMesh& level : mesh->coarser) {
+    if (radiusPixels >= level.belowRadiusPixels || !level.mesh) break;
+    chosen = &level.mesh;
+  }
+  return *chosen;
+}
+
 Mesh Mesh::Box(Vector3 size) {
   const Vector3 half = Positive(size, "box") * 0.5f;
   Mesh mesh;

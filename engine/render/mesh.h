@@ -5,11 +5,22 @@
 // the world's axes are left-handed (x right, y up, z forward).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
+
+struct Mesh;
+
+// A stand-in with fewer triangles, drawn while the mesh's bounding sphere (see
+// Mesh::BoundingRadius) is smaller on screen than `belowRadiusPixels`, its radius
+// in pixels: a model seen small draws fewer triangles and looks the same.
+struct CoarserMesh {
+  std::shared_ptr<const Mesh> mesh;
+  float belowRadiusPixels = 0.0f;
+};
 
 struct Mesh {
   std::vector<Vector3> positions;
@@ -20,6 +31,8 @@ struct Mesh {
   // does not make the mesh see-through: that goes by its material.
   std::vector<Color> colors;
   std::vector<std::uint32_t> indices;  // three per triangle
+  // None, or stand-ins from finer to coarser, their thresholds falling.
+  std::vector<CoarserMesh> coarser;
 
   // Every attribute has one entry per position (colours may be left out), there
   // are whole triangles, and every index names a position.
@@ -28,6 +41,9 @@ struct Mesh {
   // Every triangle has one normal at all three corners (boxes and planes, not
   // spheres), so that light falls evenly over each face. For a valid mesh.
   [[nodiscard]] bool HasFlatFaces() const;
+  // Half the diagonal of the box round the positions, about that box's centre:
+  // the sphere a renderer sizes the mesh by on screen. 0 without positions.
+  [[nodiscard]] float BoundingRadius() const;
 
   // Shapes centred on the origin. Sizes and radii that are negative are logged
   // and taken as their absolute value; segment counts are kept within what a
@@ -45,5 +61,11 @@ struct Mesh {
   // A sphere of `segments` slices around y and `rings` bands from pole to pole.
   [[nodiscard]] static Mesh Sphere(float radius, int segments = 24, int rings = 12);
 };
+
+// What to draw for `mesh` when its bounding sphere's radius on screen is
+// `radiusPixels`: the coarsest stand-in whose threshold lies above that size, or
+// the mesh itself when none does.
+[[nodiscard]] const std::shared_ptr<const Mesh>& DetailFor(const std::shared_ptr<const Mesh>& mesh,
+                                                           float radiusPixels);
 
 }  // namespace engine

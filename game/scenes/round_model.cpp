@@ -13,12 +13,55 @@ using engine::Vector3;
 
 RoundModel::RoundModel() { groups_.push_back(Group("", Vector3::Zero())); }
 
+namespace {
+
+// The same balls, each made of the next coarser sphere of the kit.
+std::vector<engine::SolidPart> Coarsened(std::vector<engine::SolidPart> balls) {
+  for (engine::SolidPart& ball : balls) {
+    if (ball.mesh == kit::Sphere()) {
+      ball.mesh = kit::Pebble();
+    } else if (ball.mesh == kit::Pebble()) {
+      ball.mesh = kit::Bead();
+    }
+  }
+  return balls;
+}
+
+}  // namespace
+
 RoundModel RoundModel::Make(const std::function<void(RoundModel&)>& shape) {
   RoundModel model;
   shape(model);
-  for (Group& group : model.groups_) {
-    if (!group.balls_.empty())
-      group.mesh_ = std::make_shared<const engine::Mesh>(engine::MergeSolids(group.balls_));
+  std::vector<engine::Mesh> merged;
+  for (const Group& group : model.groups_) merged.push_back(engine::MergeSolids(group.balls_));
+
+  // Every group switches at the same size of the whole model, so that a head
+  // never shows coarser than the body it sits on.
+  Vector3 low{};
+  Vector3 high{};
+  bool any = false;
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    for (const Vector3 p : merged[i].positions) {
+      const Vector3 placed = p + model.groups_[i].origin_;
+      low = any ? Vector3{std::min(low.x, placed.x), std::min(low.y, placed.y),
+                          std::min(low.z, placed.z)}
+                : placed;
+      high = any ? Vector3{std::max(high.x, placed.x), std::max(high.y, placed.y),
+                           std::max(high.z, placed.z)}
+                 : placed;
+      any = true;
+    }
+  }
+  const float modelRadius = (high - low).Length() * 0.5f;
+
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    Group& group = model.groups_[i];
+    if (group.balls_.empty()) continue;
+    engine::Mesh& mesh = merged[i];
+    mesh.coarser.push_back(
+        {.mesh = std::make_shared<const engine::Mesh>(engine::MergeSolids(Coarsened(group.balls_))),
+         .belowRadiusPixels = kCoarseBelowRadiusPixels * mesh.BoundingRadius() / modelRadius});
+    group.mesh_ = std::make_shared<const engine::Mesh>(std::move(mesh));
   }
   return model;
 }

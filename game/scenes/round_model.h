@@ -42,7 +42,13 @@ class RoundModel {
     std::shared_ptr<const engine::Mesh> mesh_;
   };
 
-  // A model shaped by `shape` once, its groups merged.
+  // Below this radius on screen, in pixels, a model is drawn with the next
+  // coarser sphere for every ball: an animal on the busiest boards (30 to 55
+  // pixels there), whose balls are then small enough to look as round. Animals
+  // on the first boards (about 100) and in close-ups keep the finer spheres.
+  static constexpr float kCoarseBelowRadiusPixels = 60.0f;
+
+  // A model shaped by `shape` once, its groups merged, each with a coarser stand-in.
   [[nodiscard]] static RoundModel Make(const std::function<void(RoundModel&)>& shape);
 
   // The balls that move with the model itself.

@@ -1,6 +1,7 @@
 #include "engine/backend/gl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/log.h"
@@ -40,6 +41,24 @@ void WorldBounds(const Matrix4& model, const GpuMesh& mesh, Vector3& low, Vector
   }
 }
 
+// How big a mesh's bounding sphere is on screen, in pixels of radius.
+struct ScreenSize {
+  float pixelsPerUnit;  // at one unit of depth under perspective
+  bool perspective;
+  float nearest;  // depth: nothing nearer is drawn
+
+  [[nodiscard]] float RadiusOf(const GpuMesh& mesh, const Matrix4& model, float depth) const {
+    const float largestScale = std::sqrt(
+        std::max({SquaredColumn(model, 0), SquaredColumn(model, 1), SquaredColumn(model, 2)}));
+    const float radius = (mesh.boundsMax - mesh.boundsMin).Length() * 0.5f * largestScale;
+    return radius * pixelsPerUnit / (perspective ? std::max(depth, nearest) : 1.0f);
+  }
+  static float SquaredColumn(const Matrix4& model, int column) {
+    const float* c = &model.m[4 * column];
+    return c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+  }
+};
+
 bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
   if (a.surface != b.surface || a.mesh != b.mesh || a.texture != b.texture) return false;
   // Grids take their lines from the material, so only one material's grids share a draw.
@@ -59,7 +78,7 @@ Surface DrawList::SurfaceOf(const std::string& shaderName) {
   return Surface::Lit;
 }
 
-void DrawList::Build(World& world, const Camera& camera, DrawResources& resources,
+void DrawList::Build(World& world, const Camera& camera, int frameHeight, DrawResources& resources,
                      const GpuMesh* shadowMesh) {
   shadowMesh_ = shadowMesh;
   backdropItems_.clear();
@@ -74,7 +93,7 @@ void DrawList::Build(World& world, const Camera& camera, DrawResources& resource
   objectCount_ = 0;
   handOverAfter_ = 0;
 
-  Gather(world, camera, resources);
+  Gather(world, camera, frameHeight, resources);
 
   for (std::vector<Item>* items : {&backdropItems_, &opaqueItems_}) {
     std::sort(items->begin(), items->end(), [](const Item& a, const Item& b) {
@@ -93,22 +112,36 @@ void DrawList::Build(World& world, const Camera& camera, DrawResources& resource
   GatherParticles(world, camera);
 }
 
-void DrawList::Gather(World& world, const Camera& camera, DrawResources& resources) {
+void DrawList::Gather(World& world, const Camera& camera, int frameHeight,
+                      DrawResources& resources) {
   const Vector3 eye = camera.GetTransform().Position();
   const Vector3 forward = camera.GetTransform().Forward();
-  const ViewFrustum frustum = ViewFrustum::Of(camera.ProjectionMatrix() * camera.ViewMatrix());
+  const Matrix4 projection = camera.ProjectionMatrix();
+  const ViewFrustum frustum = ViewFrustum::Of(projection * camera.ViewMatrix());
+  const ScreenSize screenSize{
+      .pixelsPerUnit = projection.m[5] * 0.5f * static_cast<float>(frameHeight),
+      .perspective = !camera.IsOrthographic(),
+      .nearest = camera.NearClipPlane()};
   for (MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
     const Material* material = renderer->DrawnMaterial();
     const std::shared_ptr<const Mesh>& mesh = renderer->GetMesh();
     if (!material || !mesh) continue;
     const GpuMesh* gpu = resources.MeshFor(mesh);
     if (!gpu) continue;
+    const Matrix4 model = WorldMatrix(renderer->GetTransform());
+    Vector3 low;
+    Vector3 high;
+    WorldBounds(model, *gpu, low, high);
+    if (!mesh->coarser.empty()) {
+      const float pixels =
+          screenSize.RadiusOf(*gpu, model, Vector3::Dot((low + high) * 0.5f - eye, forward));
+      if (const GpuMesh* standIn = resources.MeshFor(DetailFor(mesh, pixels))) gpu = standIn;
+    }
 
     Item item;
     item.key.surface = SurfaceOf(material->ShaderName());
     item.key.mesh = gpu;
     item.key.texture = resources.TextureFor(material->GetTexture(Material::kBaseMap));
-    const Matrix4 model = WorldMatrix(renderer->GetTransform());
     item.instance.model = model.m;
     const bool grid = item.key.surface == Surface::GridLines;
     const bool transparent = item.key.surface == Surface::Transparent;
@@ -126,9 +159,6 @@ void DrawList::Gather(World& world, const Camera& camera, DrawResources& resourc
     const Vector3 center{model.m[12], model.m[13], model.m[14]};
     item.depth = Vector3::Dot(center - eye, forward);
     if (grid) item.key.material = material;
-    Vector3 low;
-    Vector3 high;
-    WorldBounds(model, *gpu, low, high);
 
     if (const float strength = material->GetFloat(kCastsShadow); strength > 0.0f && shadowMesh_) {
       AddShadow(low, high, Clamp01(strength) * item.key.opacity, frustum);

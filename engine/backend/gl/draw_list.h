@@ -10,7 +10,8 @@
 // board. The list also says where to hand the frame over to the driver early, so
 // that a renderer can fill the first pixels while the rest is still being set up.
 // See-through batches are drawn after the opaque ones, farthest first, and only
-// neighbours in that order share a draw, so blending stays right.
+// neighbours in that order share a draw, so blending stays right. A mesh with
+// coarser stand-ins is drawn as the one its size on screen picks.
 
 #include <array>
 #include <memory>
@@ -82,9 +83,11 @@ class DrawList {
   static constexpr std::string_view kLineColor = "_LineColor";
   static constexpr std::string_view kLineWidth = "_LineWidth";
 
-  // Rebuilds the list for the world seen from the camera. shadowMesh is the unit
-  // plane shadows are drawn on.
-  void Build(World& world, const Camera& camera, DrawResources& resources,
+  // Rebuilds the list for the world seen from the camera into a frame
+  // `frameHeight` pixels high, which sizes objects on screen to pick their
+  // meshes' stand-ins (Mesh::coarser). shadowMesh is the unit plane shadows are
+  // drawn on.
+  void Build(World& world, const Camera& camera, int frameHeight, DrawResources& resources,
              const GpuMesh* shadowMesh);
 
   [[nodiscard]] const std::vector<Instance>& Instances() const { return instances_; }
@@ -112,7 +115,7 @@ class DrawList {
     float depth = 0.0f;  // along the camera's forward axis
   };
 
-  void Gather(World& world, const Camera& camera, DrawResources& resources);
+  void Gather(World& world, const Camera& camera, int frameHeight, DrawResources& resources);
   void AddShadow(Vector3 low, Vector3 high, float strength, const ViewFrustum& frustum);
   void GatherParticles(World& world, const Camera& camera);
   static void Batch(std::vector<Item>& items, std::vector<Instance>& instances,

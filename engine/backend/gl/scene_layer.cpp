@@ -77,7 +77,7 @@ SceneLayer::~SceneLayer() {
   gl_.DeleteVertexArrays(1, &particleArray_);
 }
 
-void SceneLayer::Draw(World& world, int /*width*/, int /*height*/, DrawStats& stats) {
+void SceneLayer::Draw(World& world, int /*width*/, int height, DrawStats& stats) {
   const Camera* camera = Camera::Main(world);
   const Color background = camera ? camera->BackgroundColor() : kNoCameraColor;
   gl_.ClearColor(background.r, background.g, background.b, 1.0f);
@@ -91,7 +91,7 @@ void SceneLayer::Draw(World& world, int /*width*/, int /*height*/, DrawStats& st
   }
   warnedNoCamera_ = false;
 
-  list_.Build(world, *camera, *this, meshes_.Get(shadowPlane_));
+  list_.Build(world, *camera, height, *this, meshes_.Get(shadowPlane_));
   stats.objects += list_.ObjectCount();
   const Transform& eye = camera->GetTransform();
   viewProjection_ = (camera->ProjectionMatrix() * camera->ViewMatrix()).m;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,36 @@ TEST(MeshTest, ColoursAreNoneOrOnePerPosition) {
     tinted.colors.assign(count, engine::Color::White());
     EXPECT_EQ(tinted.IsValid(), count == 0 || count == box.positions.size()) << count;
   }
+}
+
+// A mesh seen small draws its coarsest stand-in still above its size on screen;
+// one without stand-ins draws itself at any size.
+TEST(MeshTest, TheSizeOnScreenPicksTheCoarsestStandInAboveIt) {
+  auto fine = std::make_shared<Mesh>(Mesh::Sphere(0.5f, 24, 12));
+  const auto middle = std::make_shared<const Mesh>(Mesh::Sphere(0.5f, 12, 6));
+  const auto coarse = std::make_shared<const Mesh>(Mesh::Sphere(0.5f, 6, 4));
+  fine->coarser = {{.mesh = middle, .belowRadiusPixels = 40.0f},
+                   {.mesh = coarse, .belowRadiusPixels = 10.0f}};
+  const std::shared_ptr<const Mesh> withStandIns = fine;
+  const auto alone = std::make_shared<const Mesh>(Mesh::Sphere(0.5f, 24, 12));
+
+  const struct {
+    float pixels;
+    std::shared_ptr<const Mesh> drawn;
+  } cases[] = {{500.0f, withStandIns}, {40.0f, withStandIns}, {39.9f, middle},
+               {10.0f, middle},        {9.9f, coarse},        {0.0f, coarse}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::DetailFor(withStandIns, c.pixels), c.drawn) << c.pixels;
+    EXPECT_EQ(engine::DetailFor(alone, c.pixels), alone) << c.pixels;
+  }
+}
+
+TEST(MeshTest, TheBoundingRadiusReachesTheFarthestCornerOfTheBoxRoundIt) {
+  EXPECT_FLOAT_EQ(Mesh::Box({2, 4, 4}).BoundingRadius(), 3.0f);
+  Mesh offCentre = Mesh::Box({2, 2, 2});
+  for (Vector3& p : offCentre.positions) p = p + Vector3{5, 0, 0};
+  EXPECT_FLOAT_EQ(offCentre.BoundingRadius(), std::sqrt(3.0f));
+  EXPECT_EQ(Mesh{}.BoundingRadius(), 0.0f);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/puzzle/piece_handler.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "game/scenes/puzzle_templates.h"
+#include "game/scenes/round_model.h"
 #include "game/state/game_manager.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 #include "tests/support/log_capture.h"
@@ -295,15 +296,28 @@ TEST_F(PuzzlePartsTest, AnimalsOfAKindShareOneMergedMeshPerMovingGroup) {
         ASSERT_NE(model, nullptr);
         std::vector<engine::MeshRenderer*> renderers;
         model->CollectComponentsInChildren(renderers);
+        std::vector<float> switchSizes;
         for (engine::GameObject* group :
              {model, model->FindChild("Head"), model->FindChild("Tail")}) {
           ASSERT_NE(group, nullptr);
           const auto* renderer = group->GetComponent<engine::MeshRenderer>();
           ASSERT_NE(renderer, nullptr) << group->Name();
-          ASSERT_TRUE(renderer->GetMesh()->IsValid()) << group->Name();
-          meshes[i].push_back(renderer->GetMesh().get());
+          const engine::Mesh& mesh = *renderer->GetMesh();
+          ASSERT_TRUE(mesh.IsValid()) << group->Name();
+          meshes[i].push_back(&mesh);
+          ASSERT_EQ(mesh.coarser.size(), 1u) << group->Name();
+          const engine::Mesh& standIn = *mesh.coarser[0].mesh;
+          EXPECT_TRUE(standIn.IsValid()) << group->Name();
+          EXPECT_LT(standIn.TriangleCount(), mesh.TriangleCount()) << group->Name();
+          // A group's threshold over its own radius is the model's over the
+          // model's: every group switches at one size of the whole animal.
+          switchSizes.push_back(mesh.coarser[0].belowRadiusPixels / mesh.BoundingRadius());
         }
         EXPECT_EQ(renderers.size(), 3u) << "one renderer for each moving group";
+        for (const float size : switchSizes) EXPECT_NEAR(size, switchSizes.front(), 1e-3f);
+        EXPECT_LE(switchSizes.front() *
+                      model->GetComponent<engine::MeshRenderer>()->GetMesh()->BoundingRadius(),
+                  game::RoundModel::kCoarseBelowRadiusPixels);
       }
       EXPECT_EQ(meshes[0], meshes[1]);
     }

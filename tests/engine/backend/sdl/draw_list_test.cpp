@@ -51,6 +51,8 @@ class FakeResources final : public engine::DrawResources {
 
 class DrawListTest : public render_tests::RenderTest {
  protected:
+  static constexpr int kFrameHeight = 720;
+
   DrawListTest() : camera_(MakeCamera({0, 10, -10}, {0, 0, 0})) {}
 
   engine::MeshRenderer& Add(std::shared_ptr<Material> material, Vector3 position,
@@ -67,8 +69,8 @@ class DrawListTest : public render_tests::RenderTest {
     material->SetColor(Material::kBaseColor, color);
     return material;
   }
-  const engine::DrawList& Build() {
-    list_.Build(world(), camera_, resources_, resources_.MeshFor(plane_));
+  const engine::DrawList& Build(int frameHeight = kFrameHeight) {
+    list_.Build(world(), camera_, frameHeight, resources_, resources_.MeshFor(plane_));
     return list_;
   }
   // Leaves nothing to draw.
@@ -364,6 +366,37 @@ TEST_F(DrawListTest, TheFrameIsHandedOverAfterTheBackdropOrAThirdOfItsTriangles)
   ClearOut();
   Build();
   EXPECT_EQ(list_.HandOverAfter(), 0u) << "nothing at all";
+}
+
+// The camera looks at the origin from 14.1 units away with a 60 degree view: a
+// unit box there (radius 0.87) is 38 pixels in radius in a 720 pixel frame.
+TEST_F(DrawListTest, AMeshWithAStandInDrawsItWhileItIsSmallOnScreen) {
+  auto box = std::make_shared<engine::Mesh>(engine::Mesh::Box());
+  const auto standIn = std::make_shared<const engine::Mesh>(engine::Mesh::Box());
+  box->coarser = {{.mesh = standIn, .belowRadiusPixels = 30.0f}};
+  const std::shared_ptr<const engine::Mesh> fine = box;
+  const Vector3 twiceAsFar{0, -10, 10};
+
+  const struct {
+    const char* what;
+    Vector3 position;
+    float scale;
+    int frameHeight;
+    bool coarse;
+  } cases[] = {
+      {"near", {0, 0, 0}, 1.0f, 720, false},
+      {"twice as far", twiceAsFar, 1.0f, 720, true},
+      {"twice as far and twice as big", twiceAsFar, 2.0f, 720, false},
+      {"near in a frame half as high", {0, 0, 0}, 1.0f, 360, true},
+  };
+  for (const auto& c : cases) {
+    ClearOut();
+    Add(Look("Lit"), c.position, fine).GetTransform().SetLocalScale(Vector3::One() * c.scale);
+    Build(c.frameHeight);
+    const std::vector<DrawBatch> opaque = AllOpaque();
+    ASSERT_EQ(opaque.size(), 1u) << c.what;
+    EXPECT_EQ(opaque[0].mesh, resources_.MeshFor(c.coarse ? standIn : fine)) << c.what;
+  }
 }
 
 TEST_F(DrawListTest, AChildIsPlacedThroughItsParents) {
