@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -297,71 +298,72 @@ bool StartLevelFromTheTitle(bench::BootedTitle& title, int level) {
   return true;
 }
 
+// Boots the game's title in a window, brings it to the screen that `reach` makes
+// (false when it could not: the bench is skipped with `failure`), and times 120
+// frames from there.
+std::optional<engine::FrameBenchReport> BenchFromTheTitle(
+    benchmark::State& state, const std::function<bool(bench::BootedTitle&)>& reach,
+    const char* failure) {
+  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
+  if (!backend) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return std::nullopt;
+  }
+  engine::FrameBenchReport report;
+  for (auto _ : state) {
+    bench::BootedTitle title(*backend);
+    if (!title.Settled() || !reach(title)) {
+      state.SkipWithError(failure);
+      return std::nullopt;
+    }
+    report = engine::FrameBench::Run(title.World(), *backend, 120);
+  }
+  CountFrames(state, report);
+  return report;
+}
+
 // The title screen with the level select open (its grid of twelve levels and
 // the tabs over the scenery), against the empty frame: the goal is the puzzle
 // screen's, a median frame below three empty ones.
 void BM_GameLevelSelect(benchmark::State& state) {
-  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
-  if (!backend) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  engine::FrameBenchReport report;
-  for (auto _ : state) {
-    bench::BootedTitle title(*backend);
-    if (!title.Settled()) {
-      state.SkipWithError("the boot did not reach the title screen");
-      return;
-    }
-    // The title's buttons answer one second after it starts.
-    if (!RunUntil(title, [] { return game::TitleScreen::current->canInteract; })) {
-      state.SkipWithError("the title's buttons did not answer");
-      return;
-    }
-    game::GameManager::SetCurrentSaveSlot(0);
-    game::TitleScreen::current->GoToLevelSelect();
-    // The select's slide in, over before the timing starts.
-    for (int i = 0; i < 30; ++i) title.Loop().RunFrame();
-    if (std::string_view(game::TitleScreen::current->OpenPanel()) != "Levelselect") {
-      state.SkipWithError("the level select did not open");
-      return;
-    }
-    report = engine::FrameBench::Run(title.World(), *backend, 120);
-  }
+  const std::optional<engine::FrameBenchReport> report = BenchFromTheTitle(
+      state,
+      [](bench::BootedTitle& title) {
+        // The title's buttons answer one second after it starts.
+        if (!RunUntil(title, [] { return game::TitleScreen::current->canInteract; })) return false;
+        game::GameManager::SetCurrentSaveSlot(0);
+        game::TitleScreen::current->GoToLevelSelect();
+        // The select's slide in, over before the timing starts.
+        for (int i = 0; i < 30; ++i) title.Loop().RunFrame();
+        return std::string_view(game::TitleScreen::current->OpenPanel()) == "Levelselect";
+      },
+      "the level select did not open");
+  if (!report) return;
   const double ratio =
-      report.emptyMedianMs > 0.0 ? report.sceneMedianMs / report.emptyMedianMs : 0.0;
-  CountFrames(state, report);
+      report->emptyMedianMs > 0.0 ? report->sceneMedianMs / report->emptyMedianMs : 0.0;
   state.counters["over_empty"] = ratio;
   std::cout << "the level select over the title: " << ratio
             << " empty frames a frame at the median (goal below 3), "
-            << report.interfaceDrawCallsPerFrame << " interface draw calls; " << report.Format()
+            << report->interfaceDrawCallsPerFrame << " interface draw calls; " << report->Format()
             << "\n";
 }
 BENCHMARK(BM_GameLevelSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Boots the game's title, starts `level` from it as a child would, waits until
-// `reached` and times the window from there.
+// Starts `level` from the title as a child would, waits until `reached` and
+// times the window from there.
 void BenchALevelStartedFromTheTitle(benchmark::State& state, int level,
                                     const std::function<bool(bench::BootedTitle&)>& reached,
                                     std::string_view what, const char* failure) {
-  auto backend = engine::SdlBackend::Open({.vsync = false, .audio = false});
-  if (!backend) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  engine::FrameBenchReport report;
-  for (auto _ : state) {
-    bench::BootedTitle title(*backend);
-    if (!title.Settled() || !StartLevelFromTheTitle(title, level) ||
-        !RunUntil(title, [&] { return reached(title); })) {
-      state.SkipWithError(failure);
-      return;
-    }
-    report = engine::FrameBench::Run(title.World(), *backend, 120);
-  }
-  CountFrames(state, report);
-  std::cout << what << ": " << report.interfaceDrawCallsPerFrame << " interface draw calls, "
-            << report.drawCallsPerFrame << " in the frame; " << report.Format() << "\n";
+  const std::optional<engine::FrameBenchReport> report = BenchFromTheTitle(
+      state,
+      [&](bench::BootedTitle& title) {
+        return StartLevelFromTheTitle(title, level) &&
+               RunUntil(title, [&] { return reached(title); });
+      },
+      failure);
+  if (!report) return;
+  std::cout << what << ": " << report->interfaceDrawCallsPerFrame << " interface draw calls, "
+            << report->drawCallsPerFrame << " in the frame; " << report->Format() << "\n";
 }
 
 // The first level's story over the title, its screen in and its fade over.
