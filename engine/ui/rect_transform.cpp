@@ -133,16 +133,7 @@ Corners RectTransform::Placement::ScreenCorners() const {
           toScreen.Apply({hi.x, lo.y})};
 }
 
-Rect RectTransform::Placement::ScreenRect() const {
-  const Corners corners = ScreenCorners();
-  Vector2 lo = corners[0];
-  Vector2 hi = corners[0];
-  for (const Vector2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
+Rect RectTransform::Placement::ScreenRect() const { return BoundsOf(ScreenCorners()); }
 
 bool RectTransform::Placement::ContainsScreenPoint(Vector2 screen) const {
   Affine2 fromScreen;

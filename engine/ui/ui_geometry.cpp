@@ -1,5 +1,6 @@
 #include "engine/ui/ui_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -25,6 +26,16 @@ bool Affine2::Invert(Affine2& out) const {
   out.tx = -(out.a * tx + out.c * ty);
   out.ty = -(out.b * tx + out.d * ty);
   return true;
+}
+
+Rect BoundsOf(const Corners& corners) {
+  Vector2 lo = corners[0];
+  Vector2 hi = corners[0];
+  for (const Vector2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // nine-slice picture, and the 2-D affine placements that carry a widget's own
 // units to the screen's pixels (origin bottom-left, y up, as engine::Screen).
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/math.h"
@@ -22,6 +23,16 @@ struct Rect {
   // Edges count as inside, so that two touching widgets leave no gap between them.
   [[nodiscard]] constexpr bool Contains(Vector2 p) const {
     return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
+  // The smallest rectangle that holds both.
+  [[nodiscard]] constexpr Rect Union(const Rect& o) const {
+    const Vector2 lo{std::min(x, o.x), std::min(y, o.y)};
+    const Vector2 hi{std::max(Max().x, o.Max().x), std::max(Max().y, o.Max().y)};
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  // Sharing an edge counts, as in Contains.
+  [[nodiscard]] constexpr bool Touches(const Rect& o) const {
+    return x <= o.x + o.width && o.x <= x + width && y <= o.y + o.height && o.y <= y + height;
   }
   constexpr bool operator==(const Rect&) const = default;
 };
@@ -68,5 +79,8 @@ struct Affine2 {
 
 // Corners in the order bottom-left, top-left, top-right, bottom-right.
 using Corners = std::array<Vector2, 4>;
+
+// The upright rectangle round four corners, however they are turned.
+[[nodiscard]] Rect BoundsOf(const Corners& corners);
 
 }  // namespace engine

@@ -40,25 +40,6 @@ Color Premultiplied(Color color, float opacity) {
   return {color.r * a, color.g * a, color.b * a, a};
 }
 
-UiBounds UiBounds::Of(const Corners& corners) {
-  UiBounds bounds{corners[0], corners[0]};
-  for (const Vector2& corner : corners) {
-    bounds.min = {std::min(bounds.min.x, corner.x), std::min(bounds.min.y, corner.y)};
-    bounds.max = {std::max(bounds.max.x, corner.x), std::max(bounds.max.y, corner.y)};
-  }
-  return bounds;
-}
-
-void UiBounds::Add(const UiBounds& other) {
-  min = {std::min(min.x, other.min.x), std::min(min.y, other.min.y)};
-  max = {std::max(max.x, other.max.x), std::max(max.y, other.max.y)};
-}
-
-bool UiBounds::Touches(const UiBounds& other) const {
-  return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y &&
-         other.min.y <= max.y;
-}
-
 void UiQuadList::Begin(int width, int height) {
   width_ = static_cast<float>(std::max(width, 1));
   height_ = static_cast<float>(std::max(height, 1));
@@ -67,9 +48,10 @@ void UiQuadList::Begin(int width, int height) {
   openCount_ = 0;
 }
 
-UiQuadList::OpenBatch& UiQuadList::BatchFor(unsigned texture, const UiBounds& bounds) {
+UiQuadList::OpenBatch& UiQuadList::BatchFor(unsigned texture, const Rect& bounds) {
   // Back from the newest batch: the first of this texture takes the quad, unless
-  // a batch drawn after it lies under the quad.
+  // a batch drawn after it lies under the quad. Sharing an edge counts, so that
+  // rounding never lets two quads share a pixel unseen.
   for (std::size_t i = openCount_; i > 0; --i) {
     OpenBatch& batch = open_[i - 1];
     if (batch.texture == texture) return batch;
@@ -85,9 +67,9 @@ UiQuadList::OpenBatch& UiQuadList::BatchFor(unsigned texture, const UiBounds& bo
 
 void UiQuadList::AddQuad(unsigned texture, const Corners& screen, const Corners& uv,
                          const std::array<Color, 4>& premultiplied) {
-  const UiBounds bounds = UiBounds::Of(screen);
+  const Rect bounds = BoundsOf(screen);
   OpenBatch& batch = BatchFor(texture, bounds);
-  batch.bounds.Add(bounds);
+  batch.bounds = batch.bounds.Union(bounds);
   for (std::size_t i = 0; i < 4; ++i) {
     const Color& c = premultiplied[i];
     batch.vertices.push_back({screen[i].x / width_ * 2.0f - 1.0f,

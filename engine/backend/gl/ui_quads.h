@@ -84,17 +84,6 @@ struct UiBatch {
   std::size_t quads = 0;
 };
 
-// An axis-aligned screen rectangle, in pixels.
-struct UiBounds {
-  Vector2 min{0.0f, 0.0f};
-  Vector2 max{0.0f, 0.0f};
-
-  [[nodiscard]] static UiBounds Of(const Corners& corners);
-  void Add(const UiBounds& other);
-  // Sharing an edge counts, so that rounding never lets two quads share a pixel unseen.
-  [[nodiscard]] bool Touches(const UiBounds& other) const;
-};
-
 class UiQuadList {
  public:
   // Empties the list for a frame of width x height pixels. Texts are placed on
@@ -128,11 +117,11 @@ class UiQuadList {
   // A batch while the frame is built: its quads' vertices and where they lie.
   struct OpenBatch {
     unsigned texture = 0;
-    UiBounds bounds;
+    Rect bounds;  // on screen, in pixels
     std::vector<UiVertex> vertices;
   };
   // The batch a quad of that texture and bounds joins, opened if none may take it.
-  [[nodiscard]] OpenBatch& BatchFor(unsigned texture, const UiBounds& bounds);
+  [[nodiscard]] OpenBatch& BatchFor(unsigned texture, const Rect& bounds);
 
   float width_ = 1.0f;
   float height_ = 1.0f;
