@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/core/log.h"
@@ -197,6 +198,85 @@ Mesh Mesh::RoundedBox(Vector3 size, float radius, int segments) {
   return mesh;
 }
 
+Mesh Mesh::BevelledBox(Vector3 size, float bevel) {
+  const Vector3 half = Positive(size, "bevelled box") * 0.5f;
+  bevel = Positive(bevel, "bevelled box");
+  const float most = std::min({half.x, half.y, half.z});
+  if (bevel > most) {
+    Log::Warning("A bevelled box cannot have a bevel of " + std::to_string(bevel) + "; it gets " +
+                 std::to_string(most) + ", half its smallest side.");
+    bevel = most;
+  }
+  const std::array<float, 3> halves{half.x, half.y, half.z};
+  const auto unit = [](int axis, int sign) {
+    std::array<float, 3> v{};
+    v[static_cast<std::size_t>(axis)] = static_cast<float>(sign);
+    return Vector3{v[0], v[1], v[2]};
+  };
+
+  // Every face is its flat middle, a rectangle `bevel` in from each edge; its
+  // four corners carry the face's normal. They are found again by the face
+  // (axis and side) and the side of the two other axes they lie on.
+  Mesh mesh;
+  std::map<std::array<int, 4>, std::uint32_t> corners;
+  for (int axis = 0; axis < 3; ++axis) {
+    const int first = (axis + 1) % 3;
+    const int second = (axis + 2) % 3;
+    for (const int side : {-1, 1}) {
+      const Vector3 normal = unit(axis, side);
+      for (const int s1 : {-1, 1}) {
+        for (const int s2 : {-1, 1}) {
+          std::array<float, 3> p{};
+          const auto at = [&](int a) { return halves[static_cast<std::size_t>(a)]; };
+          p[static_cast<std::size_t>(axis)] = at(axis) * static_cast<float>(side);
+          p[static_cast<std::size_t>(first)] = (at(first) - bevel) * static_cast<float>(s1);
+          p[static_cast<std::size_t>(second)] = (at(second) - bevel) * static_cast<float>(s2);
+          corners[{axis, side, s1, s2}] =
+              AddVertex(mesh, {p[0], p[1], p[2]}, normal,
+                        {0.5f + 0.5f * p[static_cast<std::size_t>(first)] / at(first),
+                         0.5f + 0.5f * p[static_cast<std::size_t>(second)] / at(second)});
+        }
+      }
+      const auto c = [&](int s1, int s2) { return corners[{axis, side, s1, s2}]; };
+      AddTriangle(mesh, c(-1, -1), c(1, -1), c(1, 1), normal);
+      AddTriangle(mesh, c(-1, -1), c(1, 1), c(-1, 1), normal);
+    }
+  }
+  // The corner of the face on `axis` nearest the box corner with these signs.
+  const auto nearest = [&](int axis, const std::array<int, 3>& signs) {
+    const auto sign = [&](int a) { return signs[static_cast<std::size_t>(a % 3)]; };
+    return corners[{axis, sign(axis), sign(axis + 1), sign(axis + 2)}];
+  };
+  for (const int x : {-1, 1}) {
+    for (const int y : {-1, 1}) {
+      for (const int z : {-1, 1}) {
+        const std::array<int, 3> signs{x, y, z};
+        AddTriangle(mesh, nearest(0, signs), nearest(1, signs), nearest(2, signs),
+                    unit(0, x) + unit(1, y) + unit(2, z));
+      }
+    }
+  }
+  // Each edge's strip joins the two faces that meet there.
+  for (int along = 0; along < 3; ++along) {
+    const int a = (along + 1) % 3;
+    const int b = (along + 2) % 3;
+    for (const int sa : {-1, 1}) {
+      for (const int sb : {-1, 1}) {
+        std::array<int, 3> start{};
+        start[static_cast<std::size_t>(a)] = sa;
+        start[static_cast<std::size_t>(b)] = sb;
+        start[static_cast<std::size_t>(along)] = -1;
+        std::array<int, 3> end = start;
+        end[static_cast<std::size_t>(along)] = 1;
+        const Vector3 outward = unit(a, sa) + unit(b, sb);
+        AddTriangle(mesh, nearest(a, start), nearest(a, end), nearest(b, end), outward);
+        AddTriangle(mesh, nearest(a, start), nearest(b, end), nearest(b, start), outward);
+      }
+    }
+  }
+  return mesh;
+}
+
 Mesh Mesh::Plane(float width, float depth) {
   const float halfWidth = Positive(width, "plane") * 0.5f;
   const float halfDepth = Positive(depth, "plane") * 0.5f;
@@ -255,6 +335,61 @@ Mesh Mesh::Sphere(float radius, int segments, int rings) {
       // The bands at the poles meet in one point: one triangle per step there.
       if (ring != 0) AddTriangle(mesh, a, b, c, outward);
       if (ring + 1 != static_cast<std::uint32_t>(rings)) AddTriangle(mesh, a, c, d, outward);
+    }
+  }
+  return mesh;
+}
+
+Mesh Mesh::Geosphere(float radius, GeosphereBase base, int frequency) {
+  radius = Positive(radius, "geosphere");
+  frequency = Segments(frequency, 1, 64, "geosphere");
+  std::vector<Vector3> corners;
+  std::vector<std::array<std::size_t, 3>> faces;
+  if (base == GeosphereBase::Octahedron) {
+    corners = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    faces = {{2, 4, 0}, {2, 1, 4}, {2, 5, 1}, {2, 0, 5},
+             {3, 0, 4}, {3, 4, 1}, {3, 1, 5}, {3, 5, 0}};
+  } else {
+    const float g = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    corners = {{-1, g, 0},  {1, g, 0},  {-1, -g, 0}, {1, -g, 0}, {0, -1, g},  {0, 1, g},
+               {0, -1, -g}, {0, 1, -g}, {g, 0, -1},  {g, 0, 1},  {-g, 0, -1}, {-g, 0, 1}};
+    faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+             {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+             {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+  }
+  Mesh mesh;
+  // A point on an edge two faces share is made once, and found again by where
+  // it lies, so that the faces join without a crack.
+  std::map<std::array<long, 3>, std::uint32_t> made;
+  const auto pointOnSphere = [&](Vector3 onFace) {
+    const Vector3 normal = onFace.Normalized();
+    constexpr float kGrid = 1e5f;
+    const std::array<long, 3> key{std::lround(normal.x * kGrid), std::lround(normal.y * kGrid),
+                                  std::lround(normal.z * kGrid)};
+    if (const auto found = made.find(key); found != made.end()) return found->second;
+    const float pi = std::numbers::pi_v<float>;
+    const Vector2 uv{0.5f + std::atan2(normal.z, normal.x) / (2.0f * pi),
+                     0.5f + std::asin(std::clamp(normal.y, -1.0f, 1.0f)) / pi};
+    const std::uint32_t index = AddVertex(mesh, normal * radius, normal, uv);
+    made.emplace(key, index);
+    return index;
+  };
+  const float steps = static_cast<float>(frequency);
+  for (const auto& face : faces) {
+    const Vector3 a = corners[face[0]];
+    const Vector3 toB = (corners[face[1]] - a) * (1.0f / steps);
+    const Vector3 toC = (corners[face[2]] - a) * (1.0f / steps);
+    const auto point = [&](int i, int j) {
+      return pointOnSphere(a + toB * static_cast<float>(i) + toC * static_cast<float>(j));
+    };
+    const auto add = [&](std::uint32_t p, std::uint32_t q, std::uint32_t r) {
+      AddTriangle(mesh, p, q, r, mesh.normals[p] + mesh.normals[q] + mesh.normals[r]);
+    };
+    for (int i = 0; i < frequency; ++i) {
+      for (int j = 0; i + j < frequency; ++j) {
+        add(point(i, j), point(i + 1, j), point(i, j + 1));
+        if (i + j + 1 < frequency) add(point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
+      }
     }
   }
   return mesh;

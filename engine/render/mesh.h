@@ -14,6 +14,10 @@ namespace engine {
 
 struct Mesh;
 
+// The solid a geodesic sphere is cut from: its faces are split into smaller
+// triangles whose corners are pushed out onto the sphere.
+enum class GeosphereBase { Octahedron, Icosahedron };
+
 // A stand-in with fewer triangles, drawn while the mesh's bounding sphere (see
 // Mesh::BoundingRadius) is smaller on screen than `belowRadiusPixels`, its radius
 // in pixels: a model seen small draws fewer triangles and looks the same.
@@ -54,12 +58,24 @@ struct Mesh {
   // A box whose edges and corners are rounded with the given radius, each
   // rounding made of `segments` steps; the radius is at most half the smallest side.
   [[nodiscard]] static Mesh RoundedBox(Vector3 size, float radius, int segments = 4);
+  // A rounded box's stand-in of 44 triangles: each edge cut off in one slanted
+  // strip `bevel` deep, each corner in one triangle. The normals turn smoothly
+  // across the strips, so it is lit as if rounded; from afar only its outline
+  // tells the two apart. The bevel is at most half the smallest side.
+  [[nodiscard]] static Mesh BevelledBox(Vector3 size, float bevel);
   // A flat rectangle in the x-z plane facing up (+y), e.g. the ground or a board.
   [[nodiscard]] static Mesh Plane(float width, float depth);
   // A flat rectangle in the x-y plane facing the viewer (-z), e.g. a sprite.
   [[nodiscard]] static Mesh Quad(float width, float height);
   // A sphere of `segments` slices around y and `rings` bands from pole to pole.
   [[nodiscard]] static Mesh Sphere(float radius, int segments = 24, int rings = 12);
+  // A sphere of evenly spread triangles: each face of `base` split into
+  // frequency x frequency triangles (an octahedron gives 8 f^2 of them, an
+  // icosahedron 20 f^2). It is as round as a sliced sphere of about twice as
+  // many triangles, which crowds its triangles at the poles. Its uvs are the
+  // longitude and latitude of each corner and are not doubled along a seam: for
+  // plain-coloured parts, not for wrapping a picture round.
+  [[nodiscard]] static Mesh Geosphere(float radius, GeosphereBase base, int frequency);
 };
 
 // What to draw for `mesh` when its bounding sphere's radius on screen is

@@ -8,18 +8,23 @@
 
 namespace game::kit {
 
+using engine::GeosphereBase;
+
 std::shared_ptr<const engine::Mesh> Sphere() {
-  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 12, 7));
+  static const auto mesh = std::make_shared<const engine::Mesh>(
+      engine::Mesh::Geosphere(0.5f, GeosphereBase::Octahedron, 4));
   return mesh;
 }
 
 std::shared_ptr<const engine::Mesh> Pebble() {
-  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 8, 5));
+  static const auto mesh = std::make_shared<const engine::Mesh>(
+      engine::Mesh::Geosphere(0.5f, GeosphereBase::Octahedron, 2));
   return mesh;
 }
 
 std::shared_ptr<const engine::Mesh> Bead() {
-  static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.5f, 6, 4));
+  static const auto mesh = std::make_shared<const engine::Mesh>(
+      engine::Mesh::Geosphere(0.5f, GeosphereBase::Icosahedron, 1));
   return mesh;
 }
 
@@ -29,8 +34,14 @@ std::shared_ptr<const engine::Mesh> Cube() {
 }
 
 std::shared_ptr<const engine::Mesh> Tile() {
-  static const auto mesh =
-      std::make_shared<const engine::Mesh>(engine::Mesh::RoundedBox({1, 1, 1}, 0.18f, 1));
+  static const auto mesh = [] {
+    constexpr float kRounding = 0.18f;
+    engine::Mesh rounded = engine::Mesh::RoundedBox({1, 1, 1}, kRounding, 1);
+    rounded.coarser.push_back({.mesh = std::make_shared<const engine::Mesh>(
+                                   engine::Mesh::BevelledBox({1, 1, 1}, kRounding)),
+                               .belowRadiusPixels = kTileBevelledBelowRadiusPixels});
+    return std::make_shared<const engine::Mesh>(std::move(rounded));
+  }();
   return mesh;
 }
 

@@ -15,14 +15,18 @@ class GameObject;
 
 namespace game::kit {
 
-// Meshes made once and shared by every part that uses them.
+// Meshes made once and shared by every part that uses them. The spheres are
+// geodesic (72, 32 and 20 triangles), as round as sliced ones of twice as many.
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Sphere();
 // A coarse sphere for things seen small and far off.
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Pebble();
 // A coarser one still, for specks a few pixels across (an eye's glint).
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Bead();
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Cube();
-[[nodiscard]] std::shared_ptr<const engine::Mesh> Tile();       // rounded slab 1 x 1 x 1
+// A rounded slab 1 x 1 x 1. Drawn smaller than this radius on screen, it is its
+// bevelled stand-in: its corners then lie within 3 pixels of the rounded ones.
+inline constexpr float kTileBevelledBelowRadiusPixels = 48.0f;
+[[nodiscard]] std::shared_ptr<const engine::Mesh> Tile();
 [[nodiscard]] std::shared_ptr<const engine::Mesh> UnitPlane();  // 1 x 1, facing up
 
 // A lit material of one colour, shared by every part that asks for the same colour.

@@ -1,8 +1,10 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,30 @@ const Shape kShapes[] = {
      true,
      [](Vector3 p) { return std::fabs(p.Length() - 0.5f); },
      false},
+    {"bevelled box",
+     [] {
+       return Mesh::BevelledBox({1, 0.5f, 2}, 0.2f);
+     },
+     {1, 0.5f, 2},
+     true,
+     [](Vector3 p) {
+       return std::min({std::fabs(std::fabs(p.x) - 0.5f), std::fabs(std::fabs(p.y) - 0.25f),
+                        std::fabs(std::fabs(p.z) - 1.0f)});
+     },
+     false},
+    {"geosphere from an octahedron",
+     [] { return Mesh::Geosphere(0.5f, engine::GeosphereBase::Octahedron, 3); },
+     {1, 1, 1},
+     true,
+     [](Vector3 p) { return std::fabs(p.Length() - 0.5f); },
+     false},
+    {"geosphere from an icosahedron",
+     // Its edges' middles lie on the axes once each face is split in two.
+     [] { return Mesh::Geosphere(0.5f, engine::GeosphereBase::Icosahedron, 2); },
+     {1, 1, 1},
+     true,
+     [](Vector3 p) { return std::fabs(p.Length() - 0.5f); },
+     false},
     {"plane",
      [] { return Mesh::Plane(4, 2); },
      {4, 0, 2},
@@ -81,6 +107,26 @@ const Shape kShapes[] = {
      [](Vector3 p) { return std::fabs(p.z); },
      true},
 };
+
+// Each edge of a closed surface, told by where its ends lie, is run once in
+// each direction by the two triangles on either side of it.
+bool EveryEdgeIsMetOnceEachWay(const Mesh& mesh) {
+  using Point = std::array<long, 3>;
+  const auto at = [&](std::uint32_t i) {
+    const Vector3 p = mesh.positions[i];
+    return Point{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+  };
+  std::map<std::pair<Point, Point>, int> runs;
+  for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      ++runs[{at(mesh.indices[i + k]), at(mesh.indices[i + (k + 1) % 3])}];
+    }
+  }
+  return std::all_of(runs.begin(), runs.end(), [&](const auto& run) {
+    const auto back = runs.find({run.first.second, run.first.first});
+    return run.second == 1 && back != runs.end() && back->second == 1;
+  });
+}
 
 TEST(MeshTest, EveryShapeIsWellFormedFillsItsSizeAndFacesOutward) {
   for (const Shape& shape : kShapes) {
@@ -116,7 +162,30 @@ TEST(MeshTest, EveryShapeIsWellFormedFillsItsSizeAndFacesOutward) {
             << shape.what << ": triangle " << t << " faces inward";
       }
     }
+    if (shape.closed) {
+      EXPECT_TRUE(EveryEdgeIsMetOnceEachWay(mesh)) << shape.what << " has a crack or a fold";
+    }
   }
+}
+
+TEST(MeshTest, AGeosphereHasItsBasesFacesSplitByTheFrequency) {
+  using engine::GeosphereBase;
+  const struct {
+    GeosphereBase base;
+    int frequency;
+    std::size_t triangles;
+    std::size_t positions;  // shared where faces meet
+  } cases[] = {
+      {GeosphereBase::Octahedron, 1, 8, 6},    {GeosphereBase::Octahedron, 2, 32, 18},
+      {GeosphereBase::Octahedron, 3, 72, 38},  {GeosphereBase::Icosahedron, 1, 20, 12},
+      {GeosphereBase::Icosahedron, 2, 80, 42},
+  };
+  for (const auto& c : cases) {
+    const Mesh mesh = Mesh::Geosphere(1.0f, c.base, c.frequency);
+    EXPECT_EQ(mesh.TriangleCount(), c.triangles) << c.frequency;
+    EXPECT_EQ(mesh.positions.size(), c.positions) << c.frequency;
+  }
+  EXPECT_EQ(Mesh::BevelledBox({1, 1, 1}, 0.2f).TriangleCount(), 44u);
 }
 
 class MeshOnScreenTest : public render_tests::RenderTest {};
