@@ -1,10 +1,10 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/known_components.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
@@ -28,23 +28,13 @@ Camera* FindUiCamera(const World& world) {
 }
 
 // The pointer reaches a canvas through the world's event system.
-namespace {
-
-// Every canvas of a world, active or not, as last found: interface drawing and
-// pointer input ask for the root canvases several times a frame, and a scan of
-// every component's type each time costs more than the rest of the walk.
-struct KnownCanvases {
-  std::uint64_t version = 0;
-  bool found = false;
-  std::vector<Canvas*> all;
-};
-
-}  // namespace
-
 void Canvas::OnCreate() {
   (void)EventSystem::Of(GetWorld());
-  // Made here, so that readers holding a const world find it.
-  (void)GetWorld().Extensions().Get<KnownCanvases>();
+  // The canvases are kept as last found: interface drawing and pointer input
+  // ask for the root canvases several times a frame, and a scan of every
+  // component's type each time costs more than the rest of the walk. Made
+  // here, so that readers holding a const world find the list.
+  KnownComponents<Canvas>::Provide(GetWorld());
   UiComponentIndex::Provide(GetWorld());
 }
 
@@ -74,21 +64,7 @@ bool Canvas::IsRootCanvas() const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
-  std::vector<Canvas*> canvases;
-  if (KnownCanvases* known = world.Extensions().Find<KnownCanvases>()) {
-    // Pointers stay good while the version holds: a component leaves the list of
-    // the world, and so changes the version, before it is deleted.
-    if (!known->found || known->version != world.ComponentSetVersion()) {
-      known->all = world.FindComponents<Canvas>(true);
-      known->version = world.ComponentSetVersion();
-      known->found = true;
-    }
-    for (Canvas* c : known->all) {
-      if (!c->IsBeingDestroyed() && c->IsActiveAndEnabled()) canvases.push_back(c);
-    }
-  } else {
-    canvases = world.FindComponents<Canvas>();
-  }
+  std::vector<Canvas*> canvases = KnownComponents<Canvas>::Active(world);
   std::erase_if(canvases, [](const Canvas* c) { return !c->IsRootCanvas(); });
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->SortOrder() < b->SortOrder();

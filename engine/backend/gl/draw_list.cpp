@@ -11,6 +11,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/view_frustum.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/known_components.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -122,7 +123,7 @@ void DrawList::Gather(World& world, const Camera& camera, int frameHeight,
       .pixelsPerUnit = projection.m[5] * 0.5f * static_cast<float>(frameHeight),
       .perspective = !camera.IsOrthographic(),
       .nearest = camera.NearClipPlane()};
-  for (MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
+  for (MeshRenderer* renderer : KnownComponents<MeshRenderer>::Active(world)) {
     const Material* material = renderer->DrawnMaterial();
     const std::shared_ptr<const Mesh>& mesh = renderer->GetMesh();
     if (!material || !mesh) continue;
@@ -229,7 +230,7 @@ void DrawList::GatherParticles(World& world, const Camera& camera) {
   const Vector3 eye = camera.GetTransform().Position();
   const Vector3 forward = camera.GetTransform().Forward();
   particleDepths_.clear();
-  for (ParticleEffect* effect : world.FindComponents<ParticleEffect>()) {
+  for (ParticleEffect* effect : KnownComponents<ParticleEffect>::Active(world)) {
     for (const Particle& p : effect->Particles()) {
       if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
       particleDepths_.push_back(

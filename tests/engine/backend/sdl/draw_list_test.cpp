@@ -74,6 +74,26 @@ TEST_F(DrawListTest, InactiveOrIncompleteRenderersAreLeftOut) {
   EXPECT_TRUE(AllOpaque().empty());
 }
 
+// The list keeps the world's renderers between frames; each of these changes
+// must still show in the next frame's list, after one was already built.
+TEST_F(DrawListTest, RenderersMadeSwitchedOrDestroyedAfterAFrameShowInTheNext) {
+  engine::MeshRenderer& first = Add(Look("Lit"), {});
+  EXPECT_EQ(Build().ObjectCount(), 1u);
+  engine::MeshRenderer& second = Add(Look("Lit"), {1, 0, 0});
+  EXPECT_EQ(Build().ObjectCount(), 2u);
+  first.Owner().SetActive(false);
+  second.SetEnabled(false);
+  EXPECT_EQ(Build().ObjectCount(), 0u);
+  first.Owner().SetActive(true);
+  second.SetEnabled(true);
+  world().Destroy(first.Owner());
+  EXPECT_EQ(Build().ObjectCount(), 1u) << "a renderer being destroyed is not drawn";
+  Step();
+  world().Destroy(second);
+  Step();
+  EXPECT_EQ(Build().ObjectCount(), 0u) << "a deleted renderer is never read";
+}
+
 TEST_F(DrawListTest, SeeThroughObjectsComeFarthestFirstAndFadeWithTheirOpacity) {
   const auto glass = Look("Transparent", {1, 1, 1, 0.8f});
   glass->SetFloat("_Opacity", 0.5f);
