@@ -28,6 +28,12 @@ std::shared_ptr<const engine::Mesh> Bead() {
   return mesh;
 }
 
+std::shared_ptr<const engine::Mesh> Speck() {
+  static const auto mesh = std::make_shared<const engine::Mesh>(
+      engine::Mesh::Geosphere(0.5f, GeosphereBase::Octahedron, 1));
+  return mesh;
+}
+
 std::shared_ptr<const engine::Mesh> Cube() {
   static const auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh::Box());
   return mesh;

@@ -16,12 +16,15 @@ class GameObject;
 namespace game::kit {
 
 // Meshes made once and shared by every part that uses them. The spheres are
-// geodesic (72, 32 and 20 triangles), as round as sliced ones of twice as many.
+// geodesic (128, 32, 20 and 8 triangles), as round as sliced ones of about
+// twice as many.
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Sphere();
 // A coarse sphere for things seen small and far off.
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Pebble();
 // A coarser one still, for specks a few pixels across (an eye's glint).
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Bead();
+// An octahedron: what a bead becomes a pixel or two across.
+[[nodiscard]] std::shared_ptr<const engine::Mesh> Speck();
 [[nodiscard]] std::shared_ptr<const engine::Mesh> Cube();
 // A rounded slab 1 x 1 x 1. Drawn smaller than this radius on screen, it is its
 // bevelled stand-in: its corners then lie within 3 pixels of the rounded ones.

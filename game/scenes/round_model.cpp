@@ -15,13 +15,16 @@ RoundModel::RoundModel() { groups_.push_back(Group("", Vector3::Zero())); }
 
 namespace {
 
-// The same balls, each made of the next coarser sphere of the kit.
-std::vector<engine::SolidPart> Coarsened(std::vector<engine::SolidPart> balls) {
+// The same balls, each made of the next coarser sphere of the kit; beads stay
+// beads, or with `specks` become specks.
+std::vector<engine::SolidPart> Coarsened(std::vector<engine::SolidPart> balls, bool specks) {
   for (engine::SolidPart& ball : balls) {
     if (ball.mesh == kit::Sphere()) {
       ball.mesh = kit::Pebble();
     } else if (ball.mesh == kit::Pebble()) {
       ball.mesh = kit::Bead();
+    } else if (specks && ball.mesh == kit::Bead()) {
+      ball.mesh = kit::Speck();
     }
   }
   return balls;
@@ -58,9 +61,20 @@ RoundModel RoundModel::Make(const std::function<void(RoundModel&)>& shape) {
     Group& group = model.groups_[i];
     if (group.balls_.empty()) continue;
     engine::Mesh& mesh = merged[i];
+    const float groupShare = mesh.BoundingRadius() / modelRadius;
+    auto coarse =
+        std::make_shared<const engine::Mesh>(engine::MergeSolids(Coarsened(group.balls_, false)));
+    auto far =
+        std::make_shared<const engine::Mesh>(engine::MergeSolids(Coarsened(group.balls_, true)));
+    const bool farIsCoarser = far->TriangleCount() < coarse->TriangleCount();
     mesh.coarser.push_back(
-        {.mesh = std::make_shared<const engine::Mesh>(engine::MergeSolids(Coarsened(group.balls_))),
-         .belowRadiusPixels = kCoarseBelowRadiusPixels * mesh.BoundingRadius() / modelRadius});
+        {.mesh = std::move(coarse), .belowRadiusPixels = kCoarseBelowRadiusPixels * groupShare});
+    // A group without beads looks the same far off; it keeps its one stand-in,
+    // so that its kind is not split into two draws for nothing.
+    if (farIsCoarser) {
+      mesh.coarser.push_back(
+          {.mesh = std::move(far), .belowRadiusPixels = kFarBelowRadiusPixels * groupShare});
+    }
     group.mesh_ = std::make_shared<const engine::Mesh>(std::move(mesh));
   }
   return model;

@@ -43,12 +43,17 @@ class RoundModel {
   };
 
   // Below this radius on screen, in pixels, a model is drawn with the next
-  // coarser sphere for every ball: an animal on the busiest boards (30 to 55
+  // coarser sphere for every ball: an animal on the busiest boards (25 to 32
   // pixels there), whose balls are then small enough to look as round. Animals
   // on the first boards (about 100) and in close-ups keep the finer spheres.
   static constexpr float kCoarseBelowRadiusPixels = 60.0f;
+  // Below this one its beads (eyes' pupils and glints, noses: a tenth of a unit
+  // or less, 6 pixels or less across here) are specks too, still within about a
+  // pixel and a half of round.
+  static constexpr float kFarBelowRadiusPixels = 36.0f;
 
-  // A model shaped by `shape` once, its groups merged, each with a coarser stand-in.
+  // A model shaped by `shape` once, its groups merged, each with coarser
+  // stand-ins: one for each size above, the far one only for a group it thins.
   [[nodiscard]] static RoundModel Make(const std::function<void(RoundModel&)>& shape);
 
   // The balls that move with the model itself.

@@ -296,7 +296,8 @@ TEST_F(PuzzlePartsTest, AnimalsOfAKindShareOneMergedMeshPerMovingGroup) {
         ASSERT_NE(model, nullptr);
         std::vector<engine::MeshRenderer*> renderers;
         model->CollectComponentsInChildren(renderers);
-        std::vector<float> switchSizes;
+        // Per stand-in, the size of the whole model it is drawn below.
+        std::array<std::vector<float>, 2> switchSizes;
         for (engine::GameObject* group :
              {model, model->FindChild("Head"), model->FindChild("Tail")}) {
           ASSERT_NE(group, nullptr);
@@ -305,19 +306,31 @@ TEST_F(PuzzlePartsTest, AnimalsOfAKindShareOneMergedMeshPerMovingGroup) {
           const engine::Mesh& mesh = *renderer->GetMesh();
           ASSERT_TRUE(mesh.IsValid()) << group->Name();
           meshes[i].push_back(&mesh);
-          ASSERT_EQ(mesh.coarser.size(), 1u) << group->Name();
-          const engine::Mesh& standIn = *mesh.coarser[0].mesh;
-          EXPECT_TRUE(standIn.IsValid()) << group->Name();
-          EXPECT_LT(standIn.TriangleCount(), mesh.TriangleCount()) << group->Name();
-          // A group's threshold over its own radius is the model's over the
-          // model's: every group switches at one size of the whole animal.
-          switchSizes.push_back(mesh.coarser[0].belowRadiusPixels / mesh.BoundingRadius());
+          ASSERT_TRUE(mesh.coarser.size() == 1 || mesh.coarser.size() == 2) << group->Name();
+          const engine::Mesh* finer = &mesh;
+          for (std::size_t level = 0; level < mesh.coarser.size(); ++level) {
+            const engine::Mesh& standIn = *mesh.coarser[level].mesh;
+            EXPECT_TRUE(standIn.IsValid()) << group->Name();
+            EXPECT_LT(standIn.TriangleCount(), finer->TriangleCount()) << group->Name() << level;
+            finer = &standIn;
+            // A group's threshold over its own radius is the model's over the
+            // model's: every group switches at one size of the whole animal.
+            switchSizes[level].push_back(mesh.coarser[level].belowRadiusPixels /
+                                         mesh.BoundingRadius());
+          }
         }
         EXPECT_EQ(renderers.size(), 3u) << "one renderer for each moving group";
-        for (const float size : switchSizes) EXPECT_NEAR(size, switchSizes.front(), 1e-3f);
-        EXPECT_LE(switchSizes.front() *
-                      model->GetComponent<engine::MeshRenderer>()->GetMesh()->BoundingRadius(),
-                  game::RoundModel::kCoarseBelowRadiusPixels);
+        const float modelRadius =
+            model->GetComponent<engine::MeshRenderer>()->GetMesh()->BoundingRadius();
+        const float most[] = {game::RoundModel::kCoarseBelowRadiusPixels,
+                              game::RoundModel::kFarBelowRadiusPixels};
+        for (std::size_t level = 0; level < 2; ++level) {
+          ASSERT_FALSE(switchSizes[level].empty()) << "every kind has beads to thin far off";
+          for (const float size : switchSizes[level]) {
+            EXPECT_NEAR(size, switchSizes[level].front(), 1e-3f);
+          }
+          EXPECT_LE(switchSizes[level].front() * modelRadius, most[level]);
+        }
       }
       EXPECT_EQ(meshes[0], meshes[1]);
     }
