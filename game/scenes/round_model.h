@@ -47,10 +47,10 @@ class RoundModel {
   // pixels there), whose balls are then small enough to look as round. Animals
   // on the first boards (about 100) and in close-ups keep the finer spheres.
   static constexpr float kCoarseBelowRadiusPixels = 60.0f;
-  // Below this one its beads (eyes' pupils and glints, noses: a tenth of a unit
-  // or less, 6 pixels or less across here) are specks too, still within about a
+  // Below this one its beads (pupils, glints, noses: a tenth of a unit or less,
+  // about 6 pixels across at this size) are specks too, still within about a
   // pixel and a half of round.
-  static constexpr float kFarBelowRadiusPixels = 36.0f;
+  static constexpr float kFarBelowRadiusPixels = 48.0f;
 
   // A model shaped by `shape` once, its groups merged, each with coarser
   // stand-ins: one for each size above, the far one only for a group it thins.
