@@ -37,6 +37,18 @@ int Segments(int wanted, int least, int most, const char* shape) {
   return kept;
 }
 
+// How deep a box's edges are cut (its rounding's radius, its bevel): at most half
+// its smallest side, with a line when asked for more.
+float EdgeDepth(float wanted, Vector3 half, const char* shape, const char* what) {
+  const float depth = Positive(wanted, shape);
+  const float most = std::min({half.x, half.y, half.z});
+  if (depth <= most) return depth;
+  Log::Warning(std::string("A ") + shape + " cannot have a " + what + " of " +
+               std::to_string(depth) + "; it gets " + std::to_string(most) +
+               ", half its smallest side.");
+  return most;
+}
+
 std::uint32_t AddVertex(Mesh& mesh, Vector3 position, Vector3 normal, Vector2 uv) {
   mesh.positions.push_back(position);
   mesh.normals.push_back(normal);
@@ -151,13 +163,7 @@ Mesh Mesh::Box(Vector3 size) {
 
 Mesh Mesh::RoundedBox(Vector3 size, float radius, int segments) {
   const Vector3 half = Positive(size, "rounded box") * 0.5f;
-  radius = Positive(radius, "rounded box");
-  const float most = std::min({half.x, half.y, half.z});
-  if (radius > most) {
-    Log::Warning("A rounded box cannot have a radius of " + std::to_string(radius) + "; it gets " +
-                 std::to_string(most) + ", half its smallest side.");
-    radius = most;
-  }
+  radius = EdgeDepth(radius, half, "rounded box", "radius");
   if (radius <= 0.0f) return Box(half * 2.0f);
   segments = Segments(segments, 1, 64, "rounded box");
   const Vector3 inner = half - Vector3{radius, radius, radius};
@@ -200,14 +206,9 @@ Mesh Mesh::RoundedBox(Vector3 size, float radius, int segments) {
 
 Mesh Mesh::BevelledBox(Vector3 size, float bevel) {
   const Vector3 half = Positive(size, "bevelled box") * 0.5f;
-  bevel = Positive(bevel, "bevelled box");
-  const float most = std::min({half.x, half.y, half.z});
-  if (bevel > most) {
-    Log::Warning("A bevelled box cannot have a bevel of " + std::to_string(bevel) + "; it gets " +
-                 std::to_string(most) + ", half its smallest side.");
-    bevel = most;
-  }
+  bevel = EdgeDepth(bevel, half, "bevelled box", "bevel");
   const std::array<float, 3> halves{half.x, half.y, half.z};
+  const auto at = [&](int axis) { return halves[static_cast<std::size_t>(axis)]; };
   const auto unit = [](int axis, int sign) {
     std::array<float, 3> v{};
     v[static_cast<std::size_t>(axis)] = static_cast<float>(sign);
@@ -227,7 +228,6 @@ Mesh Mesh::BevelledBox(Vector3 size, float bevel) {
       for (const int s1 : {-1, 1}) {
         for (const int s2 : {-1, 1}) {
           std::array<float, 3> p{};
-          const auto at = [&](int a) { return halves[static_cast<std::size_t>(a)]; };
           p[static_cast<std::size_t>(axis)] = at(axis) * static_cast<float>(side);
           p[static_cast<std::size_t>(first)] = (at(first) - bevel) * static_cast<float>(s1);
           p[static_cast<std::size_t>(second)] = (at(second) - bevel) * static_cast<float>(s2);
