@@ -214,6 +214,28 @@ TEST_F(BootFlowTest, ALateLogoOrAFailedLoadingPictureGivesWayToTheDefaultScreen)
   EXPECT_TRUE(shows(restart, "LoadingScreen/DefaultScreen"));
 }
 
+TEST_F(BootFlowTest, WhenTheTitlesOwnSceneryTimesOutTheTitleShowsWithoutItOnce) {
+  // The title arms the time-out for its scenery at about frame 91; it fires ten
+  // seconds on and goes "Home", which is the title again.
+  const std::string banner = Path("banner.json").string();
+  const std::string later = Path("later.json").string();
+  ASSERT_EQ(Run("--frames 900 --dev-delay-asset Puzzle/Starter/Scenery=12 --script " +
+                Script("450 state " + banner + "\n750 state " + later +
+                       "\n880 press Titlescreen/Menu/Play\n") +
+                " --state-out " + Path("s.json").string()),
+            0);
+  const nlohmann::json first = Dump("banner.json");
+  EXPECT_EQ(first["overlays"]["message"]["visible"], true);
+  EXPECT_EQ(first["overlays"]["message"]["kind"], "error");
+  EXPECT_EQ(Dump("later.json")["overlays"]["message"]["visible"], false) << "no second banner";
+  const nlohmann::json end = Dump("s.json");
+  EXPECT_EQ(end["scene"], "Titlescreen");
+  EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
+  EXPECT_EQ(end["title"]["scenery"], -1);
+  EXPECT_EQ(end["title"]["busy"], false);
+  EXPECT_EQ(end["title"]["panel"], "Saveslots");
+}
+
 }  // namespace
 
 // The RMS level, in dBFS, of the 16-bit stereo WAV's seconds [from, to).
