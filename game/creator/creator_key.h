@@ -1,5 +1,6 @@
 #pragma once
-// In a development run, F9 opens the level creator from any scene after the start-up.
+// In a development run, F9 opens the level creator from any scene after the start-up,
+// as soon as no story or loading screen covers the scene.
 
 namespace engine {
 class World;

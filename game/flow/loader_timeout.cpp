@@ -1,5 +1,6 @@
 #include "game/flow/loader_timeout.h"
 
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
 #include "game/flow/loading_screen.h"
@@ -34,6 +35,10 @@ void LoaderTimeout::StopTimeout() {
   armer_ = {};
 }
 
+bool LoaderTimeout::HasTimedOutIn(std::string_view scene) const {
+  return timedOutScenes_.contains(scene);
+}
+
 bool LoaderTimeout::ArmerIsGone() const {
   const engine::Component* armer = armer_.Get();
   return !armer || armer->IsBeingDestroyed();
@@ -47,6 +52,8 @@ engine::Sequence LoaderTimeout::Timeout() {
     armer_ = {};
     co_return;
   }
+  if (const engine::Scene* scene = armer_.Get()->Owner().GetScene())
+    timedOutScenes_.insert(scene->Name());
   if (MessageManager* messages = MessageManager::current.Get())
     messages->ShowMessage(Translations::GetStringValue(kTimeoutMessageKey), true);
   if (GameManager::transitionGameActive) {

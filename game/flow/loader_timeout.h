@@ -6,9 +6,15 @@
 //
 // Callers arm it before a load and, once the load is in, look at IsArmed(): still
 // armed means stop it and go on; not armed means the time-out fired and took over,
-// and the caller does nothing more.
+// and the caller does nothing more. "Home" is a scene that loads too: it asks
+// HasTimedOutIn() and, once its own loads have timed out, loads nothing more, so
+// the way home cannot time out again and again.
 
+#include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/core/sequence.h"
 #include "engine/scene/component.h"
@@ -29,6 +35,8 @@ class LoaderTimeout final : public engine::Component {
   void StopTimeout();
   // False as soon as the armer is gone, though the frame's update has not yet seen it.
   [[nodiscard]] bool IsArmed() const { return timeoutRoutine_.has_value() && !ArmerIsGone(); }
+  // Whether a time-out has fired this run on a load armed from the scene so named.
+  [[nodiscard]] bool HasTimedOutIn(std::string_view scene) const;
 
  protected:
   void OnCreate() override;
@@ -41,6 +49,7 @@ class LoaderTimeout final : public engine::Component {
 
   std::optional<engine::SequenceHandle> timeoutRoutine_;
   engine::Ref<engine::Component> armer_;
+  std::set<std::string, std::less<>> timedOutScenes_;
 };
 
 }  // namespace game

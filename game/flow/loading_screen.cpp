@@ -1,6 +1,7 @@
 #include "game/flow/loading_screen.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/assets/asset_system.h"
@@ -65,13 +66,43 @@ engine::Sequence LoadingScreen::ShowVantorelScreen() {
 }
 
 engine::Sequence LoadingScreen::PutInPlace(engine::AssetRef screen, int transition) {
+  co_await StreamScreen(screen);
+  if (!rt && transition != LastLoadingScreen::kDefault) {
+    engine::Log::Warning("The loading screen '" + screen.key +
+                         "' could not be put up; the default screen covers instead.");
+    transition = LastLoadingScreen::kDefault;
+    co_await StreamScreen(m_defaultTransition);
+  }
+  if (!rt) {
+    engine::Log::Error("No loading screen could be put up; the switch goes on uncovered.");
+    lastLoadingScreen = {};
+    co_return;
+  }
+  lastLoadingScreen = {0, transition};
+}
+
+engine::Sequence LoadingScreen::StreamScreen(engine::AssetRef screen) {
   ReleaseScreen();
   asyncOperationHandle = GetWorld().Assets().Instantiate(screen, {0.0f, 0.0f, 0.0f},
                                                          engine::Quaternion::Identity(), &Owner());
-  const engine::LoadHandle<engine::GameObject> waiting = asyncOperationHandle;
-  co_await waiting;
-  if (engine::GameObject* instance = waiting.Result()) Place(*instance);
-  lastLoadingScreen = {0, transition};
+  engine::LoadHandle<engine::GameObject> waiting = asyncOperationHandle;
+  const engine::FrameClock& clock = GetWorld().Clock();
+  const double deadline = clock.Time() + kScreenLoadSeconds;
+  // A stalled read must not keep the boot, or any switch, waiting for good. The
+  // awaiter is named: a temporary one would be destroyed twice.
+  const engine::WaitUntil inOrLate{[&clock, waiting, deadline] {
+    return !waiting.IsValid() || waiting.IsDone() || clock.Time() >= deadline;
+  }};
+  co_await inOrLate;
+  if (engine::GameObject* instance = waiting.Result()) {
+    Place(*instance);
+  } else if (waiting.IsValid()) {
+    if (!waiting.IsDone())
+      engine::Log::Warning("The loading screen '" + screen.key + "' is not in after " +
+                           std::to_string(static_cast<int>(kScreenLoadSeconds)) +
+                           " seconds; it is let go.");
+    waiting.Release();
+  }
 }
 
 void LoadingScreen::Place(engine::GameObject& screen) {

@@ -4,7 +4,9 @@
 // or the default screen. A show fades the chosen screen in over 0.75 s and then
 // switches scenes; the next scene hides it with the matching fade-out. One screen
 // instance is held at a time and kept when the same screen is asked for again.
-// It lives across scene switches.
+// A screen that fails, or is not in within kScreenLoadSeconds, gives way to the
+// default screen, so that no switch waits on it or happens in plain view. It
+// lives across scene switches.
 
 #include <optional>
 #include <string>
@@ -43,6 +45,8 @@ class LoadingScreen final : public engine::Component {
  public:
   static inline engine::Ref<LoadingScreen> current;
   static constexpr float kFadeSeconds = 0.75f;
+  // As long as the load time-out gives any other load.
+  static constexpr double kScreenLoadSeconds = 10.0;
 
   // Covers the screen with picture `transition` (LastLoadingScreen::kDefault for
   // the default screen), then switches to `scene`.
@@ -88,6 +92,9 @@ class LoadingScreen final : public engine::Component {
   engine::Sequence GetAndShow(int transition, std::string scene);
   engine::Sequence ShowHideScreen(bool show, std::string scene);
   engine::Sequence PutInPlace(engine::AssetRef screen, int transition);
+  // Streams one screen in and places it; leaves none in place when it fails or
+  // is late, and drops a late one so it cannot turn up over what comes next.
+  engine::Sequence StreamScreen(engine::AssetRef screen);
 
   // The picture index actually used for a request, or kDefault for a request the
   // picture set cannot answer.

@@ -32,4 +32,11 @@ void HideSceneCover() {
   }
 }
 
+bool SceneCoverIsUp() {
+  const TransitionGame* story = TransitionGame::current.Get();
+  if (story && (story->IsFading() || story->FadeUnderWay())) return true;
+  const LoadingScreen* loading = LoadingScreen::current.Get();
+  return loading && (loading->isShowing || loading->IsFading() || loading->CatchesInput());
+}
+
 }  // namespace game

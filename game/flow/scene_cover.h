@@ -22,4 +22,8 @@ void GoToGameLevel(int globalLevel);
 // Hides the story transition if it is up (and clears its flag), else the loading screen.
 void HideSceneCover();
 
+// Whether the story transition or the loading screen is up, or on its way up or
+// down: a scene switch may be under way behind it, and it still catches taps.
+[[nodiscard]] bool SceneCoverIsUp();
+
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/system_language.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
 #include "game/audio/audio_manager.h"
@@ -315,10 +316,15 @@ engine::Sequence TitleScreen::LoadAssetsAfter(engine::SequenceHandle previous, i
 
 engine::Sequence TitleScreen::LoadScenery(int dif) {
   if (dif == curDiff) co_return;
+  const engine::Ref<LoaderTimeout> timeout = LoaderTimeout::current;
+  // The title is where a time-out sends the player: once its own scenery has
+  // timed out, it shows without any for the rest of the run rather than time out
+  // again, and again, on the way home.
+  const engine::Scene* scene = Owner().GetScene();
+  if (timeout && scene && timeout->HasTimedOutIn(scene->Name())) co_return;
   const int previousDiff = curDiff;
   curDiff = dif;
   isBusy = true;
-  const engine::Ref<LoaderTimeout> timeout = LoaderTimeout::current;
   if (timeout) timeout->StartTimeout(*this);
   const bool known = dif >= 0 && dif < static_cast<int>(m_environments.size());
   const engine::AssetRef ref =

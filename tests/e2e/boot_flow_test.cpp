@@ -181,6 +181,61 @@ TEST_F(BootFlowTest, ALateAssetDuringALevelStartShowsTheRedBannerAndEndsAtHome) 
   EXPECT_EQ(Dump("s.json")["overlays"]["message"]["visible"], false);
 }
 
+TEST_F(BootFlowTest, ALateLogoOrAFailedLoadingPictureGivesWayToTheDefaultScreen) {
+  // A logo that never comes: ten seconds on, the boot goes on behind the default
+  // screen, and the title answers.
+  const std::string covered = Path("covered.json").string();
+  ASSERT_EQ(Run("--frames 410 --dev-delay-asset Screens/Logo=3600 --script " +
+                Script("200 state " + Path("early.json").string() + "\n304 state " + covered +
+                       "\n400 press Titlescreen/Menu/Play\n")),
+            0);
+  EXPECT_EQ(Dump("early.json")["scene"], "Init");
+  EXPECT_EQ(Dump("early.json")["overlays"]["loading"]["showing"], true);
+  const nlohmann::json atTitle = Dump("covered.json");
+  EXPECT_EQ(atTitle["scene"], "Titlescreen");
+  EXPECT_EQ(atTitle["overlays"]["loading"]["screen"], "default");
+  EXPECT_EQ(atTitle["overlays"]["loading"]["opacity"], 1.0);
+  const auto shows = [](const nlohmann::json& dump, const std::string& path) {
+    return std::any_of(dump["widgets"].begin(), dump["widgets"].end(),
+                       [&](const nlohmann::json& widget) { return widget["path"] == path; });
+  };
+  EXPECT_TRUE(shows(atTitle, "LoadingScreen/DefaultScreen"));
+
+  // A loading picture that fails: the default screen covers the switch, and the
+  // dump says so.
+  const std::string fading = Path("fading.json").string();
+  ASSERT_EQ(Run("--level 0 --frames 60 --dev-fail-asset Screens/Loading/0 --script " +
+                Script("40 press GameUI/Top/Restart\n56 state " + fading + "\n")),
+            0);
+  const nlohmann::json restart = Dump("fading.json");
+  EXPECT_EQ(restart["overlays"]["loading"]["showing"], true);
+  EXPECT_EQ(restart["overlays"]["loading"]["screen"], "default");
+  EXPECT_EQ(restart["overlays"]["loading"]["picture"], -1);
+  EXPECT_TRUE(shows(restart, "LoadingScreen/DefaultScreen"));
+}
+
+TEST_F(BootFlowTest, WhenTheTitlesOwnSceneryTimesOutTheTitleShowsWithoutItOnce) {
+  // The title arms the time-out for its scenery at about frame 91; it fires ten
+  // seconds on and goes "Home", which is the title again.
+  const std::string banner = Path("banner.json").string();
+  const std::string later = Path("later.json").string();
+  ASSERT_EQ(Run("--frames 900 --dev-delay-asset Puzzle/Starter/Scenery=12 --script " +
+                Script("450 state " + banner + "\n750 state " + later +
+                       "\n880 press Titlescreen/Menu/Play\n") +
+                " --state-out " + Path("s.json").string()),
+            0);
+  const nlohmann::json first = Dump("banner.json");
+  EXPECT_EQ(first["overlays"]["message"]["visible"], true);
+  EXPECT_EQ(first["overlays"]["message"]["kind"], "error");
+  EXPECT_EQ(Dump("later.json")["overlays"]["message"]["visible"], false) << "no second banner";
+  const nlohmann::json end = Dump("s.json");
+  EXPECT_EQ(end["scene"], "Titlescreen");
+  EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
+  EXPECT_EQ(end["title"]["scenery"], -1);
+  EXPECT_EQ(end["title"]["busy"], false);
+  EXPECT_EQ(end["title"]["panel"], "Saveslots");
+}
+
 }  // namespace
 
 // The RMS level, in dBFS, of the 16-bit stereo WAV's seconds [from, to).

@@ -26,10 +26,12 @@ std::string ReadText(const fs::path& path) {
 
 class CreatorRunTest : public testing::Test {
  protected:
-  int Run(const std::string& script, const std::string& flags = "--headless --dev --creator") {
+  int Run(const std::string& script, const std::string& flags = "--headless --dev --creator",
+          int frames = 270) {
     std::ofstream(folder_ / "script.txt") << script;
     const std::string command = "cd " + folder_.Path().string() + " && timeout 120 " +
-                                BRACKENFOLD_APP_PATH + " " + flags + " --frames 270" +
+                                BRACKENFOLD_APP_PATH + " " + flags + " --frames " +
+                                std::to_string(frames) +
                                 " --script script.txt --data-dir data >/dev/null 2>stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -139,6 +141,43 @@ TEST_F(CreatorRunTest, TheCreatorIsForDevelopmentRunsOnly) {
   EXPECT_EQ(scene(), "Titlescreen");
   EXPECT_EQ(Run("1 creator-set rows 7\n"), 3);
   EXPECT_NE(Errors().find("rows takes one number from 1 to 6"), std::string::npos) << Errors();
+}
+
+TEST_F(CreatorRunTest, F9UnderAStoryOrALoadingFadeOpensTheCreatorOnceTheCoverIsGone) {
+  struct Case {
+    const char* name;
+    const char* flags;
+    const char* script;  // F9 while the cover is up
+    int meanwhile;       // a frame at which the cover is still up
+    const char* sceneMeanwhile;
+    int frames;
+  };
+  // The story starts at about frame 92 and has faded out over the level by frame
+  // 600; the restart's loading screen fades in from frame 41 and out by frame 110.
+  const Case cases[] = {
+      {"story", "--headless --dev --story 0", "150 key-down f9\n151 key-up f9\n", 200,
+       "Titlescreen", 640},
+      {"loading fade", "--headless --dev --level 0",
+       "40 press GameUI/Top/Restart\n43 key-down f9\n44 key-up f9\n", 60, "Brackenfold", 200},
+  };
+  const auto dump = [this](const char* name) {
+    auto parsed = engine::ParseJson(ReadText(folder_ / name));
+    EXPECT_TRUE(parsed.value) << name << ": " << parsed.error;
+    return parsed.value ? *parsed.value : JsonRecord();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Run(std::string(c.script) + std::to_string(c.meanwhile) + " state meanwhile.json\n" +
+                      std::to_string(c.frames) + " state end.json\n",
+                  c.flags, c.frames),
+              0)
+        << Errors();
+    EXPECT_EQ(dump("meanwhile.json")["scene"], c.sceneMeanwhile) << "the creator waits for it";
+    const JsonRecord end = dump("end.json");
+    EXPECT_EQ(end["scene"], "Creator");
+    EXPECT_EQ(end["overlays"]["story"]["showing"], false);
+    EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
+  }
 }
 
 }  // namespace

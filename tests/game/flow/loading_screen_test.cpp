@@ -101,6 +101,43 @@ TEST_F(LoadingScreenTest, EveryScreenShowsAPictureTheCatalogHolds) {
   EXPECT_FLOAT_EQ(logo->GetComponent<engine::CanvasGroup>()->Alpha(), Loading().ScreenOpacity());
 }
 
+TEST_F(LoadingScreenTest, AFailedOrLatePictureGivesWayToTheDefaultScreenAndALateOneNeverComes) {
+  struct Case {
+    const char* name;
+    bool fails;
+    double lateBy;
+    double switchAfter;  // seconds from the show to the switch
+  };
+  const double cover = game::LoadingScreen::kFadeSeconds + 0.5;
+  const std::vector<Case> cases = {
+      {"failed", true, 0.0, cover},
+      {"late", false, 12.0, 10.0 + cover},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    game::RegisterScenes(world());
+    world().LoadScene("Init");
+    world().CompletePendingLoads();
+    SetUp();
+    const std::string picture = game::LoadingPictureTemplate(2);
+    if (c.fails) world().Assets().Catalog().SetFailure(picture);
+    if (c.lateBy > 0.0) world().Assets().Catalog().SetDelay(picture, {.seconds = c.lateBy});
+    testing_support::LogCapture log;
+    const double shown = Time();
+    Loading().Show(2, "Next");
+    StepUntilScene("Next");
+    EXPECT_NEAR(Time() - shown, c.switchAfter, 0.1);
+    EXPECT_EQ(ScreenName(), "DefaultScreen") << "the switch is covered all the same";
+    EXPECT_FLOAT_EQ(Loading().ScreenOpacity(), 1.0f);
+    EXPECT_EQ(Loading().lastLoadingScreen.transition, LastLoadingScreen::kDefault);
+    EXPECT_TRUE(log.Contains("the default screen covers instead"));
+    StepUntil([&] { return Time() - shown > 13.0; });
+    EXPECT_EQ(Loading().Owner().FindChild("LoadingPicture2"), nullptr)
+        << "a late picture is let go, not put up over what came next";
+  }
+}
+
 TEST_F(LoadingScreenTest, ALonePictureAskedForUnderAnotherIndexIsStreamedAgain) {
   UseOnePicture();
   Loading().Show(0, "Next");

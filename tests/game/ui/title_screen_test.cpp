@@ -20,6 +20,7 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/flow/loading_screen.h"
+#include "game/flow/message_manager.h"
 #include "game/flow/transition_game.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/scenes/puzzle_templates.h"
@@ -413,6 +414,33 @@ TEST_F(NarrowTitleScreenTest, AFourByThreeScreenWidensTheFieldOfView) {
   StepUntilScene("Titlescreen");
   Step(2);
   EXPECT_EQ(TitleScreen::current->mainCam->FieldOfView(), 50.0f);
+}
+
+TEST_F(TitleScreenTest, ATitleWhoseSceneryTimedOutComesHomeWithoutItAndLoadsNoMore) {
+  WaitUntilInteractive();
+  world().Assets().Catalog().SetDelay(game::DifficultyTemplateKey(0, "Scenery"), {.seconds = 12.0});
+  world().Assets().Catalog().SetDelay(game::DifficultyTemplateKey(1, "Scenery"), {.seconds = 12.0});
+  world().LoadScene("Home");
+  ASSERT_TRUE(StepUntil([&] { return Title().isBusy; }, 10)) << "the scenery is on its way";
+  StepUntil([&] { return game::MessageManager::current->isBusy; });
+  Step(2);
+  ASSERT_EQ(world().ActiveSceneName(), "Titlescreen");
+  StepUntil([&] { return Title().IsStartedUp(); });
+  const TitleScreen* home = &Title();
+  EXPECT_EQ(Title().curDiff, -1);
+  EXPECT_FALSE(Title().isBusy);
+  EXPECT_EQ(SceneryInstances(), 0);
+  WaitUntilInteractive();
+  Title().GoToLevelSelect();
+  ASSERT_EQ(OpenPanel(), "Saveslots");
+  Title().SelectSaveslot(0);
+  Button("Levelselect/Tabs/Junior").Press();
+  StepUntil([&] { return !Grid().isBusy; });
+  EXPECT_EQ(Grid().difficulty, 1);
+  EXPECT_EQ(SceneryInstances(), 0) << "nothing more is loaded that could time out";
+  EXPECT_FALSE(Title().isBusy);
+  Step(11 * 30);
+  EXPECT_EQ(TitleScreen::current.Get(), home) << "no second time-out takes it home again";
 }
 
 }  // namespace
