@@ -125,17 +125,18 @@ TEST_F(ScriptPressTest, APressWhileTheScriptsFingerIsDownEndsTheRunAndTapsNothin
   testing_support::LogCapture log;
   const app::ScriptRunner& script = Play("1 touch-down 5 5\n3 press Titlescreen/Menu/Play\n");
   EXPECT_TRUE(script.PressFailed());
-  EXPECT_TRUE(log.Contains("Script line 2, frame 3: cannot press \"Titlescreen/Menu/Play\": the "
-                           "script's finger is still down from line 1"))
+  EXPECT_TRUE(
+      log.Contains("Script line 2, frame 3: cannot press \"Titlescreen/Menu/Play\": the "
+                   "script's finger is still down from line 1"))
       << (log.Lines().empty() ? std::string("no line") : log.Lines().back().text);
   EXPECT_EQ(clickCount, 0);
 
   RestartWorld();
   SetUp();
-  const app::ScriptRunner& lifted =
-      Play("1 touch-down 5 5\n2 touch-up\n3 press Titlescreen/Menu/Play\n"
-           "5 press Titlescreen/Menu/Play\n",
-           8);
+  const app::ScriptRunner& lifted = Play(
+      "1 touch-down 5 5\n2 touch-up\n3 press Titlescreen/Menu/Play\n"
+      "5 press Titlescreen/Menu/Play\n",
+      8);
   EXPECT_FALSE(lifted.Failed()) << "a lifted finger, and a press's own tap, leave it free";
   EXPECT_EQ(clickCount, 2);
 }
