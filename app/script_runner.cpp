@@ -45,11 +45,16 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what,
 // phase once a frame), through the same hit test and events as the player's.
 void ScriptRunner::Press(engine::World& world, const ScriptCommand& command, std::int64_t frame) {
   const engine::PressProbe probe = engine::ProbePress(world, command.text);
-  if (probe.outcome != engine::PressProbe::Outcome::Pressable) {
+  std::string refused;
+  if (fingerDownLine_ != 0) {
+    refused = "the script's finger is still down from line " + std::to_string(fingerDownLine_);
+  } else if (probe.outcome != engine::PressProbe::Outcome::Pressable) {
+    refused = probe.Reason();
+  }
+  if (!refused.empty()) {
     engine::Log::Error("Script line " + std::to_string(command.line) + ", frame " +
                        std::to_string(frame) + ": cannot press " +
-                       engine::QuoteForMessage(command.text) + ": " + probe.Reason() +
-                       ". The run ends.");
+                       engine::QuoteForMessage(command.text) + ": " + refused + ". The run ends.");
     failed_ = true;
     pressFailed_ = true;
     return;
@@ -89,12 +94,14 @@ void ScriptRunner::Run(engine::World& world, const ScriptCommand& command, std::
   switch (command.action) {
     case ScriptAction::TouchDown:
       input.TouchDown(kFinger, at);
+      if (fingerDownLine_ == 0) fingerDownLine_ = command.line;
       break;
     case ScriptAction::TouchMove:
       input.TouchMove(kFinger, at);
       break;
     case ScriptAction::TouchUp:
       input.TouchUp(kFinger);
+      fingerDownLine_ = 0;
       break;
     case ScriptAction::MouseMove:
       input.MouseMove(at);

@@ -50,6 +50,9 @@ class ScriptRunner {
   bool quit_ = false;
   bool failed_ = false;
   bool pressFailed_ = false;
+  // The script line of the touch-down whose finger is still on the screen, 0 when
+  // it is up: a press then would only move that finger.
+  int fingerDownLine_ = 0;
 };
 
 }  // namespace app

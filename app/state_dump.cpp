@@ -216,9 +216,11 @@ JsonRecord TitleState() {
   const game::LevelselectButtons* grid = game::LevelselectButtons::current.Get();
   entry["levelSelect"] = grid ? LevelGrid(*grid) : nullptr;
   const game::ParentalGate* gate = title->parentalGate.Get();
-  entry["gate"] = JsonRecord{
-      {"open", gate && gate->IsOpen()},
-      {"question", gate && gate->IsOpen() && gate->questionTxt ? gate->questionTxt->Text() : ""}};
+  const bool asking = gate && gate->IsOpen() && !gate->IsWaiting();
+  entry["gate"] =
+      JsonRecord{{"open", gate && gate->IsOpen()},
+                 {"question", asking && gate->questionTxt ? gate->questionTxt->Text() : ""},
+                 {"wait", gate ? gate->SecondsToWait() : 0}};
   return entry;
 }
 

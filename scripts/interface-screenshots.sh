@@ -4,8 +4,8 @@
 # story of each difficulty (one in German), a loading picture, the red time-out
 # banner, and the title screen's panels (menu, save slots with one complete gold
 # slot, level select on two difficulties, settings and the parental gate) in
-# English and in Spanish, and the puzzle's interface. Run it after a change that
-# shows.
+# English and in Spanish, the gate's wait in German, and the puzzle's interface.
+# Run it after a change that shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/release/app/brackenfold
@@ -20,7 +20,7 @@ shot() {  # NAME LANG FRAMES [SCRIPT-LINES] [FLAGS...]
   mkdir -p "$data"
   [ -n "${save:-}" ] && cp "$save" "$data/Brackenfold.gz"
   printf '%s\n' "$script" >"$work/$name.txt"
-  LANG=$lang LC_ALL=$lang xvfb-run -a -s "-screen 0 1280x720x24" \
+  LANG=$lang LC_ALL=$lang xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$game" --data-dir "$data" --frames "$frames" --script "$work/$name.txt" \
     --screenshot "$out/$name.png" "$@" >/dev/null
 }
@@ -49,6 +49,18 @@ shot timeout-banner C.UTF-8 604 "$skip_story" --dev-delay-asset Puzzle/Skunk=20
 shot puzzle-interface C.UTF-8 120 "" --level 3
 shot puzzle-settings-popup C.UTF-8 80 "60 press GameUI/Top/Pause" --level 0
 shot puzzle-win-popup-de de_DE.UTF-8 200 "$(cat tests/scripts/level1_win.txt)" --level 0 --slot 0
+
+# Two wrong answers at the gate bring its calm countdown; German is the longest,
+# and the upright tablet the narrowest.
+gate_misses="130 press Titlescreen/Menu/Settings
+134 press Titlescreen/Settings/Privacy
+136 press Titlescreen/Gate/Card/Pad/5
+138 press Titlescreen/Gate/Card/Pad/OK
+140 press Titlescreen/Settings/Privacy
+142 press Titlescreen/Gate/Card/Pad/5
+144 press Titlescreen/Gate/Card/Pad/OK"
+shot title-gate-wait-german de_DE.UTF-8 200 "$gate_misses"
+shot title-gate-wait-german-upright de_DE.UTF-8 200 "$gate_misses" --size 768x1024
 
 # The panels start from a save with three slots in play: slot 1 complete (every
 # level at three stars), slot 2 part of the way, slot 3 empty, slot 2 current.

@@ -75,6 +75,8 @@ std::string WidgetPath(const GameObject& object) {
 }
 
 GameObject* FindWidget(const World& world, std::string_view path) {
+  // Every name of the path is one object's; a trailing '/' names none, as "//" does.
+  if (path.ends_with('/')) return nullptr;
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   // Inactive canvases too, so that a hidden widget is told apart from a missing one.

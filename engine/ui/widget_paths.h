@@ -18,7 +18,8 @@ class World;
 [[nodiscard]] std::string WidgetPath(const GameObject& object);
 // The widget object at that path, searching the root canvases from the top
 // sort order down; hidden ones (inactive, on a disabled canvas) are found too.
-// Null when there is none.
+// Null when there is none, and for a path with an empty name (a leading,
+// doubled or trailing '/').
 [[nodiscard]] GameObject* FindWidget(const World& world, std::string_view path);
 
 // "Button", "ScrollView", "Text" or "Image", in that order of precedence; empty

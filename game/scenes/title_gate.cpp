@@ -14,6 +14,24 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace title;
 
+namespace {
+
+// The wait after two wrong answers: a calm heading and line where the question
+// was, and the seconds left in big digits where the pad was; hidden until then.
+void BuildWait(GameObject& card, ParentalGate& gate) {
+  engine::RectTransform& heading = Place(card, "Break", kTop, {0.0f, -110.0f}, {900.0f, 110.0f});
+  gate.breakTxt = Label(heading, 64.0f);
+  engine::RectTransform& line = Place(card, "Wait", kTop, {0.0f, -235.0f}, {1160.0f, 100.0f});
+  gate.waitTxt = Label(line, 50.0f);
+  engine::RectTransform& countdown =
+      Place(card, "Countdown", kCentre, {0.0f, -90.0f}, {760.0f, 320.0f});
+  gate.countdownTxt = Label(countdown, 200.0f);
+  gate.waitParts = {heading.Owner(), line.Owner(), countdown.Owner()};
+  for (const auto& part : gate.waitParts) part->SetActive(false);
+}
+
+}  // namespace
+
 // The grown-ups' question over everything, with a number pad.
 void BuildParentalGate(GameObject& canvas, TitleScreen& title) {
   engine::CanvasGroup& group = Panel(canvas, "Gate");
@@ -65,6 +83,9 @@ void BuildParentalGate(GameObject& canvas, TitleScreen& title) {
   title.Bind(close, [gateRef] {
     if (gateRef) gateRef->Close();
   });
+
+  BuildWait(card.Owner(), gate);
+  gate.questionParts = {question.Owner(), answer.Owner(), pad.Owner()};
   gate.Close();
   title.parentalGate = gate;
 }

@@ -1,5 +1,6 @@
 #include "game/ui/parental_gate.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/input/input_system.h"
@@ -8,6 +9,7 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/state/translations.h"
+#include "game/ui/level_result.h"
 
 namespace game {
 namespace {
@@ -31,13 +33,13 @@ std::string GateQuestionText(const GateQuestion& question) {
 }
 
 void ParentalGate::Open(std::function<void()> onPassed) {
-  question_.a = std::uniform_int_distribution<int>(3, 9)(random_);
-  question_.b = std::uniform_int_distribution<int>(11, 19)(random_);
-  entered_.clear();
   onPassed_ = std::move(onPassed);
-  if (questionTxt) questionTxt->SetText(GateQuestionText(question_));
-  ShowEntered();
   Show(true);
+  if (SecondsToWait() > 0) {
+    ShowWait();
+  } else {
+    AskQuestion();
+  }
 }
 
 void ParentalGate::Close() {
@@ -47,28 +49,57 @@ void ParentalGate::Close() {
 }
 
 void ParentalGate::PressDigit(int digit) {
-  if (!open_ || digit < 0 || digit > 9 || entered_.size() >= kMaxDigits) return;
+  if (!open_ || waiting_ || digit < 0 || digit > 9 || entered_.size() >= kMaxDigits) return;
   if (AudioManager* audio = AudioManager::current.Get()) audio->PlayButtonSound();
   entered_ += static_cast<char>('0' + digit);
   ShowEntered();
 }
 
 void ParentalGate::Erase() {
-  if (!open_ || entered_.empty()) return;
+  if (!open_ || waiting_ || entered_.empty()) return;
   entered_.pop_back();
   ShowEntered();
 }
 
 void ParentalGate::Confirm() {
-  if (!open_) return;
-  const bool right = !entered_.empty() && std::stoi(entered_) == question_.Answer();
-  std::function<void()> passed = right ? std::move(onPassed_) : nullptr;
-  Close();
-  if (passed) passed();
+  if (!open_ || waiting_) return;
+  GateMisses& misses = Misses();
+  if (!entered_.empty() && std::stoi(entered_) == question_.Answer()) {
+    misses.inARow = 0;
+    std::function<void()> passed = std::move(onPassed_);
+    Close();
+    if (passed) passed();
+    return;
+  }
+  if (++misses.inARow < kMissesBeforeWait) {
+    Close();
+    return;
+  }
+  // The gate stays open to say why no question comes, and asks again after the wait.
+  misses.inARow = 0;
+  misses.waitUntil = GetWorld().Clock().Time() + kWaitSeconds;
+  ShowWait();
+}
+
+int ParentalGate::SecondsToWait() const {
+  const GateMisses* misses = GetWorld().Extensions().Find<GateMisses>();
+  const double left = misses ? misses->waitUntil - GetWorld().Clock().Time() : 0.0;
+  // The clock adds up steps of 1/30 s, which are not exact in binary: a
+  // millionth of a second over a whole one is that whole one.
+  return left > 0.0 ? static_cast<int>(std::ceil(left - 1e-6)) : 0;
 }
 
 void ParentalGate::OnUpdate() {
-  const engine::Keyboard* keyboard = open_ ? GetWorld().Input().GetKeyboard() : nullptr;
+  if (!open_) return;
+  if (waiting_) {
+    if (SecondsToWait() > 0) {
+      ShowCountdown();
+    } else {
+      AskQuestion();
+    }
+    return;
+  }
+  const engine::Keyboard* keyboard = GetWorld().Input().GetKeyboard();
   if (!keyboard) return;
   for (int digit = 0; digit <= 9; ++digit) {
     const auto key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + digit);
@@ -76,6 +107,39 @@ void ParentalGate::OnUpdate() {
   }
   if (keyboard->GetKey(engine::Key::Backspace).WasPressedThisFrame()) Erase();
 }
+
+void ParentalGate::AskQuestion() {
+  question_.a = std::uniform_int_distribution<int>(3, 9)(random_);
+  question_.b = std::uniform_int_distribution<int>(11, 19)(random_);
+  entered_.clear();
+  if (questionTxt) questionTxt->SetText(GateQuestionText(question_));
+  ShowEntered();
+  ShowParts(false);
+}
+
+void ParentalGate::ShowWait() {
+  entered_.clear();
+  if (breakTxt) breakTxt->SetText(Translations::GetStringValue("Gate break"));
+  if (waitTxt) waitTxt->SetText(Translations::GetStringValue("Gate wait"));
+  ShowCountdown();
+  ShowParts(true);
+}
+
+void ParentalGate::ShowCountdown() {
+  if (countdownTxt) countdownTxt->SetText(PlayTimeText(SecondsToWait()));
+}
+
+void ParentalGate::ShowParts(bool waiting) {
+  waiting_ = waiting;
+  for (const auto& part : questionParts) {
+    if (part) part->SetActive(!waiting);
+  }
+  for (const auto& part : waitParts) {
+    if (part) part->SetActive(waiting);
+  }
+}
+
+GateMisses& ParentalGate::Misses() { return GetWorld().Extensions().Get<GateMisses>(); }
 
 void ParentalGate::Show(bool on) {
   open_ = on;

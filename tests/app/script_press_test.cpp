@@ -50,11 +50,11 @@ class ScriptPressTest : public testing_support::WorldFixture {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
   }
   // Runs the script from frame 1 for a few frames, as the app does.
-  app::ScriptRunner& Play(const std::string& script) {
+  app::ScriptRunner& Play(const std::string& script, std::int64_t frames = 4) {
     const app::ScriptParseResult parsed = app::ParseInputScript(script);
     EXPECT_TRUE(parsed.error.empty()) << parsed.error;
     runner = std::make_unique<app::ScriptRunner>(parsed.commands, notices);
-    for (std::int64_t frame = 1; frame <= 4 && !runner->Failed(); ++frame) {
+    for (std::int64_t frame = 1; frame <= frames && !runner->Failed(); ++frame) {
       runner->BeforeFrame(world(), frame);
       Step();
     }
@@ -86,6 +86,10 @@ TEST_F(ScriptPressTest, AWidgetThatCannotBePressedEndsTheRunNamingItAndTheFrame)
   };
   const Case cases[] = {
       {"missing", [](ScriptPressTest&) {}, "Titlescreen/Menu/Quit", "there is no such widget"},
+      {"a path ending in a slash", [](ScriptPressTest&) {}, "Titlescreen/Menu/Play/",
+       "there is no such widget"},
+      {"an empty name inside the path", [](ScriptPressTest&) {}, "Titlescreen//Play",
+       "there is no such widget"},
       {"hidden: inactive", [](ScriptPressTest& t) { t.play->Owner().SetActive(false); },
        "Titlescreen/Menu/Play", "it is hidden"},
       {"hidden: faded out", [](ScriptPressTest& t) { t.group->SetAlpha(0.0f); },
@@ -115,6 +119,26 @@ TEST_F(ScriptPressTest, AWidgetThatCannotBePressedEndsTheRunNamingItAndTheFrame)
         << (log.Lines().empty() ? std::string("no line") : log.Lines().back().text);
     EXPECT_EQ(clickCount, 0);
   }
+}
+
+TEST_F(ScriptPressTest, APressWhileTheScriptsFingerIsDownEndsTheRunAndTapsNothing) {
+  testing_support::LogCapture log;
+  const app::ScriptRunner& script = Play("1 touch-down 5 5\n3 press Titlescreen/Menu/Play\n");
+  EXPECT_TRUE(script.PressFailed());
+  EXPECT_TRUE(
+      log.Contains("Script line 2, frame 3: cannot press \"Titlescreen/Menu/Play\": the "
+                   "script's finger is still down from line 1"))
+      << (log.Lines().empty() ? std::string("no line") : log.Lines().back().text);
+  EXPECT_EQ(clickCount, 0);
+
+  RestartWorld();
+  SetUp();
+  const app::ScriptRunner& lifted = Play(
+      "1 touch-down 5 5\n2 touch-up\n3 press Titlescreen/Menu/Play\n"
+      "5 press Titlescreen/Menu/Play\n",
+      8);
+  EXPECT_FALSE(lifted.Failed()) << "a lifted finger, and a press's own tap, leave it free";
+  EXPECT_EQ(clickCount, 2);
 }
 
 }  // namespace

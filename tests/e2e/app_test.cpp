@@ -154,7 +154,7 @@ TEST_F(AppTest, AStateDumpThatCannotBeWrittenEndsTheRunWithOneAndSaysWhy) {
       << atEnd.err;
 }
 
-TEST_F(AppTest, PressingAWidgetThatIsNotThereEndsTheRunWithThree) {
+TEST_F(AppTest, APressThatCannotTapItsWidgetEndsTheRunWithThree) {
   const fs::path script = Write("press.txt", "5 press Titlescreen/Menu/Play\n");
   const fs::path end = folder_ / "end.json";
   const Outcome run = Run("--headless --level 0 --frames 30 --script " + script.string() +
@@ -168,6 +168,23 @@ TEST_F(AppTest, PressingAWidgetThatIsNotThereEndsTheRunWithThree) {
   const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(dump.find("\"scene\": \"Brackenfold\""), std::string::npos)
       << "the end of the run is still written";
+
+  struct Case {
+    const char* script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"5 press GameUI/Top/Pause/\n",
+       "cannot press \"GameUI/Top/Pause/\": there is no such widget"},
+      {"5 touch-down 10 10\n40 press GameUI/Top/Pause\n",
+       "cannot press \"GameUI/Top/Pause\": the script's finger is still down from line 1"},
+  };
+  for (const Case& c : cases) {
+    const Outcome refused =
+        Run("--headless --level 0 --frames 60 --script " + Write("refused.txt", c.script).string());
+    EXPECT_EQ(refused.status, 3) << c.script;
+    EXPECT_NE(refused.err.find(c.says), std::string::npos) << refused.err;
+  }
 }
 
 }  // namespace
