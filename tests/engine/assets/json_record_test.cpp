@@ -16,9 +16,8 @@ TEST(JsonRecordTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
   record["message"] = "last read: '\x93' and \xFF\xFE";
   record["plain"] = "Gr\xC3\xBC\xC3\x9F";
   const std::string fffd = "\xEF\xBF\xBD";
-  EXPECT_EQ(engine::WriteJson(record),
-            "{\"message\":\"last read: '" + fffd + "' and " + fffd + fffd +
-                "\",\"plain\":\"Gr\xC3\xBC\xC3\x9F\"}");
+  EXPECT_EQ(engine::WriteJson(record), "{\"message\":\"last read: '" + fffd + "' and " + fffd +
+                                           fffd + "\",\"plain\":\"Gr\xC3\xBC\xC3\x9F\"}");
   const std::string indented = engine::WriteJson(record, 2);
   EXPECT_TRUE(indented.starts_with("{\n  \"message\": \"last read: '" + fffd)) << indented;
   EXPECT_TRUE(engine::ParseJson(indented).value) << "and it reads back";

@@ -15,7 +15,8 @@ TEST(Utf8TextTest, EachIllFormedSequenceBecomesOneReplacementCharacter) {
     std::string text;
     std::string shown;
   } cases[] = {
-      {"plain \xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x90\x91", "plain \xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x90\x91"},
+      {"plain \xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x90\x91",
+       "plain \xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x90\x91"},
       {"\xC2\x85 a C1 control is well formed", "\xC2\x85 a C1 control is well formed"},
       {"\x93quoted\x94", r + "quoted" + r},
       {"cut short \xE2\x82", "cut short " + r},
