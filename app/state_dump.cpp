@@ -329,7 +329,8 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
 
 bool WriteStateDump(const std::filesystem::path& path, engine::World& world,
                     const WinNoticeCounter& notices, std::string& error) {
-  return engine::WriteWholeFile(path, BuildStateDump(world, notices).dump(2) + "\n", error);
+  return engine::WriteWholeFile(path, engine::WriteJson(BuildStateDump(world, notices), 2) + "\n",
+                                error);
 }
 
 }  // namespace app

@@ -122,7 +122,7 @@ EMSCRIPTEN_KEEPALIVE void brackenfold_start_after_sync() { StartAfterSync(); }
 // The state dump of docs/automation.md, as JSON text; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* brackenfold_state_dump() {
   if (!running) return "{}";
-  running->lastText = app::BuildStateDump(running->world, running->notices).dump();
+  running->lastText = engine::WriteJson(app::BuildStateDump(running->world, running->notices));
   return running->lastText.c_str();
 }
 
@@ -134,7 +134,7 @@ EMSCRIPTEN_KEEPALIVE const char* brackenfold_save_summary() {
   summary["path"] = game::GameManager::SavePath().string();
   summary["loaded"] = game::GameManager::saveslots.has_value();
   summary["slots"] = game::GameManager::SaveSlots().size();
-  running->lastText = summary.dump();
+  running->lastText = engine::WriteJson(summary);
   return running->lastText.c_str();
 }
 
@@ -147,7 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* brackenfold_audio_summary() {
   summary["device"] = device != nullptr;
   summary["framesPlayed"] = device ? device->FramesPlayed() : 0;
   summary["lastBlockPeak"] = device ? device->LastBlockPeak() : 0.0f;
-  running->lastText = summary.dump();
+  running->lastText = engine::WriteJson(summary);
   return running->lastText.c_str();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/assets/json_record.h"
 
+#include "engine/core/quoted_text.h"
+
 namespace engine {
 
 JsonParseResult ParseJson(std::string_view text, const JsonLimits& limits) {
@@ -26,11 +28,13 @@ JsonParseResult ParseJson(std::string_view text, const JsonLimits& limits) {
     result.value = std::move(value);
   } catch (const nlohmann::json::exception& e) {
     result.error =
-        tooDeep ? "nesting is deeper than " + std::to_string(maxDepth) : std::string(e.what());
+        tooDeep ? "nesting is deeper than " + std::to_string(maxDepth) : EscapeForMessage(e.what());
   }
   return result;
 }
 
-std::string WriteJson(const JsonRecord& record) { return record.dump(); }
+std::string WriteJson(const JsonRecord& record, int indent) {
+  return record.dump(indent, ' ', /*ensure_ascii=*/false, JsonRecord::error_handler_t::replace);
+}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Plain records as JSON: fields keep their declaration order and are written
 // compactly. Reading is bounded: the text's size and the nesting depth are capped,
-// and anything wrong comes back as an error text instead of an exception.
+// and anything wrong comes back as an error text instead of an exception. Writing
+// never throws either: text from outside may hold bytes that are not UTF-8.
 
 #include <cstddef>
 #include <optional>
@@ -25,10 +26,13 @@ struct JsonParseResult {
 };
 
 // Parses one JSON value; trailing text, oversize input and deep nesting are errors.
+// The parser's report echoes what it read, with bytes that are not UTF-8 escaped (\x93).
 [[nodiscard]] JsonParseResult ParseJson(std::string_view text, const JsonLimits& limits = {});
 
-// The compact form: no spaces, no line breaks, keys in insertion order.
-[[nodiscard]] std::string WriteJson(const JsonRecord& record);
+// The compact form: no spaces, no line breaks, keys in insertion order. With an
+// indent, one value a line, indented by that many spaces a level. A text that is
+// not UTF-8 is written with U+FFFD for each ill-formed sequence.
+[[nodiscard]] std::string WriteJson(const JsonRecord& record, int indent = -1);
 
 // Reads a record type that has from_json; the error names what did not fit.
 template <typename T>

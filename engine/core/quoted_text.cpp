@@ -1,34 +1,18 @@
 #include "engine/core/quoted_text.h"
 
+#include "engine/core/utf8_text.h"
+
 namespace engine {
 namespace {
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t Utf8SequenceLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char least = 0x80;  // the second byte's range, narrowed against overlong forms
-  unsigned char most = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) least = 0xA0;
-    if (lead == 0xED) most = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) least = 0x90;
-    if (lead == 0xF4) most = 0x8F;
-  } else {
+// The length of the well-formed, printable UTF-8 character at the start of
+// `text`, or 0. C1 controls (U+0080 to U+009F) are controls all the same.
+std::size_t PrintableSequenceLength(std::string_view text) {
+  const Utf8Sequence sequence = NextUtf8Sequence(text);
+  if (!sequence.wellFormed) return 0;
+  if (static_cast<unsigned char>(text[0]) == 0xC2 && static_cast<unsigned char>(text[1]) <= 0x9F)
     return 0;
-  }
-  if (text.size() < length || byte(1) < least || byte(1) > most) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  // C1 controls (U+0080 to U+009F) are controls all the same.
-  if (lead == 0xC2 && byte(1) <= 0x9F) return 0;
-  return length;
+  return sequence.length;
 }
 
 void AppendHexByte(std::string& out, unsigned char byte) {
@@ -38,16 +22,17 @@ void AppendHexByte(std::string& out, unsigned char byte) {
   out += kDigits[byte & 0xF];
 }
 
-}  // namespace
-
-std::string QuoteForMessage(std::string_view text) {
-  std::string out = "\"";
+// Appends `text` escaped, up to about `limit` of its bytes (a character is never
+// split), and gives the number of bytes taken. Inside quotes, quotes and
+// backslashes are escaped too.
+std::size_t AppendEscaped(std::string& out, std::string_view text, std::size_t limit,
+                          bool inQuotes) {
   std::size_t at = 0;
-  while (at < text.size() && at < kMostQuotedBytes) {
+  while (at < text.size() && at < limit) {
     const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80) {
-      const std::size_t length = Utf8SequenceLength(text.substr(at));
+      const std::size_t length = PrintableSequenceLength(text.substr(at));
       if (length == 0) {
         AppendHexByte(out, byte);
         ++at;
@@ -59,10 +44,10 @@ std::string QuoteForMessage(std::string_view text) {
     }
     switch (c) {
       case '"':
-        out += "\\\"";
+        out += inQuotes ? "\\\"" : "\"";
         break;
       case '\\':
-        out += "\\\\";
+        out += inQuotes ? "\\\\" : "\\";
         break;
       case '\n':
         out += "\\n";
@@ -82,11 +67,25 @@ std::string QuoteForMessage(std::string_view text) {
     }
     ++at;
   }
+  return at;
+}
+
+}  // namespace
+
+std::string QuoteForMessage(std::string_view text) {
+  std::string out = "\"";
+  const std::size_t taken = AppendEscaped(out, text, kMostQuotedBytes, /*inQuotes=*/true);
   out += '"';
-  if (at < text.size()) {
+  if (taken < text.size()) {
     out.insert(out.size() - 1, "…");
     out += " (" + std::to_string(text.size()) + " bytes)";
   }
+  return out;
+}
+
+std::string EscapeForMessage(std::string_view text) {
+  std::string out;
+  AppendEscaped(out, text, text.size(), /*inQuotes=*/false);
   return out;
 }
 

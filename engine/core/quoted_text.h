@@ -16,4 +16,9 @@ inline constexpr std::size_t kMostQuotedBytes = 120;
 // "abc" as "\"abc\""; a 4096-byte token as "\"abc…\" (4096 bytes)".
 [[nodiscard]] std::string QuoteForMessage(std::string_view text);
 
+// The same escapes of control bytes and bytes that are not UTF-8, for a text that
+// a message carries bare inside its own words (a parser's report that echoes what
+// it read): no quotes are added or escaped, and nothing is cut.
+[[nodiscard]] std::string EscapeForMessage(std::string_view text);
+
 }  // namespace engine

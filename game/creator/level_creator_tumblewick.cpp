@@ -5,6 +5,7 @@
 
 #include "engine/assets/file_read.h"
 #include "engine/core/log.h"
+#include "engine/core/quoted_text.h"
 #include "engine/platform/file_write.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/game_object.h"
@@ -23,6 +24,15 @@ Quaternion QuarterTurns(int turns) {
 
 bool Contains(const std::vector<std::int32_t>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// A file saved after rows or columns changed holds the tiles of the old layout;
+// the board is laid out from rows and columns all the same, so the designer is told.
+std::string TileCountNote(const TileData& data) {
+  const std::size_t laidOut = static_cast<std::size_t>(data.rows) * data.columns;
+  if (data.tiles.size() == laidOut) return "";
+  return "; its " + std::to_string(data.tiles.size()) + " tiles are laid out as " +
+         std::to_string(data.rows) + " x " + std::to_string(data.columns);
 }
 
 // The tile's children: the first is its floor, hidden on a blocked tile; the
@@ -169,7 +179,8 @@ void LevelCreator_Tumblewick::LoadLevel() {
   const std::filesystem::path path = LevelFilePath();
   const engine::FileReadResult read = engine::ReadWholeFile(path, kMaxLevelFileBytes);
   if (read.status == engine::FileReadStatus::Missing) {
-    Report("There is no level " + std::to_string(level) + " to load (" + path.string() + ").",
+    Report("There is no level " + std::to_string(level) + " to load (" +
+               engine::QuoteForMessage(path.string()) + ").",
            false);
     return;
   }
@@ -191,19 +202,19 @@ void LevelCreator_Tumblewick::LoadLevel() {
   tileData = std::move(parsed.data);
   static_cast<BoardFields&>(*this) = FieldsOfTileData(tileData);
   SpawnFullBoard();
-  Report("Level " + std::to_string(level) + " loaded.", false);
+  Report("Level " + std::to_string(level) + " loaded" + TileCountNote(tileData) + ".", false);
 }
 
 void LevelCreator_Tumblewick::SaveLevel() {
   const std::filesystem::path path = LevelFilePath();
-  tileData = BuildTileData(*this);
+  tileData = BuildTileData(*this, tileParent ? static_cast<int>(tileParent->ChildCount()) : 0);
   std::error_code made;
   std::filesystem::create_directories(path.parent_path(), made);
   std::string error = made ? made.message() : std::string();
   if (made || !engine::WriteWholeFile(path, WriteLevelText(tileData), error)) {
-    Report(
-        "Level " + std::to_string(level) + " is not saved to " + path.string() + ": " + error + ".",
-        true);
+    Report("Level " + std::to_string(level) + " is not saved to " +
+               engine::QuoteForMessage(path.string()) + ": " + error + ".",
+           true);
     return;
   }
   Report("Level " + std::to_string(level) + " saved.", false);

@@ -126,7 +126,7 @@ bool ReadTile(const JsonRecord& record, int index, int tileCount, NewTile& tile,
       if (read.Failed()) break;
       if (!rotation.is_number_integer() || rotation.get<std::int64_t>() < 0 ||
           rotation.get<std::int64_t>() > kMaxRotation) {
-        read.Fail("fencesRot", "holds " + rotation.dump() + ", not a rotation 0 to 3");
+        read.Fail("fencesRot", "holds " + engine::WriteJson(rotation) + ", not a rotation 0 to 3");
         break;
       }
       tile.fencesRot.push_back(rotation.get<std::int32_t>());
@@ -138,14 +138,12 @@ bool ReadTile(const JsonRecord& record, int index, int tileCount, NewTile& tile,
 
 }  // namespace
 
-TileData BuildTileData(const BoardFields& fields) {
+TileData BuildTileData(const BoardFields& fields, int tileCount) {
   TileData data;
   data.levelId = fields.levelId;
   data.rows = fields.rows;
   data.columns = fields.columns;
-  const int count = std::clamp(fields.rows, kMinBoardSide, kMaxBoardSide) *
-                    std::clamp(fields.columns, kMinBoardSide, kMaxBoardSide);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < tileCount; ++i) {
     NewTile tile;
     tile.id = i;
     tile.isBlocked = IndexIn(fields.blockedTiles, i) >= 0;
@@ -235,16 +233,17 @@ LevelTextRead ReadLevelText(std::string_view bytes) {
   data.rows = read.Int("rows", kMinBoardSide, kMaxBoardSide);
   data.columns = read.Int("columns", kMinBoardSide, kMaxBoardSide);
   const JsonRecord* tiles = read.Array("tiles");
-  const int tileCount = data.rows * data.columns;
-  // A board saved before its grid was laid out has no tiles at all.
-  if (tiles && !tiles->empty() && tiles->size() != static_cast<std::size_t>(tileCount)) {
-    read.Fail("tiles", "has " + std::to_string(tiles->size()) + " tiles, not " +
-                           std::to_string(data.rows) + " x " + std::to_string(data.columns));
+  constexpr std::size_t kMostTiles = kMaxTileIndex + 1;
+  if (tiles && tiles->size() > kMostTiles) {
+    read.Fail("tiles", "has " + std::to_string(tiles->size()) + " tiles, more than the " +
+                           std::to_string(kMostTiles) + " of a " + std::to_string(kMaxBoardSide) +
+                           " x " + std::to_string(kMaxBoardSide) + " board");
   }
   if (read.Failed()) {
     result.error = read.Error();
     return result;
   }
+  const int tileCount = static_cast<int>(tiles->size());
   for (std::size_t i = 0; i < tiles->size(); ++i) {
     NewTile tile;
     if (!ReadTile((*tiles)[i], static_cast<int>(i), tileCount, tile, result.error)) return result;

@@ -80,10 +80,12 @@ struct BoardFields {
   bool operator==(const BoardFields&) const = default;
 };
 
-// The record of the fields' board: rows x columns tiles, whatever is laid out.
-// An animal is saved on its tile only once (the first in the list); every fence
-// on a tile is saved there, in list order.
-[[nodiscard]] TileData BuildTileData(const BoardFields& fields);
+// The record of the fields' board with `tileCount` tiles, as many as are laid
+// out: none before the grid is laid out or after it is cleared, and the old
+// layout's count when rows or columns have changed since. An animal is saved on
+// its tile only once (the first in the list); every fence on a tile is saved
+// there, in list order.
+[[nodiscard]] TileData BuildTileData(const BoardFields& fields, int tileCount);
 // The panel's fields of a loaded record: what `LoadLevel` puts in the panel.
 [[nodiscard]] BoardFields FieldsOfTileData(const TileData& data);
 
@@ -96,7 +98,9 @@ struct LevelTextRead {
   std::string error;  // why the text is not a level, when ok is false
 };
 // Reads the first line of a level file's bytes and checks every value against
-// the board's ranges; a text that fails any check gives no record at all.
+// the board's ranges; a text that fails any check gives no record at all. The
+// tile list need not have rows x columns entries (a save writes the tiles laid
+// out, whatever the fields say), but no more than the largest board has.
 [[nodiscard]] LevelTextRead ReadLevelText(std::string_view bytes);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/assets/text_resources.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8_text.h"
 
 #include "game/state/game_manager.h"
 
@@ -121,24 +122,29 @@ void Translations::LoadKeys() {
   if (!text) return;
   // Key tables saved on Windows keep working: the keys must match exactly.
   std::erase(*text, '\r');
-  keysTxt = SplitLines(*text);
+  keysTxt = TableLines(*text, kKeysPath);
 }
 
 bool Translations::LoadValues(const std::string& path, bool lastResort) {
   std::optional<std::string> text = ReadTable(path);
   if (!text) return false;
-  std::vector<std::string> lines = SplitLines(*text);
-  if (!keysTxt.empty() && (text->empty() || lines.size() != keysTxt.size())) {
+  if (text->empty() && !keysTxt.empty()) {
     const std::string fault =
-        path + (text->empty() ? " is empty" : " has " + std::to_string(lines.size()) + " lines") +
-        ", but the key table has " + std::to_string(keysTxt.size()) +
-        " lines, so its texts do not line up with their keys";
+        path + " is empty, but the key table has " + std::to_string(keysTxt.size()) + " lines";
     if (!lastResort) {
       WarnOnce(fault + "; the English texts are shown instead.");
       failedPaths_.emplace(path);
       return false;
     }
     WarnOnce(fault + "; it is used all the same, as there is no table to fall back on.");
+  }
+  std::vector<std::string> lines = TableLines(*text, path);
+  // A line feed too many or too few at the end is the usual cause: every text
+  // keeps the key of its own line, and a key past the table's end gets the
+  // placeholder when it is looked up.
+  if (!text->empty() && !keysTxt.empty() && lines.size() != keysTxt.size()) {
+    WarnOnce(path + " has " + std::to_string(lines.size()) + " lines, but the key table has " +
+             std::to_string(keysTxt.size()) + "; each text is kept for the key on its line.");
   }
   valuesTxt = std::move(lines);
   valuesPath_ = path;
@@ -153,6 +159,24 @@ std::optional<std::string> Translations::ReadTable(std::string_view path) {
     WarnOnce(std::string(path) + " starts with a UTF-8 byte-order mark; it is left out.");
   }
   return std::move(asset->text);
+}
+
+std::vector<std::string> Translations::TableLines(std::string_view text, std::string_view path) {
+  std::vector<std::string> lines = SplitLines(text);
+  std::size_t firstBad = 0;
+  std::size_t badLines = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (engine::IsValidUtf8(lines[i])) continue;
+    lines[i] = engine::ReplaceInvalidUtf8(lines[i]);
+    if (badLines++ == 0) firstBad = i;
+  }
+  if (badLines > 0) {
+    WarnOnce(std::string(path) + " has bytes that are not UTF-8 on line " +
+             std::to_string(firstBad + 1) +
+             (badLines > 1 ? " and on " + std::to_string(badLines - 1) + " more lines" : "") +
+             "; each such sequence is shown as U+FFFD.");
+  }
+  return lines;
 }
 
 void Translations::WarnOnce(const std::string& message) {

@@ -28,9 +28,9 @@ class Translations {
   // Loads the key table and the table of the saved language.
   static void Init();
   // Loads the table of a language code. A code without a table of its own gets
-  // the English table; a table that cannot be loaded leaves English in place, and
-  // so does one whose line count differs from the key table's, since every text
-  // after the fault would belong to the wrong key.
+  // the English table; a table that cannot be loaded, or is empty, leaves English
+  // in place. A table whose line count differs from the key table's is used with
+  // one warning: each text belongs to the key on its line.
   static void SetLanguage(int language);
   // The text of a key in the current language, with every backslash-n turned into
   // a line feed. A key that is missing gives a fixed placeholder and one error line.
@@ -47,10 +47,13 @@ class Translations {
 
  private:
   static void LoadKeys();
-  // `lastResort`: the table is used even when it does not line up with the keys.
+  // `lastResort`: the table is used even when it is empty.
   static bool LoadValues(const std::string& path, bool lastResort);
   // The table's text without a leading byte-order mark, or nothing.
   static std::optional<std::string> ReadTable(std::string_view path);
+  // The table's lines; a sequence that is not UTF-8 becomes U+FFFD, with one
+  // warning that names the table and the line.
+  static std::vector<std::string> TableLines(std::string_view text, std::string_view path);
   static void WarnOnce(const std::string& message);
 
   // The table valuesTxt came from, and the tables that could not be loaded or were

@@ -121,6 +121,24 @@ TEST_F(CreatorRunTest, ABoardSavedAsLevelSevenLoadsBackTheSameAndCanBeWalked) {
   EXPECT_EQ(won["board"]["kitten"][0]["tile"], 3);
 }
 
+TEST_F(CreatorRunTest, ALevelFileThatIsNotTextIsRefusedInAMessageThatDumpsAsValidJson) {
+  const fs::path file = folder_ / "data/Vantorel/LevelData/tumblewick/level0.txt";
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << "\x93";
+  ASSERT_EQ(Run("1 creator LoadLevel\n2 state refused.json\n3 quit\n",
+                "--headless --dev --creator --state-out end.json"),
+            0)
+      << Errors();
+  for (const char* dump : {"refused.json", "end.json"}) {
+    SCOPED_TRACE(dump);
+    const JsonRecord creator = Creator(dump);
+    const std::string message = creator["message"].is_string() ? creator["message"] : "";
+    EXPECT_TRUE(message.starts_with("Level 0 is not loaded: its first line is not JSON"))
+        << message;
+    EXPECT_NE(message.find(R"(last read: '\x93')"), std::string::npos) << message;
+  }
+}
+
 TEST_F(CreatorRunTest, TheCreatorIsForDevelopmentRunsOnly) {
   EXPECT_EQ(Run("1 quit\n", "--headless --creator"), 2);
   EXPECT_NE(Errors().find("add --dev"), std::string::npos) << Errors();

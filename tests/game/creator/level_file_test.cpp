@@ -80,22 +80,64 @@ TEST_F(LevelFileTest, ASavedLevelLoadsBackIntoTheSamePanelAndSavesByteForByteThe
   EXPECT_EQ(ReadText(LevelFile(7)), saved);
 }
 
-TEST_F(LevelFileTest, SavingWritesTheBoardOfTheFieldsNotWhatIsLaidOut) {
-  UseBoard(SmallBoard());  // 6 tiles laid out
+TEST_F(LevelFileTest, SavingWritesTheTilesThatAreLaidOut) {
+  UseBoard(SmallBoard());  // 2 x 3 laid out
   tool().rows = 3;
   tool().columns = 4;
   tool().SaveLevel();
-  std::string error;
   const game::LevelTextRead read = game::ReadLevelText(ReadText(LevelFile(0)));
   ASSERT_TRUE(read.ok) << read.error;
-  EXPECT_EQ(read.data.tiles.size(), 12u);
+  EXPECT_EQ(read.data.rows, 3);
+  EXPECT_EQ(read.data.columns, 4);
+  EXPECT_EQ(read.data.tiles.size(), 6u);
 
   tool().ClearGrid();
+  tool().SaveLevel();
+  const game::LevelTextRead cleared = game::ReadLevelText(ReadText(LevelFile(0)));
+  ASSERT_TRUE(cleared.ok) << cleared.error;
+  EXPECT_TRUE(cleared.data.tiles.empty()) << "none after a clear";
+  EXPECT_EQ(cleared.data.rows, 3);
+}
+
+TEST_F(LevelFileTest, AFileOfMoreOrFewerTilesThanItsRowsAndColumnsLoadsOntoTheirBoard) {
+  // Laid out 2 x 3, saved as 5 x 6: six tiles on a board of thirty.
+  UseBoard(SmallBoard());
+  tool().rows = 5;
+  tool().columns = 6;
+  tool().SaveLevel();
+  tool().Reset();
+  static_cast<BoardFields&>(tool()) = {};
+  tool().LoadLevel();
+  EXPECT_EQ(tool().LastMessage(), "Level 0 loaded; its 6 tiles are laid out as 5 x 6.");
+  EXPECT_FALSE(tool().LastMessageIsError());
+  EXPECT_EQ(tool().rows, 5);
+  EXPECT_EQ(tool().columns, 6);
+  EXPECT_EQ(tool().blockedTiles, std::vector<std::int32_t>{1});
+  EXPECT_EQ(tool().winTiles, (std::vector<std::int32_t>{2, 5}));
+  EXPECT_EQ(tool().tileParent->ChildCount(), 30u);
+  EXPECT_EQ(tool().kittenParent->ChildCount(), 1u);
+  EXPECT_EQ(tool().sheepParent->ChildCount(), 2u);
+  EXPECT_EQ(tool().fencesParent->ChildCount(), 4u);
+
+  // Laid out 3 x 4 with the kitten on tile 10, saved as 1 x 2: the kitten's tile
+  // is in the panel, but not on the two tiles laid out.
+  BoardFields wide;
+  wide.rows = 3;
+  wide.columns = 4;
+  wide.kittenData = {1, 10, 2};
+  wide.blockedTiles = {0, 11};
+  UseBoard(wide);
   tool().rows = 1;
   tool().columns = 2;
   tool().SaveLevel();
-  EXPECT_EQ(game::ReadLevelText(ReadText(LevelFile(0))).data.tiles.size(), 2u)
-      << "with no grid laid out as well";
+  testing_support::LogCapture log;
+  tool().LoadLevel();
+  EXPECT_EQ(tool().LastMessage(), "Level 0 loaded; its 12 tiles are laid out as 1 x 2.");
+  EXPECT_EQ(tool().kittenData, (game::KittenData{1, 10, 2}));
+  EXPECT_EQ(tool().blockedTiles, (std::vector<std::int32_t>{0, 11}));
+  EXPECT_EQ(tool().tileParent->ChildCount(), 2u);
+  EXPECT_EQ(tool().kittenParent->ChildCount(), 0u);
+  EXPECT_TRUE(log.Contains("The kitten on tile 10 is left out: the board has 2 tiles."));
 }
 
 TEST_F(LevelFileTest, AMissingFileLeavesTheBoardAsItWas) {
@@ -105,6 +147,12 @@ TEST_F(LevelFileTest, AMissingFileLeavesTheBoardAsItWas) {
   EXPECT_EQ(static_cast<const BoardFields&>(tool()), SmallBoard());
   EXPECT_EQ(tool().tileParent->ChildCount(), 6u);
   EXPECT_FALSE(tool().LastMessageIsError());
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
 }
 
 // One tile of a 1 x 1 board, with `tile` spliced in after its id.
@@ -134,7 +182,9 @@ TEST_F(LevelFileTest, AFileThatCannotBeUsedChangesNothingAndSaysSoOnce) {
       {"too large", std::string(game::kMaxLevelFileBytes + 1, ' '), "larger than 65536 bytes"},
       {"rows out of range", R"({"levelId":1,"rows":7,"columns":1,"tiles":[]})", "\"rows\" is 7"},
       {"columns zero", R"({"levelId":1,"rows":2,"columns":0,"tiles":[]})", "\"columns\" is 0"},
-      {"too few tiles", R"({"levelId":1,"rows":2,"columns":2,"tiles":[{}]})", "has 1 tiles"},
+      {"more tiles than a board has",
+       R"({"levelId":1,"rows":6,"columns":6,"tiles":[{})" + Repeated(",{}", 36) + "]}",
+       "\"tiles\" has 37 tiles, more than the 36 of a 6 x 6 board"},
       {"tiles out of order", replaced(OneTileLevel(kPlainTile), R"("id":0)", R"("id":1)"),
        "\"id\" is 1"},
       {"kitten kind out of range",
@@ -185,7 +235,11 @@ TEST_F(LevelFileTest, AFileThatCannotBeUsedChangesNothingAndSaysSoOnce) {
       {"a key missing", R"({"levelId":1,"rows":1,"tiles":[]})", "\"columns\" is missing"},
   };
   UseBoard(SmallBoard());
-  const std::string before = game::WriteLevelText(game::BuildTileData(tool()));
+  const auto saved = [this] {
+    return game::WriteLevelText(
+        game::BuildTileData(tool(), static_cast<int>(tool().tileParent->ChildCount())));
+  };
+  const std::string before = saved();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteText(LevelFile(0), c.text);
@@ -198,7 +252,7 @@ TEST_F(LevelFileTest, AFileThatCannotBeUsedChangesNothingAndSaysSoOnce) {
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(tool().LastMessageIsError());
     EXPECT_NE(tool().LastMessage().find(c.reason), std::string::npos) << tool().LastMessage();
-    EXPECT_EQ(game::WriteLevelText(game::BuildTileData(tool())), before);
+    EXPECT_EQ(saved(), before);
   }
 }
 

@@ -104,33 +104,77 @@ TEST_F(TranslationsTest, BeforeInitTheAnswerIsEnglishAndAfterItTheSavedLanguage)
   game::GameManager::saveslots = saved;
 }
 
-TEST_F(TranslationsTest, ALanguageTableOfAnotherLengthIsReportedOnceAndEnglishIsShown) {
+TEST_F(TranslationsTest, ATableOfAnotherLengthKeepsEveryTextThatLinesUpWithOneWarning) {
   const struct {
     const char* what;
+    const char* keys;
     const char* french;
+    std::string menu;
+    const char* warning;
   } cases[] = {
-      {"one line short", "Jouer\nRetour"},
-      {"one line long", "Jouer\nRetour\nMenu\n"},
-      {"empty", ""},
+      {"one line short", "Play\nBack\nMenu", "Jouer\nRetour", kPlaceholder,
+       "Translations/French has 2 lines, but the key table has 3;"},
+      {"a line feed too many", "Play\nBack\nMenu", "Jouer\nRetour\nMenu\n", "Menu",
+       "Translations/French has 4 lines, but the key table has 3;"},
+      {"a line feed too many in the keys", "Play\nBack\nMenu\n", "Jouer\nRetour\nMenu", "Menu",
+       "Translations/French has 3 lines, but the key table has 4;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Translations::Reset();
-    WriteTables("Play\nBack\nMenu", "Play\nBack\nMenu");
+    WriteTables(c.keys, c.keys);
     assets.WriteResource("Translations/French", c.french);
     Translations::Init();
 
     LogCapture log;
     Translations::SetLanguage(kFrench);
-    EXPECT_EQ("Back", Translations::GetStringValue("Back"));
-    EXPECT_EQ("Menu", Translations::GetStringValue("Menu"));
+    EXPECT_EQ("Jouer", Translations::GetStringValue("Play"));
+    EXPECT_EQ("Retour", Translations::GetStringValue("Back"));
+    EXPECT_EQ(c.menu, Translations::GetStringValue("Menu"));
+    Translations::SetLanguage(kEnglish);
     Translations::SetLanguage(kFrench);
-    EXPECT_EQ("Menu", Translations::GetStringValue("Menu"));
-    EXPECT_EQ(0u, log.Count(LogLevel::Error));
+    EXPECT_EQ("Retour", Translations::GetStringValue("Back"));
+    EXPECT_EQ(c.menu == kPlaceholder ? 1u : 0u, log.Count(LogLevel::Error));
     ASSERT_EQ(1u, log.Count(LogLevel::Warning));
-    EXPECT_TRUE(log.Contains("Translations/French")) << log.Lines().back().text;
-    EXPECT_TRUE(log.Contains("3 lines")) << log.Lines().back().text;
+    EXPECT_TRUE(log.Contains(c.warning)) << log.Lines().front().text;
   }
+}
+
+TEST_F(TranslationsTest, AnEmptyLanguageTableIsReportedOnceAndEnglishIsShown) {
+  WriteTables("Play\nBack\nMenu", "Play\nBack\nMenu");
+  assets.WriteResource("Translations/French", "");
+  Translations::Init();
+
+  LogCapture log;
+  Translations::SetLanguage(kFrench);
+  EXPECT_EQ("Back", Translations::GetStringValue("Back"));
+  Translations::SetLanguage(kFrench);
+  EXPECT_EQ("Menu", Translations::GetStringValue("Menu"));
+  EXPECT_EQ(0u, log.Count(LogLevel::Error));
+  ASSERT_EQ(1u, log.Count(LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("Translations/French is empty, but the key table has 3 lines"));
+}
+
+TEST_F(TranslationsTest, BytesThatAreNotUtf8BecomeReplacementCharactersWithOneWarningATable) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  // A Windows-1252 quote, a lone 0xFF, a sequence cut short and an overlong slash.
+  WriteTables(
+      "Play\nBack\nSt\xFF"
+      "ars\nMenu",
+      "\x93Play\x94\nBack\nSt\xE2\x82"
+      "ars\n\xC0\xAF Menu \xC3\xA9");
+  LogCapture log;
+  Translations::Init();
+  Translations::SetLanguage(kEnglish);
+  EXPECT_EQ(fffd + "Play" + fffd, Translations::GetStringValue("Play"));
+  EXPECT_EQ("Back", Translations::GetStringValue("Back"));
+  EXPECT_EQ("St" + fffd + "ars", Translations::GetStringValue("St" + fffd + "ars"));
+  EXPECT_EQ(fffd + fffd + " Menu \xC3\xA9", Translations::GetStringValue("Menu"));
+  EXPECT_EQ(0u, log.Count(LogLevel::Error));
+  ASSERT_EQ(2u, log.Count(LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("Translations/keys has bytes that are not UTF-8 on line 3;"));
+  EXPECT_TRUE(log.Contains(
+      "Translations/English has bytes that are not UTF-8 on line 1 and on 2 more lines;"));
 }
 
 TEST_F(TranslationsTest, AShortEnglishTableIsKeptWithOneWarningAndThePlaceholderPastItsEnd) {
