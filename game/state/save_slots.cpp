@@ -106,6 +106,14 @@ LevelData ShapeSlot(const JsonRecord& json, const LevelData& fresh, const std::s
   LevelData slot;
   slot.isEmpty = reader.Read("isEmpty", fresh.isEmpty, AsBool);
   slot.lastLevelPlayed = reader.Read("lastLevelPlayed", fresh.lastLevelPlayed, AsInt);
+  // The level select opens on this level's difficulty: one outside the levels would
+  // open on none, with every level locked.
+  const int levels = static_cast<int>(fresh.starsCollected.size());
+  if (slot.lastLevelPlayed < 0 || slot.lastLevelPlayed >= levels) {
+    reader.Note("lastLevelPlayed", std::to_string(slot.lastLevelPlayed) + " is not a level (0 to " +
+                                       std::to_string(levels - 1) + "); it is now 0");
+    slot.lastLevelPlayed = 0;
+  }
   slot.levelsPlayed = reader.Read("levelsPlayed", fresh.levelsPlayed, AsInt);
   slot.starsCollected = reader.ReadList("starsCollected", fresh.starsCollected);
   slot.timePlayed = reader.ReadList("timePlayed", fresh.timePlayed);

@@ -47,8 +47,9 @@ struct ShapedSaveSlots {
 // Reads a parsed record leniently, so that one bad field never costs the rest of
 // the progress: a missing or mistyped field takes its value from `newState`, lists
 // become exactly as long as the new slot's, with the new slot's entries as padding,
-// there are exactly as many slots as in `newState`, and a current slot outside
-// -1 .. slots-1 becomes -1. A record that is not an object or has no slots is an error.
+// there are exactly as many slots as in `newState`, a current slot outside
+// -1 .. slots-1 becomes -1, and a last level played outside the levels becomes 0.
+// A record that is not an object or has no slots is an error.
 [[nodiscard]] ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json,
                                              const SaveSlots& newState);
 

@@ -206,6 +206,17 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndNoneIsLost) {
          EXPECT_EQ(s.slots[2].movesMade, fresh.movesMade);
          EXPECT_EQ(s.slots[2].timePlayed, full.slots[2].timePlayed);
        }},
+      {"last levels outside the levels", Edited([](JsonRecord& j) {
+         j["slots"][0]["lastLevelPlayed"] = 999;
+         j["slots"][1]["lastLevelPlayed"] = -1;
+       }),
+       Outcome::Repaired, "slots[0].lastLevelPlayed 999 is not a level (0 to 59); it is now 0",
+       [&](const SaveSlots& s) {
+         EXPECT_EQ(s.slots[0].lastLevelPlayed, 0);
+         EXPECT_EQ(s.slots[0].starsCollected, full.slots[0].starsCollected);
+         EXPECT_EQ(s.slots[1].lastLevelPlayed, 0);
+         EXPECT_EQ(s.slots[2].lastLevelPlayed, 57);
+       }},
       {"a language without a table", Edited([](JsonRecord& j) { j["language"] = 21; }),
        Outcome::Repaired, nullptr, [](const SaveSlots& s) { EXPECT_EQ(s.language, 21); }},
   };
