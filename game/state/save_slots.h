@@ -53,4 +53,15 @@ struct ShapedSaveSlots {
 [[nodiscard]] ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json,
                                              const SaveSlots& newState);
 
+// What a copy of the game that could not write while another did keeps once it
+// may: `file` is what the other copy left, `mine` this copy's record and `start`
+// what this copy read when it started. Per level the better result of either (more
+// stars, or open over locked; the shorter time and the fewer moves, 0 counting as
+// none); per slot the file's count of levels played plus this copy's wins. The
+// settings, the current slot and each slot's last level played are the file's,
+// but for those this copy has changed since its start: its own choice is newer
+// than its stale start-up state. All three records have the shape ShapeSaveSlots gives.
+[[nodiscard]] SaveSlots MergeSaveSlots(const SaveSlots& file, const SaveSlots& mine,
+                                       const SaveSlots& start);
+
 }  // namespace game

@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -260,6 +261,9 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndNoneIsLost) {
         break;
     }
     const bool kept = c.outcome == Outcome::Kept;
+    // Only a kept file stops the saves, and the player is to be told so.
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(),
+              kept ? std::optional(game::SaveProblem::CannotSave) : std::nullopt);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), kept ? 1u : 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), !kept && c.line ? 1u : 0u);
     if (c.line) {
@@ -336,6 +340,7 @@ TEST_F(DamagedSaveTest, ASaveThatIsNotAPlainFileIsLeftAsItIsAndTheStartGoesOn) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
     EXPECT_TRUE(log.Contains("is not a plain file")) << log.Lines()[0].text;
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(), game::SaveProblem::CannotSave);
     GameManager::SetSoundVolume(0.0f);
     EXPECT_FALSE(GameManager::SaveGame());
     EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), type);

@@ -60,10 +60,10 @@ TEST(TitleTextsTest, HugeTimesFromTheSaveAddUpWithoutWrappingAndShowAtMost9999Mi
     int seconds;
     const char* shown;
   } cases[] = {
-      {std::vector<int>(60, std::numeric_limits<int>::max()), game::kMostSummarySeconds,
-       "9999:59"},
+      {std::vector<int>(60, std::numeric_limits<int>::max()), game::kMostSummarySeconds, "9999:59"},
       {{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), -5},
-       game::kMostSummarySeconds, "9999:59"},
+       game::kMostSummarySeconds,
+       "9999:59"},
       {{game::kMostSummarySeconds - 1, 1}, game::kMostSummarySeconds, "9999:59"},
       {{3000, 725}, 3725, "62:05"},
   };
@@ -72,8 +72,7 @@ TEST(TitleTextsTest, HugeTimesFromTheSaveAddUpWithoutWrappingAndShowAtMost9999Mi
     slot.timePlayed.resize(60, 0);
     EXPECT_EQ(game::SummariseSlot(slot).seconds, c.seconds) << c.shown;
     const std::string text = game::SlotSummaryText(slot);
-    EXPECT_NE(text.find(std::string("<size=60>") + c.shown + "</size>"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find(std::string("<size=60>") + c.shown + "</size>"), std::string::npos) << text;
   }
 }
 
