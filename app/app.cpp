@@ -45,6 +45,7 @@
 #include "game/flow/scene_cover.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
+#include "game/state/save_file_system.h"
 #include "game/ui/link_opener.h"
 #include "game/ui/title_screen.h"
 
@@ -86,6 +87,26 @@ void ApplyAssetSeams(const AppOptions& options, engine::AssetCatalog& catalog) {
     catalog.SetDelay(delay.key, {.seconds = delay.seconds});
   for (const std::string& key : options.assetFailures) catalog.SetFailure(key);
 }
+
+// The development seam of the save file, in place from before the start-up reads
+// it until the run ends.
+class SaveFaultSeam {
+ public:
+  explicit SaveFaultSeam(const std::optional<SaveFault>& fault) {
+    if (!fault) return;
+    files_.emplace(*fault == SaveFault::Read ? game::FaultySaveFileSystem::Fault::Read
+                                             : game::FaultySaveFileSystem::Fault::Write);
+    game::GameManager::SetSaveFileSystem(&*files_);
+  }
+  ~SaveFaultSeam() {
+    if (files_) game::GameManager::SetSaveFileSystem(nullptr);
+  }
+  SaveFaultSeam(const SaveFaultSeam&) = delete;
+  SaveFaultSeam& operator=(const SaveFaultSeam&) = delete;
+
+ private:
+  std::optional<game::FaultySaveFileSystem> files_;
+};
 
 // A run straight into a level records its wins only in the slot it names, so a
 // scripted try never changes a child's progress unasked.
@@ -158,6 +179,8 @@ int RunApp(const AppOptions& options) {
   }
 #endif
 
+  // Before the world, so that it stands for as long as anything of the world may save.
+  const SaveFaultSeam saveFault(options.saveFault);
   engine::World world;
   // Scripted runs must play the same way every time, whatever the disk's speed.
   world.Assets().SetWaitForReads(options.headless || options.script.has_value());

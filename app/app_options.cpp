@@ -141,6 +141,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return result;
       }
       o.assetFailures.push_back(text);
+    } else if (arg == "--dev-fail-save") {
+      if (!value(text)) return result;
+      if (text == "read") {
+        o.saveFault = SaveFault::Read;
+      } else if (text == "write") {
+        o.saveFault = SaveFault::Write;
+      } else {
+        result.error = "--dev-fail-save needs read or write, not " + engine::QuoteForMessage(text);
+        return result;
+      }
     } else if (arg == "--audio-out") {
       if (!value(text)) return result;
       o.audioOut = text;
@@ -209,6 +219,7 @@ std::string UsageText() {
          "  --creator           with --dev: start in the level creator\n"
          "  --dev-delay-asset KEY=SECONDS  the asset KEY loads SECONDS late (repeatable)\n"
          "  --dev-fail-asset KEY           the asset KEY fails to load (repeatable)\n"
+         "  --dev-fail-save read|write     every read or every write of the save file fails\n"
          "  --help              show this text\n";
 }
 

@@ -14,6 +14,9 @@ struct AssetDelay {
   double seconds = 0.0;
 };
 
+// A development seam: every read, or every write, of the save file fails.
+enum class SaveFault { Read, Write };
+
 struct AppOptions {
   bool headless = false;
   bool development = false;
@@ -39,6 +42,7 @@ struct AppOptions {
   std::optional<std::string> stateOut;
   std::vector<AssetDelay> assetDelays;
   std::vector<std::string> assetFailures;
+  std::optional<SaveFault> saveFault;
   // Headless only: a WAV of everything the run played, 16-bit stereo at 48 kHz.
   std::optional<std::string> audioOut;
 };

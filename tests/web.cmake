@@ -11,6 +11,7 @@ set(host_only_test_files
   e2e/boot_flow_test.cpp
   e2e/level_flow_test.cpp
   e2e/puzzle_play_test.cpp
+  e2e/save_notice_test.cpp
   e2e/whole_app_test.cpp
   game/state/save_file_crash_test.cpp
   tools/levels/level_tool_test.cpp)

@@ -20,6 +20,7 @@
 #include "game/flow/loading_screen.h"
 #include "game/flow/loading_screens.h"
 #include "game/flow/message_manager.h"
+#include "game/flow/save_notices.h"
 #include "game/flow/scene_loader.h"
 #include "game/flow/story_screens.h"
 #include "game/flow/transition_game.h"
@@ -171,6 +172,7 @@ void BuildMessagePopup(engine::World& world) {
   messages.background = background;
   messages.message = text;
   background.SetColor(messages.green);
+  canvas.Owner().AddComponent<SaveNotices>();
 }
 
 }  // namespace

@@ -56,11 +56,16 @@ std::string Join(const std::vector<std::string>& parts) {
   return text;
 }
 
-// What guards the save in this run: the lock on the data folder, and whether LoadGame
-// found a reason to write nothing at all (said once, when it found it).
+// What guards the save in this run: the lock on the data folder, whether LoadGame
+// or a later read found a reason to write nothing at all (said once, when found),
+// whether another copy held the folder at the last try (with the state this run
+// read, for the merge once it gets the folder), and what the player is to be told.
 struct SaveGuard {
   std::optional<SaveLock> lock;
   bool writesRefused = false;
+  bool lockedOut = false;
+  std::optional<game::SaveSlots> startState;
+  SaveProblems problems;
 };
 
 SaveGuard& Guard() {
@@ -72,24 +77,28 @@ constexpr const char* kInMemoryOnly =
     "it is left as it is, and the game goes on with a new state in memory and saves nothing this "
     "run";
 
-// Takes the data folder's lock, or keeps it when this run holds it already. False
-// when this run must not write the save.
-bool LockDataFolder() {
-  if (!engine::Paths::EnsurePersistentDataPath()) return false;  // it has said why
+// Nothing more is written this run, and the player is to be told.
+void RefuseWrites() {
+  Guard().writesRefused = true;
+  Guard().problems.Raise(SaveProblem::CannotSave);
+}
+
+enum class FolderLock { Held, HeldElsewhere, NoFolder };
+
+// Takes the data folder's lock, or keeps it when this run holds it already.
+FolderLock LockDataFolder() {
+  if (!engine::Paths::EnsurePersistentDataPath()) return FolderLock::NoFolder;  // it has said why
   std::optional<SaveLock>& lock = Guard().lock;
   const std::filesystem::path file = GameManager::SaveLockPath();
-  if (lock && lock->state() == SaveLock::State::Held && lock->file() == file) return true;
+  if (lock && lock->state() == SaveLock::State::Held && lock->file() == file)
+    return FolderLock::Held;
   lock.reset();
   lock.emplace(SaveLock::Take(file));
   switch (lock->state()) {
     case SaveLock::State::Held:
-      return true;
+      return FolderLock::Held;
     case SaveLock::State::HeldElsewhere:
-      engine::Log::Warning("Another copy of the game is using the data folder " +
-                           file.parent_path().string() +
-                           "; this one plays on without saving, so that neither overwrites the "
-                           "other's progress.");
-      return false;
+      return FolderLock::HeldElsewhere;
     case SaveLock::State::Failed:
       break;
   }
@@ -97,7 +106,7 @@ bool LockDataFolder() {
   // (a read-only one, say) is no reason to lose the progress of the only copy.
   engine::Log::Warning("The lock file " + file.string() + " cannot be used (" +
                        lock->error().message() + "); the game saves without it.");
-  return true;
+  return FolderLock::Held;
 }
 
 const LevelData& NewSlot() {
@@ -222,40 +231,102 @@ std::filesystem::path GameManager::SaveLockPath() {
 void GameManager::LoadGame() {
   const std::filesystem::path path = SavePath();
   const game::SaveSlots newState = NewState();
+  SaveGuard& guard = Guard();
+  guard.writesRefused = false;
+  guard.lockedOut = false;
+  guard.startState.reset();
   // Taken before the read, so that no other copy can write between this read and this run's saves.
-  bool& refused = Guard().writesRefused;
-  refused = !LockDataFolder();
+  switch (LockDataFolder()) {
+    case FolderLock::Held:
+      break;
+    case FolderLock::HeldElsewhere:
+      engine::Log::Warning("Another copy of the game is using the data folder " +
+                           path.parent_path().string() +
+                           "; this one plays on without saving until that one has ended, so that "
+                           "neither overwrites the other's progress.");
+      guard.lockedOut = true;
+      guard.problems.Raise(SaveProblem::HeldElsewhere);
+      break;
+    case FolderLock::NoFolder:
+      RefuseWrites();
+      break;
+  }
   const engine::FileReadResult read = SaveFile::Read(path, Files());
   saveslots = newState;
   if (read.status == engine::FileReadStatus::Missing) {
-    if (!refused) SaveGame();
+    if (!guard.lockedOut) SaveGame();
   } else if (!read.ok) {
     // It may be whole and fine: a full file table, a device error or a folder in its
     // place says nothing about the progress it holds.
     engine::Log::Error("The save file cannot be read: " + read.error + "; " + kInMemoryOnly +
                        ", so that a later start that can read it gets all of it back.");
-    refused = true;
+    RefuseWrites();
   } else if (ShapedSaveSlots shaped = SaveFile::Decode(read.bytes, newState); shaped.value) {
     if (!shaped.repairs.empty()) {
       engine::Log::Warning("The save file " + path.string() +
                            " was brought to shape: " + Join(shaped.repairs) + ".");
     }
     saveslots = std::move(*shaped.value);
-  } else if (refused) {
+  } else if (guard.lockedOut || guard.writesRefused) {
     engine::Log::Error("The save file " + path.string() + " cannot be read (" + shaped.error +
-                       "); it is left as it is, as this run saves nothing.");
+                       "); it is left as it is, as this run may not write it.");
   } else if (const std::error_code error = SaveFile::MoveAside(path, Files())) {
     // A new state written now would replace the only copy of the damaged file.
     engine::Log::Error("The save file " + path.string() + " cannot be read (" + shaped.error +
                        ") and cannot be moved aside (" + error.message() + "); " + kInMemoryOnly +
                        ", so that nothing is written over it.");
-    refused = true;
+    RefuseWrites();
   } else {
     engine::Log::Warning("The save file " + path.string() + " cannot be read (" + shaped.error +
                          "); it is kept as " + SaveFile::CorruptPath(path).filename().string() +
                          " and a new state is made.");
     SaveGame();
   }
+  if (guard.lockedOut) guard.startState = saveslots;
+  if (volumeListener_) {
+    volumeListener_->HandleMusicVolume();
+    volumeListener_->HandleSoundVolume();
+  }
+}
+
+// Another copy held the data folder when this run loaded. Once it has let go, this
+// run takes the lock and reads the file again before it writes, so that its stale
+// start-up state never goes over that copy's progress: the two are merged.
+void GameManager::CatchUpWithOtherCopy() {
+  SaveGuard& guard = Guard();
+  if (!guard.lockedOut || !saveslots || !guard.startState) return;
+  const FolderLock lock = LockDataFolder();
+  if (lock == FolderLock::HeldElsewhere) return;  // said at the load
+  guard.lockedOut = false;
+  guard.problems.Withdraw(SaveProblem::HeldElsewhere);
+  const game::SaveSlots start = *std::exchange(guard.startState, std::nullopt);
+  if (lock == FolderLock::NoFolder) return RefuseWrites();
+  const std::filesystem::path path = SavePath();
+  const engine::FileReadResult read = SaveFile::Read(path, Files());
+  if (read.status == engine::FileReadStatus::Missing) {
+    engine::Log::Info(
+        "The other copy of the game has let go of the data folder; this one saves "
+        "from now on.");
+    return;
+  }
+  ShapedSaveSlots shaped;
+  if (read.ok) shaped = SaveFile::Decode(read.bytes, NewState());
+  if (!shaped.value) {
+    engine::Log::Error(
+        "The other copy of the game has let go of the data folder, but the save "
+        "file cannot be read (" +
+        (read.ok ? shaped.error : read.error) +
+        "); it is left as it is, and this run saves nothing.");
+    return RefuseWrites();
+  }
+  if (!shaped.repairs.empty()) {
+    engine::Log::Warning("The save file " + path.string() +
+                         " was brought to shape: " + Join(shaped.repairs) + ".");
+  }
+  saveslots = MergeSaveSlots(*shaped.value, *saveslots, start);
+  engine::Log::Info(
+      "The other copy of the game has let go of the data folder; this one has "
+      "taken in its progress and saves from now on.");
   if (volumeListener_) {
     volumeListener_->HandleMusicVolume();
     volumeListener_->HandleSoundVolume();
@@ -267,25 +338,34 @@ bool GameManager::SaveGame() {
     engine::Log::Error("The game cannot be saved before the save file has been loaded.");
     return false;
   }
-  if (Guard().writesRefused) return false;  // LoadGame has said why
+  CatchUpWithOtherCopy();
+  SaveGuard& guard = Guard();
+  if (guard.writesRefused || guard.lockedOut) return false;  // said when it was found
   const std::string bytes = SaveFile::Encode(*saveslots);
   if (bytes.empty()) {
     engine::Log::Error(
         "The save state cannot be compressed; the game goes on with the state in memory.");
+    guard.problems.Raise(SaveProblem::CannotSave);
     return false;
   }
-  if (!engine::Paths::EnsurePersistentDataPath()) return false;  // it has said why
-  if (const std::string error = SaveFile::WriteAtomically(SavePath(), bytes, Files());
-      !error.empty()) {
-    engine::Log::Error(error);
+  if (!engine::Paths::EnsurePersistentDataPath()) {  // it has said why
+    guard.problems.Raise(SaveProblem::CannotSave);
     return false;
   }
-  return true;
+  const SaveFile::WriteResult written = SaveFile::WriteAtomically(SavePath(), bytes, Files());
+  if (!written.replaced) guard.problems.Raise(SaveProblem::CannotSave);
+  if (written.error.empty()) return true;
+  engine::Log::Error(written.error);
+  return false;
 }
 
 void GameManager::UnloadGame() {
   saveslots.reset();
   Guard() = {};
+}
+
+std::optional<SaveProblem> GameManager::TakeSaveProblemToTell() {
+  return Guard().problems.TakeNextToTell();
 }
 
 LevelData GameManager::CreateNewSaveSlot() {

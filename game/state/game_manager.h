@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/sequence.h"
 
+#include "game/state/save_problems.h"
 #include "game/state/save_slots.h"
 
 namespace game {
@@ -95,19 +96,25 @@ class GameManager {
   // Takes the save lock, then reads the save file, or makes and writes a new state
   // when there is none. A file that was read whole but cannot be used is moved aside
   // (".corrupt", older ones ".corrupt.1" to ".corrupt.4") before a new state replaces
-  // it. When the file cannot be read at all, cannot be moved aside, or another copy
-  // of the game holds the lock, the file is left alone: the run plays on with a new
-  // state in memory and writes nothing, and one line says so. Then asks the volume
-  // listener to apply both volumes. All work is done when it returns.
+  // it. When the file cannot be read at all or cannot be moved aside, the file is
+  // left alone: the run plays on with a new state in memory and writes nothing, and
+  // one line says so. When another copy of the game holds the lock, the run plays on
+  // without writing until it gets the lock (SaveGame tries again). Then asks the
+  // volume listener to apply both volumes. All work is done when it returns.
   static void LoadGame();
   // Writes the whole state; true when the new file is in place and flushed. On a
   // failure the old file stays as it was, one error is logged and the state in
   // memory goes on unchanged. In a run that LoadGame set to write nothing it touches
-  // no file and says nothing more.
+  // no file and says nothing more. While another copy holds the lock it tries the
+  // lock again; once it has it, it reads the file that copy left and merges it into
+  // the state (MergeSaveSlots) before it writes.
   static bool SaveGame();
-  // Forgets the loaded state, the save lock and a refusal to write, as the end of the
-  // process does. For tests.
+  // Forgets the loaded state, the save lock, a refusal to write and the save
+  // problems, as the end of the process does. For tests.
   static void UnloadGame();
+  // The save problem of this run that has waited longest to be told to the player,
+  // which from now on counts as told; each is told once a run.
+  [[nodiscard]] static std::optional<SaveProblem> TakeSaveProblemToTell();
 
   // The operations below never reach outside the state: before LoadGame the getters
   // give a new state's values, with no slot in play they give a new slot's values,
@@ -152,6 +159,7 @@ class GameManager {
 
  private:
   [[nodiscard]] static SaveFileSystem& Files();
+  static void CatchUpWithOtherCopy();
 
   static inline VolumeListener* volumeListener_ = nullptr;
   static inline SaveFileSystem* saveFileSystem_ = nullptr;

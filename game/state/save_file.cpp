@@ -159,12 +159,14 @@ std::error_code SaveFile::MoveAside(const std::filesystem::path& path, SaveFileS
   return files.Rename(path, CorruptPath(path));
 }
 
-std::string SaveFile::WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                      SaveFileSystem& files) {
+SaveFile::WriteResult SaveFile::WriteAtomically(const std::filesystem::path& path,
+                                                std::string_view bytes, SaveFileSystem& files) {
   const std::filesystem::path temp = TempPath(path);
   const auto failed = [&path](const char* step, const std::error_code& error) {
-    return "The save file " + path.string() + " cannot be written (" + step + ": " +
-           error.message() + "); the game goes on with the state in memory.";
+    return WriteResult{.replaced = false,
+                       .error = "The save file " + path.string() + " cannot be written (" + step +
+                                ": " + error.message() +
+                                "); the game goes on with the state in memory."};
   };
 
   int fd = -1;
@@ -196,10 +198,12 @@ std::string SaveFile::WriteAtomically(const std::filesystem::path& path, std::st
     return failed(step, error);
   }
   if (std::error_code syncError = files.SyncFolder(path.parent_path())) {
-    return "The save file " + path.string() + " was replaced, but its folder cannot be flushed (" +
-           syncError.message() + "); a power cut may still undo this save.";
+    return {.replaced = true,
+            .error = "The save file " + path.string() +
+                     " was replaced, but its folder cannot be flushed (" + syncError.message() +
+                     "); a power cut may still undo this save."};
   }
-  return {};
+  return {.replaced = true, .error = {}};
 }
 
 }  // namespace game

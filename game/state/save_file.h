@@ -53,11 +53,17 @@ class SaveFile {
   [[nodiscard]] static std::error_code MoveAside(const std::filesystem::path& path,
                                                  SaveFileSystem& files);
 
+  struct WriteResult {
+    // The new file stands at the path; with an `error` it is there, but its
+    // folder could not be flushed.
+    bool replaced = false;
+    std::string error;  // a description of the failure, or "" when all went well
+  };
   // Replaces the file with `bytes` through a temporary file in the same folder:
   // write, flush, close, rename over the file, flush the folder. Until the rename
   // the old file is untouched, and on a failure before it the temporary file is
-  // removed again. Returns a description of the failure, or "" when all went well.
-  [[nodiscard]] static std::string WriteAtomically(const std::filesystem::path& path,
+  // removed again.
+  [[nodiscard]] static WriteResult WriteAtomically(const std::filesystem::path& path,
                                                    std::string_view bytes, SaveFileSystem& files);
 };
 

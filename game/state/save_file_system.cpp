@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/quoted_text.h"
+
 namespace game {
 namespace {
 
@@ -80,6 +82,24 @@ std::error_code PosixSaveFileSystem::Remove(const std::filesystem::path& path) {
 PosixSaveFileSystem& PosixSaveFileSystem::Instance() {
   static PosixSaveFileSystem instance;
   return instance;
+}
+
+engine::FileReadResult FaultySaveFileSystem::OpenForReading(const std::filesystem::path& path,
+                                                            int& fd) {
+  if (fault_ != Fault::Read) return PosixSaveFileSystem::OpenForReading(path, fd);
+  fd = -1;
+  engine::FileReadResult failed;
+  failed.status = engine::FileReadStatus::Failed;
+  failed.code = std::make_error_code(std::errc::io_error);
+  failed.error =
+      engine::QuoteForMessage(path.string()) + " cannot be read: " + failed.code.message();
+  return failed;
+}
+
+std::error_code FaultySaveFileSystem::Open(const std::filesystem::path& path, int& fd) {
+  if (fault_ != Fault::Write) return PosixSaveFileSystem::Open(path, fd);
+  fd = -1;
+  return std::make_error_code(std::errc::io_error);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The file calls that reading, replacing and moving aside the save file make, behind
 // one interface so that tests can fail or interrupt each of them. PosixSaveFileSystem
-// is the real one.
+// is the real one; FaultySaveFileSystem fails it on purpose for scripted runs.
 
 #include <cstddef>
 #include <filesystem>
@@ -59,6 +59,23 @@ class PosixSaveFileSystem : public SaveFileSystem {
 
   // The one shared instance that the game uses unless a test puts another in place.
   [[nodiscard]] static PosixSaveFileSystem& Instance();
+};
+
+// A development seam (`--dev-fail-save`): the real file system, but every read of
+// the save, or every write of a new one, fails with an I/O error, as worn-out
+// storage would, so that a scripted run can show what a player then sees.
+class FaultySaveFileSystem final : public PosixSaveFileSystem {
+ public:
+  enum class Fault { Read, Write };
+
+  explicit FaultySaveFileSystem(Fault fault) : fault_(fault) {}
+
+  [[nodiscard]] engine::FileReadResult OpenForReading(const std::filesystem::path& path,
+                                                      int& fd) override;
+  [[nodiscard]] std::error_code Open(const std::filesystem::path& path, int& fd) override;
+
+ private:
+  Fault fault_;
 };
 
 }  // namespace game

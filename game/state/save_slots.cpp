@@ -106,10 +106,45 @@ LevelData ShapeSlot(const JsonRecord& json, const LevelData& fresh, const std::s
   LevelData slot;
   slot.isEmpty = reader.Read("isEmpty", fresh.isEmpty, AsBool);
   slot.lastLevelPlayed = reader.Read("lastLevelPlayed", fresh.lastLevelPlayed, AsInt);
+  // The level select opens on this level's difficulty: one outside the levels would
+  // open on none, with every level locked.
+  const int levels = static_cast<int>(fresh.starsCollected.size());
+  if (slot.lastLevelPlayed < 0 || slot.lastLevelPlayed >= levels) {
+    reader.Note("lastLevelPlayed", std::to_string(slot.lastLevelPlayed) + " is not a level (0 to " +
+                                       std::to_string(levels - 1) + "); it is now 0");
+    slot.lastLevelPlayed = 0;
+  }
   slot.levelsPlayed = reader.Read("levelsPlayed", fresh.levelsPlayed, AsInt);
   slot.starsCollected = reader.ReadList("starsCollected", fresh.starsCollected);
   slot.timePlayed = reader.ReadList("timePlayed", fresh.timePlayed);
   slot.movesMade = reader.ReadList("movesMade", fresh.movesMade);
+  return slot;
+}
+
+// A best time or fewest moves, where 0 means none yet.
+int LeastRecorded(int a, int b) {
+  if (a == 0) return b;
+  if (b == 0) return a;
+  return std::min(a, b);
+}
+
+// This copy's value where it changed it since its start, else the file's.
+template <typename T>
+T Newer(const T& file, const T& mine, const T& start) {
+  return mine != start ? mine : file;
+}
+
+LevelData MergeSlot(const LevelData& file, const LevelData& mine, const LevelData& start) {
+  LevelData slot = file;
+  slot.isEmpty = file.isEmpty && mine.isEmpty;
+  slot.lastLevelPlayed = Newer(file.lastLevelPlayed, mine.lastLevelPlayed, start.lastLevelPlayed);
+  slot.levelsPlayed = file.levelsPlayed + std::max(0, mine.levelsPlayed - start.levelsPlayed);
+  for (std::size_t i = 0; i < slot.starsCollected.size() && i < mine.starsCollected.size(); ++i)
+    slot.starsCollected[i] = std::max(file.starsCollected[i], mine.starsCollected[i]);
+  for (std::size_t i = 0; i < slot.timePlayed.size() && i < mine.timePlayed.size(); ++i)
+    slot.timePlayed[i] = LeastRecorded(file.timePlayed[i], mine.timePlayed[i]);
+  for (std::size_t i = 0; i < slot.movesMade.size() && i < mine.movesMade.size(); ++i)
+    slot.movesMade[i] = LeastRecorded(file.movesMade[i], mine.movesMade[i]);
   return slot;
 }
 
@@ -171,6 +206,19 @@ ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& 
   shaped.language = reader.Read("language", newState.language, AsInt);
   result.value = std::move(shaped);
   return result;
+}
+
+SaveSlots MergeSaveSlots(const SaveSlots& file, const SaveSlots& mine, const SaveSlots& start) {
+  SaveSlots merged = file;
+  for (std::size_t i = 0; i < merged.slots.size(); ++i) {
+    if (i < mine.slots.size() && i < start.slots.size())
+      merged.slots[i] = MergeSlot(file.slots[i], mine.slots[i], start.slots[i]);
+  }
+  merged.currentSaveSlot = Newer(file.currentSaveSlot, mine.currentSaveSlot, start.currentSaveSlot);
+  merged.soundVolume = Newer(file.soundVolume, mine.soundVolume, start.soundVolume);
+  merged.musicVolume = Newer(file.musicVolume, mine.musicVolume, start.musicVolume);
+  merged.language = Newer(file.language, mine.language, start.language);
+  return merged;
 }
 
 }  // namespace game

@@ -47,9 +47,21 @@ struct ShapedSaveSlots {
 // Reads a parsed record leniently, so that one bad field never costs the rest of
 // the progress: a missing or mistyped field takes its value from `newState`, lists
 // become exactly as long as the new slot's, with the new slot's entries as padding,
-// there are exactly as many slots as in `newState`, and a current slot outside
-// -1 .. slots-1 becomes -1. A record that is not an object or has no slots is an error.
+// there are exactly as many slots as in `newState`, a current slot outside
+// -1 .. slots-1 becomes -1, and a last level played outside the levels becomes 0.
+// A record that is not an object or has no slots is an error.
 [[nodiscard]] ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json,
                                              const SaveSlots& newState);
+
+// What a copy of the game that could not write while another did keeps once it
+// may: `file` is what the other copy left, `mine` this copy's record and `start`
+// what this copy read when it started. Per level the better result of either (more
+// stars, or open over locked; the shorter time and the fewer moves, 0 counting as
+// none); per slot the file's count of levels played plus this copy's wins. The
+// settings, the current slot and each slot's last level played are the file's,
+// but for those this copy has changed since its start: its own choice is newer
+// than its stale start-up state. All three records have the shape ShapeSaveSlots gives.
+[[nodiscard]] SaveSlots MergeSaveSlots(const SaveSlots& file, const SaveSlots& mine,
+                                       const SaveSlots& start);
 
 }  // namespace game

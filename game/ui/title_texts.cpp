@@ -1,6 +1,8 @@
 #include "game/ui/title_texts.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/platform/system_language.h"
 
@@ -25,7 +27,11 @@ std::string Entry(std::string_view key, const std::string& value) {
 SlotSummary SummariseSlot(const LevelData& slot) {
   SlotSummary summary;
   for (int stars : slot.starsCollected) summary.stars += stars > 0 ? stars : 0;
-  for (int seconds : slot.timePlayed) summary.seconds += seconds > 0 ? seconds : 0;
+  // The times come from the save file, which may hold any int32: their sum is
+  // taken in 64 bits, where 60 of them cannot overflow, and held to what is shown.
+  std::int64_t seconds = 0;
+  for (int time : slot.timePlayed) seconds += time > 0 ? time : 0;
+  summary.seconds = static_cast<int>(std::min<std::int64_t>(seconds, kMostSummarySeconds));
   summary.levels = slot.levelsPlayed;
   return summary;
 }

@@ -11,10 +11,13 @@ namespace game {
 // Every level at three stars.
 inline constexpr int kAllStars = 180;
 
+// The most play time a summary shows, 9999:59.
+inline constexpr int kMostSummarySeconds = 9999 * 60 + 59;
+
 struct SlotSummary {
   int stars = 0;    // locked levels count 0
   int levels = 0;   // levels won, repeats included
-  int seconds = 0;  // the best times added up
+  int seconds = 0;  // the best times added up, at most kMostSummarySeconds
   [[nodiscard]] bool Complete() const { return stars >= kAllStars; }
 };
 

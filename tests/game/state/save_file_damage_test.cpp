@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -206,6 +207,17 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndNoneIsLost) {
          EXPECT_EQ(s.slots[2].movesMade, fresh.movesMade);
          EXPECT_EQ(s.slots[2].timePlayed, full.slots[2].timePlayed);
        }},
+      {"last levels outside the levels", Edited([](JsonRecord& j) {
+         j["slots"][0]["lastLevelPlayed"] = 999;
+         j["slots"][1]["lastLevelPlayed"] = -1;
+       }),
+       Outcome::Repaired, "slots[0].lastLevelPlayed 999 is not a level (0 to 59); it is now 0",
+       [&](const SaveSlots& s) {
+         EXPECT_EQ(s.slots[0].lastLevelPlayed, 0);
+         EXPECT_EQ(s.slots[0].starsCollected, full.slots[0].starsCollected);
+         EXPECT_EQ(s.slots[1].lastLevelPlayed, 0);
+         EXPECT_EQ(s.slots[2].lastLevelPlayed, 57);
+       }},
       {"a language without a table", Edited([](JsonRecord& j) { j["language"] = 21; }),
        Outcome::Repaired, nullptr, [](const SaveSlots& s) { EXPECT_EQ(s.language, 21); }},
   };
@@ -249,6 +261,9 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndNoneIsLost) {
         break;
     }
     const bool kept = c.outcome == Outcome::Kept;
+    // Only a kept file stops the saves, and the player is to be told so.
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(),
+              kept ? std::optional(game::SaveProblem::CannotSave) : std::nullopt);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), kept ? 1u : 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), !kept && c.line ? 1u : 0u);
     if (c.line) {
@@ -325,6 +340,7 @@ TEST_F(DamagedSaveTest, ASaveThatIsNotAPlainFileIsLeftAsItIsAndTheStartGoesOn) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
     EXPECT_TRUE(log.Contains("is not a plain file")) << log.Lines()[0].text;
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(), game::SaveProblem::CannotSave);
     GameManager::SetSoundVolume(0.0f);
     EXPECT_FALSE(GameManager::SaveGame());
     EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), type);

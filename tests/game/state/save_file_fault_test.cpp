@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,44 @@ TEST_F(SaveFaultTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     GameManager::SetTimePlayed(7, 0);
     EXPECT_TRUE(GameManager::SaveGame());
   }
+}
+
+TEST_F(SaveFaultTest, ASaveThatCannotBeWrittenIsToldOnceARunAndOneInPlaceIsNot) {
+  const std::vector<ScriptedFileSystem::Failure> failures = {
+      {Step::Open, 0, Errno(std::errc::io_error)},
+      {Step::Open, 0, Errno(std::errc::permission_denied)},
+      {Step::Write, 0, Errno(std::errc::no_space_on_device)},
+      {Step::Write, 0, Errno(std::errc::io_error)},
+      {Step::Flush, 0, Errno(std::errc::io_error)},
+      {Step::Flush, 0, Errno(std::errc::no_space_on_device)},
+      {Step::Rename, 0, Errno(std::errc::permission_denied)},
+      {Step::Rename, 0, Errno(std::errc::io_error)},
+  };
+  for (const ScriptedFileSystem::Failure& failure : failures) {
+    SCOPED_TRACE(failure.error.message());
+    GameManager::UnloadGame();
+    GameManager::LoadGame();
+    ASSERT_EQ(GameManager::TakeSaveProblemToTell(), std::nullopt);
+    ScriptedFileSystem files;
+    files.failure = failure;
+    GameManager::SetSaveFileSystem(&files);
+
+    GameManager::SetLanguage(9);
+
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(), game::SaveProblem::CannotSave);
+    files.failure->occurrence = 1;
+    EXPECT_FALSE(GameManager::SaveGame());
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(), std::nullopt) << "told once a run";
+    GameManager::SetSaveFileSystem(nullptr);
+  }
+  // In place, if not yet flushed to the storage: the progress is saved.
+  GameManager::UnloadGame();
+  GameManager::LoadGame();
+  ScriptedFileSystem files;
+  files.failure = {Step::SyncFolder, 0, Errno(std::errc::io_error)};
+  GameManager::SetSaveFileSystem(&files);
+  GameManager::SetLanguage(9);
+  EXPECT_EQ(GameManager::TakeSaveProblemToTell(), std::nullopt);
 }
 
 TEST_F(SaveFaultTest, AFolderThatCannotBeFlushedLeavesTheNewFileInPlaceAndSaysSo) {
@@ -170,6 +209,7 @@ TEST_F(SaveFaultTest, ASaveThatCannotBeReadIsLeftAloneAndALaterStartGetsItBack) 
 
       GameManager::LoadGame();
 
+      EXPECT_EQ(GameManager::TakeSaveProblemToTell(), game::SaveProblem::CannotSave);
       EXPECT_EQ(GameManager::Language(), 10);
       EXPECT_EQ(GameManager::MusicVolume(), 1.0f);
       EXPECT_EQ(GameManager::CurrentSaveSlot(), -1);
@@ -183,6 +223,7 @@ TEST_F(SaveFaultTest, ASaveThatCannotBeReadIsLeftAloneAndALaterStartGetsItBack) 
       GameManager::SetStars(0, 1);
       EXPECT_FALSE(GameManager::SaveGame());
       EXPECT_EQ(GameManager::CurrentSaveSlot(), 1);
+      EXPECT_EQ(GameManager::TakeSaveProblemToTell(), std::nullopt);
       EXPECT_EQ(log.Lines().size(), 1u);
       EXPECT_EQ(ReadBytes(SavePath()), saved);
       EXPECT_EQ(FolderContents(), std::vector<std::string>{"Brackenfold.gz"});
@@ -194,6 +235,7 @@ TEST_F(SaveFaultTest, ASaveThatCannotBeReadIsLeftAloneAndALaterStartGetsItBack) 
     EXPECT_EQ(GameManager::saveslots, PlayedState());
     EXPECT_EQ(GameManager::GetTotalStars(), 33);
     EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(), std::nullopt);
   }
 }
 
@@ -220,6 +262,7 @@ TEST_F(SaveFaultTest, ADamagedSaveThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
     EXPECT_TRUE(log.Contains("cannot be moved aside (" + failure.error.message()))
         << log.Lines()[0].text;
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(), game::SaveProblem::CannotSave);
     GameManager::SetLanguage(9);
     EXPECT_FALSE(GameManager::SaveGame());
     EXPECT_EQ(ReadBytes(SavePath()), "not a save");

@@ -4,6 +4,7 @@
 #include "game/state/save_lock.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "game/state/game_manager.h"
 #include "game/state/save_file.h"
+#include "game/state/volume_listener.h"
 #include "tests/game/state/save_test_fixture.h"
 #include "tests/support/platform_limits.h"
 
@@ -91,14 +93,143 @@ TEST_F(SaveLockTest, ASecondCopyOnTheSameFolderPlaysOnWithoutWriting) {
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("Another copy of the game is using the data folder"));
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(), game::SaveProblem::HeldElsewhere);
     const std::size_t lines = log.Lines().size();
     GameManager::SetCurrentSaveSlot(2);
     GameManager::SetLanguage(34);
     EXPECT_FALSE(GameManager::SaveGame());
     EXPECT_EQ(GameManager::Language(), 34);
     EXPECT_EQ(log.Lines().size(), lines);
+    EXPECT_EQ(GameManager::TakeSaveProblemToTell(), std::nullopt);
     EXPECT_EQ(FolderContents(), c.files);
     EXPECT_EQ(ReadBytes(SavePath()), before);
+  }
+}
+
+// Counts the asks to apply the volumes.
+class CountingListener final : public game::VolumeListener {
+ public:
+  void HandleMusicVolume() override { ++music; }
+  void HandleSoundVolume() override { ++sound; }
+  int music = 0;
+  int sound = 0;
+};
+
+// What both copies start from: slot 0 in play with four levels won, German.
+game::SaveSlots SharedStart() {
+  game::SaveSlots state;
+  for (int i = 0; i < 3; ++i) state.slots.push_back(GameManager::CreateNewSaveSlot());
+  game::LevelData& slot = state.slots[0];
+  slot.isEmpty = false;
+  slot.lastLevelPlayed = 3;
+  slot.levelsPlayed = 4;
+  for (int level = 0; level < 4; ++level) {
+    slot.starsCollected[level] = 1;
+    slot.timePlayed[level] = 50;
+    slot.movesMade[level] = 10;
+  }
+  slot.starsCollected[4] = 0;
+  state.currentSaveSlot = 0;
+  state.language = 15;
+  return state;
+}
+
+TEST_F(SaveLockTest, ASecondCopyThatGetsTheLockLateTakesInTheOtherCopysProgressBeforeItSaves) {
+  SKIP_WITHOUT_FILE_LOCKS();
+  const game::SaveSlots start = SharedStart();
+  WriteBytes(SavePath(), game::SaveFile::Encode(start));
+  std::optional<SaveLock> firstCopy = SaveLock::Take(GameManager::SaveLockPath());
+  ASSERT_EQ(firstCopy->state(), SaveLock::State::Held);
+  CountingListener listener;
+  GameManager::SetVolumeListener(&listener);
+  GameManager::LoadGame();
+  ASSERT_EQ(GameManager::saveslots, start);
+
+  // This copy: level 1 again, faster but with more moves, the music off.
+  GameManager::SetStars(1, 3);
+  GameManager::SetTimePlayed(1, 20);
+  GameManager::SetMovesMade(1, 12);
+  GameManager::AddToLevelsPlayed();
+  GameManager::SetMusicVolume(0.0f);
+  EXPECT_FALSE(GameManager::SaveGame()) << "the first copy still holds the folder";
+  // The first copy: level 1 in fewer moves, level 4 won, slot 2 begun, in Dutch, the
+  // sound off; then it ends.
+  game::SaveSlots first = start;
+  first.slots[0].starsCollected[1] = 2;
+  first.slots[0].timePlayed[1] = 30;
+  first.slots[0].movesMade[1] = 8;
+  first.slots[0].starsCollected[4] = 3;
+  first.slots[0].timePlayed[4] = 40;
+  first.slots[0].movesMade[4] = 9;
+  first.slots[0].starsCollected[5] = 0;
+  first.slots[0].levelsPlayed = 6;
+  first.slots[0].lastLevelPlayed = 4;
+  first.slots[2].isEmpty = false;
+  first.slots[2].starsCollected[0] = 1;
+  first.currentSaveSlot = 2;
+  first.language = 9;
+  first.soundVolume = 0.0f;
+  WriteBytes(SavePath(), game::SaveFile::Encode(first));
+  firstCopy.reset();
+  listener.music = listener.sound = 0;
+  log.Clear();
+
+  ASSERT_TRUE(GameManager::SaveGame());
+
+  game::SaveSlots merged = first;
+  merged.slots[0].starsCollected[1] = 3;
+  merged.slots[0].timePlayed[1] = 20;
+  merged.slots[0].levelsPlayed = 7;  // the first copy's six and this one's win
+  merged.musicVolume = 0.0f;         // changed here since the start
+  EXPECT_EQ(GameManager::saveslots, merged);
+  EXPECT_EQ(ReadSaveFile(), merged);
+  EXPECT_EQ(listener.music, 1) << "the merged settings are applied";
+  EXPECT_EQ(listener.sound, 1);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("has taken in its progress")) << log.Lines()[0].text;
+  EXPECT_EQ(SaveLock::Take(GameManager::SaveLockPath()).state(), SaveLock::State::HeldElsewhere)
+      << "this copy holds the folder now";
+  // From now on it saves as the only copy does.
+  GameManager::SetSoundVolume(1.0f);
+  EXPECT_EQ(ReadSaveFile()->soundVolume, 1.0f);
+}
+
+TEST_F(SaveLockTest, ALateLockOnAFileThatCannotBeReadSavesNothingAndOnNoFileSavesAll) {
+  SKIP_WITHOUT_FILE_LOCKS();
+  const struct {
+    const char* name;
+    std::function<void()> firstCopyLeaves;
+    bool saves;
+  } cases[] = {
+      {"a damaged file", [&] { WriteBytes(SavePath(), "damaged"); }, false},
+      {"a file too large to be a save",
+       [&] { WriteBytes(SavePath(), std::string(game::SaveFile::kMaxFileBytes + 1, 'x')); }, false},
+      {"no file", [&] { std::filesystem::remove(SavePath()); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(SavePath(), game::SaveFile::Encode(SharedStart()));
+    GameManager::UnloadGame();
+    std::optional<SaveLock> firstCopy = SaveLock::Take(GameManager::SaveLockPath());
+    GameManager::LoadGame();
+    ASSERT_EQ(GameManager::TakeSaveProblemToTell(), game::SaveProblem::HeldElsewhere);
+    GameManager::SetStars(4, 2);
+    c.firstCopyLeaves();
+    const std::string left = ReadBytes(SavePath());
+    firstCopy.reset();
+
+    EXPECT_EQ(GameManager::SaveGame(), c.saves);
+
+    EXPECT_EQ(GameManager::GetStars(4), 2) << "the game goes on with what it has";
+    if (c.saves) {
+      EXPECT_EQ(ReadSaveFile(), GameManager::saveslots);
+      EXPECT_EQ(GameManager::TakeSaveProblemToTell(), std::nullopt);
+    } else {
+      EXPECT_EQ(ReadBytes(SavePath()), left) << "left for a later start";
+      EXPECT_EQ(GameManager::TakeSaveProblemToTell(), game::SaveProblem::CannotSave);
+      GameManager::SetLanguage(9);
+      EXPECT_EQ(ReadBytes(SavePath()), left);
+    }
   }
 }
 

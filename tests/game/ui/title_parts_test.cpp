@@ -2,6 +2,7 @@
 // addresses and the site rule, the grid's arrow-key neighbours, the scroll bounds
 // and the clouds' drift.
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,31 @@ TEST(TitleTextsTest, ASummaryCountsLockedLevelsAsNoStars) {
   EXPECT_FALSE(summary.Complete());
   slot.starsCollected = std::vector<int>(60, 3);
   EXPECT_TRUE(game::SummariseSlot(slot).Complete());
+}
+
+TEST(TitleTextsTest, HugeTimesFromTheSaveAddUpWithoutWrappingAndShowAtMost9999Minutes) {
+  game::LevelData slot;
+  slot.isEmpty = false;
+  slot.starsCollected = std::vector<int>(60, 0);
+  const struct {
+    std::vector<int> times;
+    int seconds;
+    const char* shown;
+  } cases[] = {
+      {std::vector<int>(60, std::numeric_limits<int>::max()), game::kMostSummarySeconds, "9999:59"},
+      {{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), -5},
+       game::kMostSummarySeconds,
+       "9999:59"},
+      {{game::kMostSummarySeconds - 1, 1}, game::kMostSummarySeconds, "9999:59"},
+      {{3000, 725}, 3725, "62:05"},
+  };
+  for (const auto& c : cases) {
+    slot.timePlayed = c.times;
+    slot.timePlayed.resize(60, 0);
+    EXPECT_EQ(game::SummariseSlot(slot).seconds, c.seconds) << c.shown;
+    const std::string text = game::SlotSummaryText(slot);
+    EXPECT_NE(text.find(std::string("<size=60>") + c.shown + "</size>"), std::string::npos) << text;
+  }
 }
 
 TEST(WebLinksTest, PagesFollowTheLanguage) {

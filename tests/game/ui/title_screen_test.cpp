@@ -4,6 +4,7 @@
 #include "game/ui/title_screen.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "game/puzzle/brackenfold.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/state/game_manager.h"
+#include "game/state/save_file.h"
 #include "game/ui/levelselect_buttons.h"
 #include "game/ui/link_opener.h"
 #include "game/ui/parental_gate.h"
@@ -189,6 +191,30 @@ TEST_F(TitleScreenTest, AFullSlotShowsInGoldAndTheOthersSayWhatTheyHold) {
   EXPECT_NE(Visible("Titlescreen/Saveslots/Slot3/Selected"), nullptr) << "the current slot";
   EXPECT_EQ(Visible("Titlescreen/Saveslots/Slot1/Selected"), nullptr);
   EXPECT_EQ(Title().loadGameTxt->Text(), "Load a game");
+}
+
+TEST_F(TitleScreenTest, ALastLevelOutsideTheLevelsInTheSaveOpensTheLevelSelectOnStarter) {
+  game::SaveSlots saved = *GameManager::saveslots;
+  saved.currentSaveSlot = 0;
+  saved.slots[0].isEmpty = false;
+  saved.slots[0].lastLevelPlayed = 999;
+  std::ofstream(GameManager::SavePath(), std::ios::binary | std::ios::trunc)
+      << game::SaveFile::Encode(saved);
+  testing_support::LogCapture log;
+  GameManager::UnloadGame();
+  GameManager::LoadGame();
+  EXPECT_TRUE(log.Contains("slots[0].lastLevelPlayed 999 is not a level (0 to 59); it is now 0"));
+  log.Clear();
+
+  WaitUntilInteractive();
+  Title().GoToLevelSelect();
+  StepUntil([&] { return !Grid().isBusy; });
+  EXPECT_EQ(OpenPanel(), "Levelselect");
+  EXPECT_EQ(Grid().difficulty, 0);
+  EXPECT_EQ(Text("Levelselect/Difficulty"), "Starter");
+  EXPECT_EQ(Grid().indicatorButtons[0]->GetColor(), Grid().indicatorColorOn);
+  EXPECT_TRUE(Button("Levelselect/Scroll/Content/Grid/Level1").IsInteractable());
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
 }
 
 TEST_F(TitleScreenTest, TheLanguageStepsThroughAllFiveAndEveryTextFollowsAtOnce) {
