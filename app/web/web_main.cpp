@@ -1,6 +1,7 @@
 // The browser's entry point. The data folder is IndexedDB (IDBFS): the game waits
 // for its first copy into memory before its start-up scene reads the save. Then it
-// opens the canvas as its window and runs one frame per browser frame callback. The page
+// opens the canvas as its window and runs its frames from the browser's frame callback,
+// at the frame clock's target rate whatever the display's (StepGate). The page
 // (index.html) reads the game's state through the functions exported below.
 
 #include <emscripten.h>
@@ -13,6 +14,7 @@
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/step_gate.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/world.h"
@@ -36,6 +38,7 @@ struct BrowserGame {
   engine::World world;
   app::WinNoticeCounter notices;
   std::unique_ptr<engine::FrameLoop> loop;
+  engine::StepGate steps;
   bool saveFoundAtStart = false;
   bool firstFrameTold = false;
   std::string lastText;
@@ -44,6 +47,10 @@ struct BrowserGame {
 BrowserGame* running = nullptr;
 
 void RunFrame(void* /*unused*/) {
+  // The browser calls at the display's rate; a frame callback on which the game does
+  // not step draws nothing, and the canvas keeps its last picture.
+  if (!running->steps.Due(emscripten_get_now() / 1000.0, running->world.Clock().TargetFrameRate()))
+    return;
   running->notices.Track();
   running->loop->RunFrame();
   running->notices.Track();
@@ -109,7 +116,8 @@ void StartAfterSync() {
     world.CompletePendingLoads();
   }
   running->loop = std::make_unique<engine::FrameLoop>(world, *running->backend);
-  // 0 frames per second: one frame per browser frame callback.
+  // 0 frames per second: called on every browser frame callback, which StepGate
+  // holds to the target rate.
   emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
 }
 

@@ -123,6 +123,39 @@ async function checkHighDensity(browser, url) {
   }
 }
 
+// The game steps 30 times a second whatever the display's rate. The page runs on a
+// clock that only the test moves, from the start (a clock paused later may step
+// back once under a slow frame), whose frame callbacks come every 16 ms, 62.5 a
+// second: two seconds of them step the game 60 times, not 125. A tab hidden for a
+// minute gets no frame callbacks; shown again, the game goes on at its rate, with
+// no burst of steps to catch up.
+async function checkStepRate(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 1 });
+  try {
+    await context.clock.install();
+    await context.clock.pauseAt(Date.now() + 1000);
+    const page = await context.newPage();
+    await page.goto(url);
+    const frame = () => page.evaluate(() => window.brackenfold.firstFrameAt !== null && window.brackenfold.state().frame);
+    for (let i = 0; !(await frame()); ++i) {
+      assert.ok(i < 300, 'the level starts on the held clock');
+      await page.clock.runFor(100);
+    }
+    const before = await frame();
+    await page.clock.runFor(2000);
+    const stepped = (await frame()) - before;
+    assert.ok(Math.abs(stepped - 60) <= 1, `two seconds of 62.5 Hz frame callbacks stepped the game ${stepped} times`);
+    const hidden = await frame();
+    await page.clock.fastForward(60000);
+    await page.clock.runFor(1000);
+    const back = (await frame()) - hidden;
+    assert.ok(Math.abs(back - 31) <= 1, `a minute hidden and a second shown stepped the game ${back} times`);
+    return { stepped, back };
+  } finally {
+    await context.close();
+  }
+}
+
 // A browser without WebGL2 gets a message instead of a blank page.
 async function checkWithoutWebGl2(url, options) {
   const browser = await chromium.launch({ ...options, args: [...options.args, '--disable-webgl2'] });
@@ -232,6 +265,10 @@ async function main() {
     await play(page, 1);
     assert.deepEqual(problems, [], 'the page raised no errors');
     console.log('web: level 1 won in the browser; the save survived a reload');
+
+    const steps = await checkStepRate(browser, levelUrl);
+    console.log(`web: on a 62.5 Hz display the game stepped ${steps.stepped} times in 2 s, ` +
+                `and ${steps.back} in the second after a minute hidden`);
 
     await checkHighDensity(browser, levelUrl);
     console.log('web: sharp and playable at devicePixelRatio 2');

@@ -355,7 +355,8 @@ void SdlBackend::EndFrame(const World& world) {
   }
   if (fixedTimeStep_) return;
 #ifdef __EMSCRIPTEN__
-  // The browser's frame callback paces the loop; a wait here would hang the page.
+  // The browser's frame callback paces the loop, held to the target rate by a
+  // StepGate around it; a wait here would hang the page.
   static_cast<void>(world);
 #else
   const double wait =
