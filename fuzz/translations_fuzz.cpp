@@ -19,6 +19,7 @@
 
 #include "engine/assets/text_resources.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8_text.h"
 #include "engine/platform/paths.h"
 
 #include "game/state/translations.h"
@@ -49,6 +50,7 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
   return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
 }
 
+// Bytes that are not UTF-8 are shown as U+FFFD, line by line.
 std::vector<std::string> Lines(std::string_view text, bool dropCarriageReturns) {
   std::vector<std::string> lines(1);
   for (char c : WithoutByteOrderMark(text)) {
@@ -58,6 +60,7 @@ std::vector<std::string> Lines(std::string_view text, bool dropCarriageReturns) 
       lines.back().push_back(c);
     }
   }
+  for (std::string& line : lines) line = engine::ReplaceInvalidUtf8(line);
   return lines;
 }
 
@@ -114,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Translations::SetLanguage(language);
 
   const std::vector<std::string> expectedKeys = Lines(keys, true);
-  // A table that does not line up with the keys gives way to English; English
-  // itself is kept, having nothing to give way to.
-  const bool alignedValues =
-      !WithoutByteOrderMark(values).empty() && Lines(values, false).size() == expectedKeys.size();
-  const bool haveValues = withEnglish || (language == 9 && alignedValues);
+  // An empty table gives way to English; English itself is kept, having nothing
+  // to give way to. A table of another length than the keys keeps every text
+  // that lines up.
+  const bool usableValues = !WithoutByteOrderMark(values).empty();
+  const bool haveValues = withEnglish || (language == 9 && usableValues);
   const std::vector<std::string> expectedValues =
       haveValues ? Lines(values, false) : std::vector<std::string>{};
   Check(Translations::keysTxt == expectedKeys, "the key table was split wrongly");
