@@ -161,6 +161,23 @@ async function checkStepRate(browser, url) {
   }
 }
 
+// The game's log lines reach the console at their level: info lines as logs,
+// warnings as warnings and errors as errors.
+function collectLogLines(page) {
+  const lines = [];
+  page.on('console', (message) => {
+    const level = /^\[(info|warning|error)\] /.exec(message.text());
+    if (level) lines.push({ level: level[1], type: message.type(), text: message.text() });
+  });
+  return lines;
+}
+
+function checkLogLevels(lines) {
+  const consoleType = { info: 'log', warning: 'warning', error: 'error' };
+  assert.ok(lines.some((line) => line.level === 'info'), 'the game wrote an info line');
+  for (const line of lines) assert.equal(line.type, consoleType[line.level], `console type of "${line.text}"`);
+}
+
 // A browser without WebGL2 gets a message instead of a blank page.
 async function checkWithoutWebGl2(url, options) {
   const browser = await chromium.launch({ ...options, args: [...options.args, '--disable-webgl2'] });
@@ -227,6 +244,7 @@ async function main() {
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
+    const logLines = collectLogLines(page);
     // A child's start: the logo, then the title screen with its Play button.
     await page.goto(url);
     await page.waitForFunction(() => window.brackenfold && window.brackenfold.firstFrameAt !== null, null,
@@ -259,6 +277,8 @@ async function main() {
     await play(page, 1);
     assert.deepEqual(problems, [], 'the page raised no errors');
     console.log('web: level 1 won in the browser; the save survived a reload');
+    checkLogLevels(logLines);
+    console.log('web: the game\'s log lines reach the console at their level');
 
     const sound = await checkTapStartsSound(browser, url);
     console.log(`web: one tap starts the title music (peak ${sound.heard.peak.toFixed(3)} at the destination, ` +
