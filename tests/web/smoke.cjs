@@ -5,7 +5,7 @@
 // the page is sharp and playable at twice the pixel density, and that a browser
 // without WebGL2 gets a message. It prints the first download's size and the
 // time to the first frame. The sound starts on a tap and stops in a hidden tab
-// (sound_checks.cjs).
+// (sound_checks.cjs), and a link opens apart from the game (link_checks.cjs).
 // Last, a test page loads an asset that the first download left out, which the
 // asset layer fetches from beside the page.
 // node smoke.cjs BUILD_FOLDER OUT_FOLDER FETCH_PAGE_FOLDER   (playwright-core on NODE_PATH)
@@ -18,6 +18,7 @@ const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../scripts/web/serve.cjs');
 const { touchFinger } = require('./finger.cjs');
+const { checkLinkOpensApart } = require('./link_checks.cjs');
 const { checkTapStartsSound } = require('./sound_checks.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
@@ -283,6 +284,9 @@ async function main() {
     const sound = await checkTapStartsSound(browser, url);
     console.log(`web: one tap starts the title music (peak ${sound.heard.peak.toFixed(3)} at the destination, ` +
                 `${sound.heard.framesPlayed} frames played); hidden, the sound is ${sound.hidden.state}`);
+
+    const link = await checkLinkOpensApart(browser, url);
+    console.log(`web: the website opens in a tab of its own with no hold on the game's (${link})`);
 
     const steps = await checkStepRate(browser, levelUrl);
     console.log(`web: on a 62.5 Hz display the game stepped ${steps.stepped} times in 2 s, ` +
