@@ -99,7 +99,10 @@ async function checkTapStartsSound(browser, url) {
                               s.framesPlayed >= 48000, 'one tap starts the title music');
 
     await setHidden(page, true);
-    const hidden = await until(read, soundExpression, (s) => s.state === 'suspended', 'a hidden tab is suspended');
+    await until(read, soundExpression, (s) => s.state === 'suspended', 'a hidden tab is suspended');
+    // A block the device asked for just before may still arrive; then nothing does.
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    const hidden = await read(soundExpression);
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const stillHidden = await read(soundExpression);
     assert.equal(stillHidden.state, 'suspended');
