@@ -1,10 +1,11 @@
 // The browser smoke test: serves the web build on 127.0.0.1, opens it in Debian's
-// chromium (headless, software WebGL2 through SwiftShader), plays the first level
-// to its win with mouse events at positions from the page's state dump, reloads,
-// and checks that the save file survived the reload and was read back; then that
+// chromium (headless, software WebGL2 through SwiftShader, its own autoplay rules),
+// plays the first level to its win by touch at positions from the page's state
+// dump, reloads, and checks that the save file survived the reload and was read back; then that
 // the page is sharp and playable at twice the pixel density, and that a browser
 // without WebGL2 gets a message. It prints the first download's size and the
-// time to the first frame.
+// time to the first frame. The sound starts on a tap and stops in a hidden tab
+// (sound_checks.cjs), and a link opens apart from the game (link_checks.cjs).
 // Last, a test page loads an asset that the first download left out, which the
 // asset layer fetches from beside the page.
 // node smoke.cjs BUILD_FOLDER OUT_FOLDER FETCH_PAGE_FOLDER   (playwright-core on NODE_PATH)
@@ -16,6 +17,9 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../scripts/web/serve.cjs');
+const { touchFinger } = require('./finger.cjs');
+const { checkLinkOpensApart } = require('./link_checks.cjs');
+const { checkTapStartsSound } = require('./sound_checks.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
@@ -50,6 +54,7 @@ function middleOf(piece) {
 }
 
 async function play(page, ratio) {
+  const finger = await touchFinger(page);
   const state = () => page.evaluate(() => window.brackenfold.state());
   const start = await state();
   const tiles = new Map(start.tiles.map((t) => [t.id, t.screen]));
@@ -58,24 +63,24 @@ async function play(page, ratio) {
     assert.ok(piece, `piece ${step.pieceID} is in the dump`);
     const [cx, cy] = toPage(start, middleOf(piece), ratio);
     for (let t = 0; t < step.quarterTurns; ++t) {
-      await page.mouse.move(cx, cy);
-      await page.mouse.down();
+      await finger.move(cx, cy);
+      await finger.down();
       await frames(page, 3);
-      await page.mouse.up();
+      await finger.up();
       await frames(page, 3);
     }
-    await page.mouse.move(cx, cy);
-    await page.mouse.down();
+    await finger.move(cx, cy);
+    await finger.down();
     await frames(page, 3);
-    await page.mouse.move(cx + 30, cy - 30);
+    await finger.move(cx + 30, cy - 30);
     await frames(page, 3);
     const held = (await state()).pieces.find((p) => p.pieceID === step.pieceID);
     assert.ok(held.held, `piece ${step.pieceID} was picked up`);
     const [hx, hy] = toPage(start, held.cells[0].screen, ratio);
     const [tx, ty] = toPage(start, tiles.get(step.tile), ratio);
-    await page.mouse.move(cx + 30 + (tx - hx), cy - 30 + (ty - hy));
+    await finger.move(cx + 30 + (tx - hx), cy - 30 + (ty - hy));
     await frames(page, 3);
-    await page.mouse.up();
+    await finger.up();
     await frames(page, 3);
     const dropped = (await state()).pieces.find((p) => p.pieceID === step.pieceID);
     assert.equal(dropped.cells[0].tile, step.tile, `piece ${step.pieceID} landed on tile ${step.tile}`);
@@ -99,7 +104,7 @@ async function open(page, url) {
 // A phone-like page at twice the pixel density: the drawing buffer has the device's
 // pixels, and a press lands where the dump says the piece is.
 async function checkHighDensity(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 900, height: 600 }, deviceScaleFactor: 2 });
+  const context = await browser.newContext({ viewport: { width: 900, height: 600 }, deviceScaleFactor: 2, hasTouch: true });
   try {
     const page = await context.newPage();
     await open(page, url);
@@ -111,10 +116,11 @@ async function checkHighDensity(browser, url) {
     const start = await page.evaluate(() => window.brackenfold.state());
     assert.deepEqual(start.screen, [1800, 1200], 'the game draws at the canvas size');
     const [cx, cy] = toPage(start, middleOf(start.pieces[0]), 2);
-    await page.mouse.move(cx, cy);
-    await page.mouse.down();
+    const finger = await touchFinger(page);
+    await finger.move(cx, cy);
+    await finger.down();
     await frames(page, 3);
-    await page.mouse.move(cx + 30, cy - 30);
+    await finger.move(cx + 30, cy - 30);
     await frames(page, 3);
     const held = (await page.evaluate(() => window.brackenfold.state())).pieces[0];
     assert.ok(held.held, 'a press on the piece picks it up at twice the density');
@@ -154,6 +160,23 @@ async function checkStepRate(browser, url) {
   } finally {
     await context.close();
   }
+}
+
+// The game's log lines reach the console at their level: info lines as logs,
+// warnings as warnings and errors as errors.
+function collectLogLines(page) {
+  const lines = [];
+  page.on('console', (message) => {
+    const level = /^\[(info|warning|error)\] /.exec(message.text());
+    if (level) lines.push({ level: level[1], type: message.type(), text: message.text() });
+  });
+  return lines;
+}
+
+function checkLogLevels(lines) {
+  const consoleType = { info: 'log', warning: 'warning', error: 'error' };
+  assert.ok(lines.some((line) => line.level === 'info'), 'the game wrote an info line');
+  for (const line of lines) assert.equal(line.type, consoleType[line.level], `console type of "${line.text}"`);
 }
 
 // A browser without WebGL2 gets a message instead of a blank page.
@@ -209,8 +232,6 @@ async function main() {
     headless: true,
     args: [
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      // Sound may start without a tap, as it does on a real page after the child's first one.
-      '--autoplay-policy=no-user-gesture-required',
       // Nothing leaves the machine: no updates, sync, metrics or safe-browsing lookups.
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-default-apps', '--disable-domain-reliability', '--disable-client-side-phishing-detection',
@@ -220,10 +241,11 @@ async function main() {
   };
   const browser = await chromium.launch(options);
   try {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: true });
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
+    const logLines = collectLogLines(page);
     // A child's start: the logo, then the title screen with its Play button.
     await page.goto(url);
     await page.waitForFunction(() => window.brackenfold && window.brackenfold.firstFrameAt !== null, null,
@@ -238,15 +260,6 @@ async function main() {
     }, null, { timeout: 30000 });
     await page.screenshot({ path: path.join(outFolder, 'web-title.png') });
     console.log('web: the boot leads to the title screen with Play ready');
-    // The audio device opened after the first frame, and the mixer feeds it
-    // through Web Audio: a second of sound played, with the title's music in it.
-    await page.waitForFunction(() => {
-      const audio = window.brackenfold.audio();
-      return audio.device && audio.framesPlayed >= 48000 && audio.lastBlockPeak > 0.001;
-    }, null, { timeout: 20000 });
-    const audio = await page.evaluate(() => window.brackenfold.audio());
-    console.log(`web: the audio device plays the mix: ${audio.framesPlayed} frames so far, ` +
-                `last block's peak ${audio.lastBlockPeak.toFixed(3)}`);
     // A fresh profile has no save; the start writes one and stores it in the browser.
     await page.waitForFunction(() => window.brackenfold.savesStored() >= 1, null, { timeout: 10000 });
     const before = await page.evaluate(() => window.brackenfold.save());
@@ -265,6 +278,15 @@ async function main() {
     await play(page, 1);
     assert.deepEqual(problems, [], 'the page raised no errors');
     console.log('web: level 1 won in the browser; the save survived a reload');
+    checkLogLevels(logLines);
+    console.log('web: the game\'s log lines reach the console at their level');
+
+    const sound = await checkTapStartsSound(browser, url);
+    console.log(`web: one tap starts the title music (peak ${sound.heard.peak.toFixed(3)} at the destination, ` +
+                `${sound.heard.framesPlayed} frames played); hidden, the sound is ${sound.hidden.state}`);
+
+    const link = await checkLinkOpensApart(browser, url);
+    console.log(`web: the website opens in a tab of its own with no hold on the game's (${link})`);
 
     const steps = await checkStepRate(browser, levelUrl);
     console.log(`web: on a 62.5 Hz display the game stepped ${steps.stepped} times in 2 s, ` +

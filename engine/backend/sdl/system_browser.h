@@ -1,5 +1,6 @@
 #pragma once
-// Opens an address in the system's own browser, outside the game.
+// Opens an address in the system's own browser, outside the game; in the browser
+// build, in a new tab that has no hold on the game's.
 
 #include <string>
 
