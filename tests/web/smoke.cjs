@@ -5,8 +5,10 @@
 // the page is sharp and playable at twice the pixel density, and that a browser
 // without WebGL2 gets a message. It prints the first download's size and the
 // time to the first frame.
-// Last, a test page loads an asset that the first download left out, which the
-// asset layer fetches from beside the page.
+// Before the title can be played, each file comes once and all of it within
+// 2 MB gzipped (title_download.cjs); a second load gets 304s for what the browser
+// already has. A test page loads an asset that the first download left out, which
+// the asset layer fetches from beside the page.
 // node smoke.cjs BUILD_FOLDER OUT_FOLDER FETCH_PAGE_FOLDER   (playwright-core on NODE_PATH)
 'use strict';
 const assert = require('assert/strict');
@@ -16,6 +18,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../scripts/web/serve.cjs');
+const titleDownload = require('./title_download.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
@@ -225,19 +228,16 @@ async function main() {
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
     // A child's start: the logo, then the title screen with its Play button.
+    const titleRequests = titleDownload.watchRequests(page);
     await page.goto(url);
     await page.waitForFunction(() => window.brackenfold && window.brackenfold.firstFrameAt !== null, null,
                                { timeout: 30000 });
     const firstFrame = await page.evaluate(() => window.brackenfold.firstFrameAt);
     console.log(`web: page load to the first frame (the logo): ${(firstFrame / 1000).toFixed(2)} s`);
-    await page.waitForFunction(() => {
-      const dump = window.brackenfold.state();
-      const play = (dump.widgets || []).find((w) => w.path === 'Titlescreen/Menu/Play');
-      const loading = dump.overlays.loading;
-      return dump.scene === 'Titlescreen' && play && play.interactable && !loading.showing && !loading.fading;
-    }, null, { timeout: 30000 });
+    const title = await titleDownload.checkTitleDownload(page, titleRequests);
     await page.screenshot({ path: path.join(outFolder, 'web-title.png') });
-    console.log('web: the boot leads to the title screen with Play ready');
+    console.log(`web: the boot leads to the title screen with Play ready, after ${title.requests} requests, ` +
+                `${(title.gzipped / 1e6).toFixed(2)} MB gzipped`);
     // The audio device opened after the first frame, and the mixer feeds it
     // through Web Audio: a second of sound played, with the title's music in it.
     await page.waitForFunction(() => {
@@ -275,6 +275,9 @@ async function main() {
 
     await checkFetchOnDemand(browser);
     console.log('web: a large asset is fetched on demand through the asset layer');
+
+    await titleDownload.checkRepeatsAreNotModified(browser, server, url);
+    console.log('web: what the browser already has is answered 304 on the next load');
   } finally {
     await browser.close();
   }
