@@ -5,7 +5,13 @@
 # Each is drawn at the 1920x1080 reference size (icons at the width and height their
 # SVG declares, their biggest drawn size on a 2560x1440 screen) and at
 # twice that (name@2x.png) for HiDPI screens.
+# The logo screen is the picture every start waits for (in the browser, before
+# the title can be played): it keeps its size, and so its sharp edges, but goes
+# down to 256 colours without dithering, a third of the bytes, its colours
+# within a few steps of the drawing's.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(PNGQUANT pngquant REQUIRED)
+set(BRACKENFOLD_PALETTE_PICTURES Pictures/Logo)
 
 set(art_root ${CMAKE_SOURCE_DIR}/assets/art)
 file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS ${art_root}/*.svg)
@@ -32,9 +38,14 @@ foreach(svg ${art_sources})
     else()
       set(size_arguments --width ${width} --height ${height})
     endif()
+    set(palette_command "")
+    if(stem IN_LIST BRACKENFOLD_PALETTE_PICTURES)
+      set(palette_command COMMAND ${PNGQUANT} --nofs --speed 1 --strip --force --output ${png} -- ${png})
+    endif()
     add_custom_command(OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
       COMMAND ${RSVG_CONVERT} ${size_arguments} --output ${png} ${svg}
+      ${palette_command}
       DEPENDS ${svg}
       COMMENT "Rasterising ${relative} at ${width}x${height}"
       VERBATIM)

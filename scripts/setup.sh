@@ -20,8 +20,9 @@ packages=(
   # the level creator's designer panel (a development tool, desktop only): Dear
   # ImGui with its SDL2 and OpenGL 3 backends
   libimgui-dev
-  # window tests and benchmarks on a virtual display; rsvg-convert for vector art
-  xvfb xauth librsvg2-bin
+  # window tests and benchmarks on a virtual display; rsvg-convert for vector
+  # art, pngquant for the logo's palette
+  xvfb xauth librsvg2-bin pngquant
   # the in-app web view for the maker's pages (optional in the build)
   libwebkit2gtk-4.1-dev
   # tests and benchmarks; sox decodes the shipped music and sounds for the

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-std::shared_ptr<void> AssetReader::Decode(const Job& job, FileReadResult& read) {
+std::shared_ptr<const void> AssetReader::Decode(const Job& job, FileReadResult& read) {
   if (!job.decode || !read.ok) return nullptr;
   std::string error;
-  std::shared_ptr<void> decoded = job.decode(read.bytes, error);
+  std::shared_ptr<const void> decoded = job.decode(job.key, read.bytes, error);
   read.bytes = {};
   if (!decoded) {
     read.ok = false;
@@ -62,10 +62,10 @@ void AssetReader::Run() {
     reading_ = true;
     lock.unlock();
     FileReadResult read = ReadWholeFile(job.file, job.maxBytes);
-    std::shared_ptr<void> decoded = Decode(job, read);
+    std::shared_ptr<const void> decoded = Decode(job, read);
     lock.lock();
     reading_ = false;
-    finished_.push_back({job.request, job.item, std::move(read), std::move(decoded)});
+    finished_.push_back({job.id, std::move(read), std::move(decoded)});
     if (jobs_.empty()) idle_.notify_all();
   }
   idle_.notify_all();

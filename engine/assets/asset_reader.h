@@ -28,25 +28,28 @@
 
 namespace engine {
 
-// Turns a file's bytes into what its load gives; null, with the reason in
-// `error`, for bytes it cannot use. Runs on the worker thread.
-using AssetDecoder = std::shared_ptr<void> (*)(std::string_view bytes, std::string& error);
+// Turns a file's bytes into what a load of `key` gives, whole and named by the key,
+// so that every load of the key may share it; null, with the reason in `error`,
+// for bytes it cannot use. Runs on the worker thread.
+using AssetDecoder = std::shared_ptr<const void> (*)(std::string_view key, std::string_view bytes,
+                                                     std::string& error);
 
 class AssetReader {
  public:
   struct Job {
-    std::uint64_t request = 0;
-    std::size_t item = 0;
+    // The caller's name for this read, given back with what was read.
+    std::uint64_t id = 0;
+    // The catalog key, which names what the decoder makes.
+    std::string key;
     std::filesystem::path file;
     std::size_t maxBytes = 0;
     AssetDecoder decode = nullptr;
   };
   struct Finished {
-    std::uint64_t request = 0;
-    std::size_t item = 0;
+    std::uint64_t id = 0;
     // A decoded job keeps no bytes, only what its decoder made.
     FileReadResult read;
-    std::shared_ptr<void> decoded;
+    std::shared_ptr<const void> decoded;
   };
 
   AssetReader() = default;
@@ -63,7 +66,7 @@ class AssetReader {
 
   // Runs the job's decoder, if it has one, on bytes read whole; a decoded job
   // keeps no bytes, and bytes it cannot decode make the read a failure.
-  [[nodiscard]] static std::shared_ptr<void> Decode(const Job& job, FileReadResult& read);
+  [[nodiscard]] static std::shared_ptr<const void> Decode(const Job& job, FileReadResult& read);
 
 #ifdef __EMSCRIPTEN__
   // In a browser page: a file under `folder` that the in-memory file system lacks

@@ -36,8 +36,8 @@ struct AssetReader::Fetched {
 
   void Finish(FileReadResult read) {
     if (const auto finished = into.lock()) {
-      std::shared_ptr<void> decoded = Decode(job, read);
-      finished->push_back({job.request, job.item, std::move(read), std::move(decoded)});
+      std::shared_ptr<const void> decoded = Decode(job, read);
+      finished->push_back({job.id, std::move(read), std::move(decoded)});
     }
     delete this;
   }
@@ -91,8 +91,8 @@ std::vector<AssetReader::Finished> AssetReader::TakeFinished() {
         continue;
       }
     }
-    std::shared_ptr<void> decoded = Decode(job, read);
-    finished.push_back({job.request, job.item, std::move(read), std::move(decoded)});
+    std::shared_ptr<const void> decoded = Decode(job, read);
+    finished.push_back({job.id, std::move(read), std::move(decoded)});
   }
   jobs_.clear();
   return finished;

@@ -116,8 +116,10 @@ AssetSystem::Request& AssetSystem::Begin(std::span<const AssetRef> refs, bool (*
         item.error = "the catalog names it as a template, but no factory is registered for it";
     } else {
       item.kind = entry->kind;
-      reader_.Submit({request->id, i, catalog_.FullPath(*entry), kMaxAssetFileBytes, decode});
-      ++request->readsLeft;
+      if (!TakeHeldPicture(item, decode)) {
+        AwaitRead(*entry, ref.key, decode, {request->id, i});
+        ++request->readsLeft;
+      }
     }
   }
   Request& placed = *request;
@@ -125,18 +127,48 @@ AssetSystem::Request& AssetSystem::Begin(std::span<const AssetRef> refs, bool (*
   return placed;
 }
 
-void AssetSystem::DeliverCompleted() {
-  if (waitForReads_) reader_.WaitUntilIdle();
-  for (AssetReader::Finished& read : reader_.TakeFinished()) {
-    const auto it = requests_.find(read.request);
+bool AssetSystem::TakeHeldPicture(detail::LoadedItem& item, AssetDecoder decode) const {
+  if (decode != AssetTraits<SpriteAsset>::kDecode) return false;
+  std::shared_ptr<const SpriteAsset> held = pictures_.Find(item.key);
+  if (!held) return false;
+  item.ok = true;
+  item.decoded = std::move(held);
+  return true;
+}
+
+void AssetSystem::AwaitRead(const CatalogEntry& entry, const std::string& key, AssetDecoder decode,
+                            Waiting waiting) {
+  for (auto& [id, read] : reads_) {
+    if (read.key == key && read.decode == decode) {
+      read.waiting.push_back(waiting);
+      return;
+    }
+  }
+  const std::uint64_t id = ++nextRead_;
+  reads_.emplace(id, Read{key, decode, {waiting}});
+  reader_.Submit({id, key, catalog_.FullPath(entry), kMaxAssetFileBytes, decode});
+}
+
+void AssetSystem::Distribute(AssetReader::Finished& done) {
+  auto node = reads_.extract(done.id);
+  if (node.empty()) return;
+  const std::vector<Waiting>& waiting = node.mapped().waiting;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    const auto it = requests_.find(waiting[i].request);
     if (it == requests_.end()) continue;  // released meanwhile
-    detail::LoadedItem& item = it->second->items[read.item];
-    item.ok = read.read.ok;
-    item.bytes = std::move(read.read.bytes);
-    item.decoded = std::move(read.decoded);
-    item.error = std::move(read.read.error);
+    detail::LoadedItem& item = it->second->items[waiting[i].item];
+    item.ok = done.read.ok;
+    // Each load has bytes of its own; the last takes them.
+    item.bytes = i + 1 == waiting.size() ? std::move(done.read.bytes) : done.read.bytes;
+    item.decoded = done.decoded;
+    item.error = done.read.error;
     --it->second->readsLeft;
   }
+}
+
+void AssetSystem::DeliverCompleted() {
+  if (waitForReads_) reader_.WaitUntilIdle();
+  for (AssetReader::Finished& done : reader_.TakeFinished()) Distribute(done);
 
   const FrameClock& clock = world_.Clock();
   std::vector<std::uint64_t> ready;

@@ -40,8 +40,9 @@ struct LoadedItem {
   bool ok = false;
   std::string error;
   std::string bytes;
-  // What the worker's decoder made of the bytes, for kinds that are decoded.
-  std::shared_ptr<void> decoded;
+  // What the worker's decoder made of the bytes, for kinds that are decoded;
+  // every load of the key that shared its read holds the same.
+  std::shared_ptr<const void> decoded;
   std::shared_ptr<const ObjectTemplate> objectTemplate;
 };
 
@@ -49,7 +50,8 @@ struct LoadedItem {
 
 // What a key can be loaded as; a key of another kind fails to load. A kind with
 // a decoder is decoded on the worker thread (SpriteAsset here, AudioClip in
-// engine/audio/audio_clip_asset.h).
+// engine/audio/audio_clip_asset.h) into the whole asset, named by its key: what one
+// read decoded is shared by every load of the key that waited for it.
 template <typename T>
 struct AssetTraits;
 
@@ -87,14 +89,15 @@ template <>
 struct AssetTraits<SpriteAsset> {
   static constexpr std::string_view kWhat = "a picture";
   static bool Accepts(AssetKind kind) { return kind == AssetKind::Picture; }
-  static std::shared_ptr<void> Decode(std::string_view bytes, std::string& error) {
-    return DecodeSprite(bytes, error);
+  static std::shared_ptr<const void> Decode(std::string_view key, std::string_view bytes,
+                                            std::string& error) {
+    std::shared_ptr<SpriteAsset> sprite = DecodeSprite(bytes, error);
+    if (sprite) sprite->key = key;
+    return sprite;
   }
   static constexpr AssetDecoder kDecode = &Decode;
   static std::shared_ptr<const SpriteAsset> Make(detail::LoadedItem& item) {
-    std::shared_ptr<SpriteAsset> sprite = std::static_pointer_cast<SpriteAsset>(item.decoded);
-    sprite->key = item.key;
-    return sprite;
+    return std::static_pointer_cast<const SpriteAsset>(item.decoded);
   }
 };
 
@@ -159,6 +162,19 @@ class AssetSystem {
     std::shared_ptr<detail::LoadOperationBase> op;
     std::function<void(Request&)> finish;
   };
+  // An item of a request that waits for a read.
+  struct Waiting {
+    std::uint64_t request = 0;
+    std::size_t item = 0;
+  };
+  // One file read, with every item that waits for it: loads of a key asked for
+  // while its read is under way join that read rather than read the file again
+  // (in a browser, fetch it again).
+  struct Read {
+    std::string key;
+    AssetDecoder decode = nullptr;
+    std::vector<Waiting> waiting;
+  };
   struct Placement {
     bool hasParent = false;
     Ref<GameObject> parent;
@@ -171,6 +187,14 @@ class AssetSystem {
                  std::string_view wanted, AssetDecoder decode,
                  std::shared_ptr<detail::LoadOperationBase> op);
   LoadHandle<GameObject> StartInstantiate(const AssetRef& ref, Placement placement);
+  // Fills the item with the sprite that a load of its key holds now, if it is to
+  // be decoded as one: a picture already held is not read again.
+  bool TakeHeldPicture(detail::LoadedItem& item, AssetDecoder decode) const;
+  // Has the item wait for its key's read, starting one when none is under way.
+  void AwaitRead(const CatalogEntry& entry, const std::string& key, AssetDecoder decode,
+                 Waiting waiting);
+  // Gives what a read brought to every request item that still waits for it.
+  void Distribute(AssetReader::Finished& done);
 
   template <typename T>
   static void Complete(const std::shared_ptr<detail::LoadOperation<T>>& op, LoadStatus status,
@@ -195,6 +219,8 @@ class AssetSystem {
   std::shared_ptr<detail::HandleLedger> ledger_ = std::make_shared<detail::HandleLedger>();
   std::map<std::uint64_t, std::unique_ptr<Request>> requests_;
   std::uint64_t nextRequest_ = 0;
+  std::map<std::uint64_t, Read> reads_;
+  std::uint64_t nextRead_ = 0;
   bool waitForReads_ = false;
   // Last, so that the worker stops before the requests it reads for go.
   AssetReader reader_;

@@ -18,12 +18,14 @@ struct AssetTraits<AudioClip> {
   static constexpr std::string_view kWhat = "a sound";
   static bool Accepts(AssetKind kind) { return kind == AssetKind::Sound; }
   // On the load worker: the samples, 48 kHz interleaved stereo.
-  static std::shared_ptr<void> Decode(std::string_view bytes, std::string& error);
+  static std::shared_ptr<const void> Decode(std::string_view key, std::string_view bytes,
+                                            std::string& error);
   static constexpr AssetDecoder kDecode = &Decode;
-  // On the main thread: the samples move into a clip named by its key.
+  // On the main thread: a clip named by its key over the samples, which the
+  // other loads that shared the read share too.
   static std::shared_ptr<const AudioClip> Make(detail::LoadedItem& item) {
-    auto samples = std::static_pointer_cast<std::vector<float>>(std::move(item.decoded));
-    return std::make_shared<const AudioClip>(item.key, std::move(*samples));
+    return std::make_shared<const AudioClip>(
+        item.key, std::static_pointer_cast<const std::vector<float>>(item.decoded));
   }
 };
 

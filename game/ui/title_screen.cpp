@@ -61,7 +61,6 @@ void TitleScreen::Bind(engine::Button& button, std::function<void()> action) {
 void TitleScreen::OnStart() { StartSequence(StartUp()); }
 
 engine::Sequence TitleScreen::StartUp() {
-  if (AudioManager* audio = AudioManager::current.Get()) audio->PlayMusicMenu();
   CollectTranslatables();
   for (const auto& popup : popupsAreYouSure) SetActive(popup, false);
   RefreshLoadGameButtons();
@@ -85,6 +84,11 @@ engine::Sequence TitleScreen::StartUp() {
 engine::Sequence TitleScreen::SetCanInteractDelayed() {
   co_await GameManager::waitFor1s;
   canInteract = true;
+  // The menu music comes once the title takes presses: in the browser its
+  // megabyte then follows the title's pictures instead of holding them up. A
+  // story started over the title meanwhile has music of its own.
+  AudioManager* audio = AudioManager::current.Get();
+  if (audio && !GameManager::transitionGameActive) audio->PlayMusicMenu();
 }
 
 void TitleScreen::CollectTranslatables() {

@@ -6,9 +6,9 @@
 // select, and starts a level.
 //
 // Guards: isBusy (a scenery load or a level start under way) and canInteract
-// (from 1 s after the start) keep the save-slot, level-select, menu and level
-// buttons from acting; an open delete confirmation also blocks choosing a slot,
-// a second confirmation and the menu button. A refused press does nothing.
+// (from 1 s after the start, when the menu music is asked for) keep the
+// save-slot, level-select, menu and level buttons from acting; an open delete confirmation also
+// blocks choosing a slot, a second confirmation and the menu button. A refused press does nothing.
 
 #include <array>
 #include <functional>

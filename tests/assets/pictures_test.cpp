@@ -16,6 +16,7 @@
 #include "engine/assets/asset_catalog.h"
 #include "engine/assets/file_read.h"
 #include "engine/assets/json_record.h"
+#include "engine/assets/png_file.h"
 #include "engine/platform/paths.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
@@ -125,6 +126,18 @@ TEST(PicturesTest, EveryFileKeyOfTheShippedCatalogReachesAFileAndTheLoadingPictu
     ASSERT_NE(entry, nullptr) << key;
     EXPECT_EQ(entry->kind, engine::AssetKind::Picture) << key;
   }
+}
+
+// The logo screen is what every start waits for, in the browser before the title
+// can be played: at its full size, so its edges stay sharp, in few bytes.
+TEST(PicturesTest, TheLogoIsDrawnAtFullSizeInUnderAHundredKilobytes) {
+  const fs::path logo = engine::Paths::GeneratedAssetsPath() / "Pictures" / "Logo.png";
+  std::string error;
+  const std::optional<engine::RgbaImage> image = engine::PngFile::Read(logo, false, error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 1920);
+  EXPECT_EQ(image->height, 1080);
+  EXPECT_LE(fs::file_size(logo), 100u * 1000u);
 }
 
 // How much each streamed icon of the title screen and the puzzle's interface is

@@ -4,10 +4,12 @@
 // dump, reloads, and checks that the save file survived the reload and was read back; then that
 // the page is sharp and playable at twice the pixel density, and that a browser
 // without WebGL2 gets a message. It prints the first download's size and the
-// time to the first frame. The sound starts on a tap and stops in a hidden tab
-// (sound_checks.cjs), and a link opens apart from the game (link_checks.cjs).
-// Last, a test page loads an asset that the first download left out, which the
-// asset layer fetches from beside the page.
+// time to the first frame. Before the title can be played, each file comes once
+// and all of it within 2 MB gzipped (title_download.cjs); a second load gets 304s
+// for what the browser already has. The sound starts on a tap and stops in a
+// hidden tab (sound_checks.cjs), and a link opens apart from the game
+// (link_checks.cjs). Last, a test page loads an asset that the first download
+// left out, which the asset layer fetches from beside the page.
 // node smoke.cjs BUILD_FOLDER OUT_FOLDER FETCH_PAGE_FOLDER   (playwright-core on NODE_PATH)
 'use strict';
 const assert = require('assert/strict');
@@ -20,6 +22,7 @@ const { serve } = require('../../scripts/web/serve.cjs');
 const { touchFinger } = require('./finger.cjs');
 const { checkLinkOpensApart } = require('./link_checks.cjs');
 const { checkTapStartsSound } = require('./sound_checks.cjs');
+const titleDownload = require('./title_download.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
@@ -247,19 +250,16 @@ async function main() {
     page.on('pageerror', (error) => problems.push(String(error)));
     const logLines = collectLogLines(page);
     // A child's start: the logo, then the title screen with its Play button.
+    const titleRequests = titleDownload.watchRequests(page);
     await page.goto(url);
     await page.waitForFunction(() => window.brackenfold && window.brackenfold.firstFrameAt !== null, null,
                                { timeout: 30000 });
     const firstFrame = await page.evaluate(() => window.brackenfold.firstFrameAt);
     console.log(`web: page load to the first frame (the logo): ${(firstFrame / 1000).toFixed(2)} s`);
-    await page.waitForFunction(() => {
-      const dump = window.brackenfold.state();
-      const play = (dump.widgets || []).find((w) => w.path === 'Titlescreen/Menu/Play');
-      const loading = dump.overlays.loading;
-      return dump.scene === 'Titlescreen' && play && play.interactable && !loading.showing && !loading.fading;
-    }, null, { timeout: 30000 });
+    const title = await titleDownload.checkTitleDownload(page, titleRequests);
     await page.screenshot({ path: path.join(outFolder, 'web-title.png') });
-    console.log('web: the boot leads to the title screen with Play ready');
+    console.log(`web: the boot leads to the title screen with Play ready, after ${title.requests} requests, ` +
+                `${(title.gzipped / 1e6).toFixed(2)} MB gzipped`);
     // A fresh profile has no save; the start writes one and stores it in the browser.
     await page.waitForFunction(() => window.brackenfold.savesStored() >= 1, null, { timeout: 10000 });
     const before = await page.evaluate(() => window.brackenfold.save());
@@ -297,6 +297,9 @@ async function main() {
 
     await checkFetchOnDemand(browser);
     console.log('web: a large asset is fetched on demand through the asset layer');
+
+    await titleDownload.checkRepeatsAreNotModified(browser, server, url);
+    console.log('web: what the browser already has is answered 304 on the next load');
   } finally {
     await browser.close();
   }

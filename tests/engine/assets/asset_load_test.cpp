@@ -230,6 +230,24 @@ TEST_F(AssetLoadTest, AListKeepsItsLoadedEntriesWhenOneFails) {
   empty.Release();
 }
 
+// Loads of one key asked for together share its read; each still gets the whole
+// text, and a list that names a key twice gets it in both places.
+TEST_F(AssetLoadTest, LoadsOfOneKeyAtOnceEachGetTheWholeFile) {
+  LoadHandle<TextAsset> first = assets().Load<TextAsset>(AssetRef("Texts/A"));
+  LoadHandle<TextAsset> second = assets().Load<TextAsset>(AssetRef("Texts/A"));
+  const engine::AssetRefList refs{AssetRef("Texts/A"), AssetRef("Texts/B"), AssetRef("Texts/A")};
+  LoadHandle<AssetList<TextAsset>> list = assets().LoadList<TextAsset>(refs);
+  Step();
+  ASSERT_TRUE(first.Result() && second.Result());
+  EXPECT_EQ(first.Result()->text, "alpha");
+  EXPECT_EQ(second.Result()->text, "alpha");
+  ASSERT_EQ(list.Status(), LoadStatus::Succeeded) << list.Error();
+  EXPECT_EQ(list.Result()->Get(0)->text, "alpha");
+  EXPECT_EQ(list.Result()->Get(1)->text, "beta");
+  EXPECT_EQ(list.Result()->Get(2)->text, "alpha");
+  EXPECT_EQ(assets().PendingCount(), 0u);
+}
+
 TEST_F(AssetLoadTest, ReleasingEndsTheLoadForEveryCopyAndTheLiveCountFollows) {
   const std::size_t before = assets().LiveHandleCount();
   LoadHandle<TextAsset> a = assets().Load<TextAsset>(AssetRef("Texts/A"));

@@ -81,6 +81,52 @@ TEST_F(SpriteLoadTest, AGoodPictureArrivesDecodedAndPremultipliedAndIsKnownWhile
   EXPECT_EQ(assets().LiveHandleCount(), 0u);
 }
 
+// The title asks for one icon dozens of times in a frame: the loads share one
+// read and one decoded sprite, and a sprite still held is given again unread.
+TEST_F(SpriteLoadTest, LoadsOfAKeyShareOneReadAndAHeldSpriteIsNotReadAgain) {
+  std::vector<LoadHandle<SpriteAsset>> icons;
+  for (int i = 0; i < 4; ++i) icons.push_back(assets().Load<SpriteAsset>(AssetRef("Pictures/Two")));
+  icons.front().Release();  // the load that started the read goes first
+  Step();
+  for (std::size_t i = 1; i < icons.size(); ++i) {
+    ASSERT_EQ(icons[i].Status(), LoadStatus::Succeeded) << i << ": " << icons[i].Error();
+    EXPECT_EQ(icons[i].Result(), icons[1].Result()) << i << " shares the first one's sprite";
+  }
+  EXPECT_EQ(icons[1].Result()->key, "Pictures/Two");
+
+  // With the file gone, a load while the sprite is held still has it.
+  std::filesystem::remove(Folder() / "pictures/two.png");
+  LoadHandle<SpriteAsset> again = assets().Load<SpriteAsset>(AssetRef("Pictures/Two"));
+  Step();
+  ASSERT_EQ(again.Status(), LoadStatus::Succeeded) << again.Error();
+  EXPECT_EQ(again.Result(), icons[1].Result());
+
+  // Once no load holds it, the next one reads the file (and finds it gone).
+  for (LoadHandle<SpriteAsset>& icon : icons) icon.Release();
+  again.Release();
+  LogCapture log;
+  LoadHandle<SpriteAsset> afresh = assets().Load<SpriteAsset>(AssetRef("Pictures/Two"));
+  Step();
+  EXPECT_EQ(afresh.Status(), LoadStatus::Failed);
+  EXPECT_NE(afresh.Error().find("there is no file"), std::string_view::npos) << afresh.Error();
+}
+
+// Bytes of a picture are not a sprite: a file load of its key reads the file
+// even while a sprite of it is held.
+TEST_F(SpriteLoadTest, AFileLoadOfAHeldPictureStillReadsItsBytes) {
+  LoadHandle<SpriteAsset> sprite = assets().Load<SpriteAsset>(AssetRef("Pictures/Two"));
+  LoadHandle<engine::FileAsset> bytes = assets().Load<engine::FileAsset>(AssetRef("Pictures/Two"));
+  Step();
+  ASSERT_EQ(bytes.Status(), LoadStatus::Succeeded) << bytes.Error();
+  EXPECT_EQ(bytes.Result()->bytes, good_);
+  LoadHandle<engine::FileAsset> later = assets().Load<engine::FileAsset>(AssetRef("Pictures/Two"));
+  Step();
+  ASSERT_EQ(later.Status(), LoadStatus::Succeeded) << later.Error();
+  EXPECT_EQ(later.Result()->bytes, good_);
+  ASSERT_TRUE(sprite.Result());
+  EXPECT_EQ(sprite.Result()->width, 2);
+}
+
 struct SpriteFailure {
   const char* name;
   const char* key;

@@ -91,6 +91,20 @@ TEST_F(ClipTest, AnOggVorbisFileDecodesToItsLengthAndLevel) {
               0.02);
 }
 
+// Animals of one kind ask for the same calls at once: one read and one decoding,
+// and a clip of its own for each, so an actor still tells its sound from another's.
+TEST_F(ClipTest, LoadsOfOneSoundAtOnceShareItsSamples) {
+  AddSound("Sounds/Call", "call.wav", WavFile(Pcm16({0, 8192, 16384, -16384}), 1, 1, 48000, 16));
+  auto first = world().Assets().Load<engine::AudioClip>(engine::AssetRef{"Sounds/Call"});
+  auto second = world().Assets().Load<engine::AudioClip>(engine::AssetRef{"Sounds/Call"});
+  StepUntil([&] { return first.IsDone() && second.IsDone(); }, 5);
+  ASSERT_TRUE(first.Result() && second.Result()) << first.Error() << second.Error();
+  EXPECT_NE(second.Result(), first.Result());
+  EXPECT_EQ(&second.Result()->Samples(), &first.Result()->Samples());
+  EXPECT_EQ(second.Result()->Name(), "Sounds/Call");
+  EXPECT_EQ(second.Result()->FrameCount(), 4u);
+}
+
 TEST_F(ClipTest, ADamagedSoundFailsToLoadWithALineNamingIt) {
   AddSound("Sounds/NoData", "nodata.wav", WavFile("", 1, 1, 48000, 16).substr(0, 36));
   AddSound("Sounds/Noise", "noise.ogg", "OggS and then nothing a decoder can use");

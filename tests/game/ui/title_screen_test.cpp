@@ -22,6 +22,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
+#include "game/flow/scene_cover.h"
 #include "game/flow/transition_game.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/scenes/puzzle_templates.h"
@@ -124,6 +125,29 @@ TEST_F(TitleScreenTest, GuardedButtonsDoNothingInTheFirstSecondWhileTheOthersAns
   Title().GoToMenu();
   Step();
   EXPECT_EQ(OpenPanel(), "Settings") << "the menu button is guarded";
+}
+
+// The menu music waits for the title to take presses, so that in the browser its
+// download comes after what the title shows; a story started over the title
+// before then keeps its own music.
+TEST_F(TitleScreenTest, TheMenuMusicComesWhenTheTitleTakesPressesUnlessAStoryHasBegun) {
+  const game::AudioManager& audio = *game::AudioManager::current;
+  EXPECT_EQ(audio.GetMusicState(), game::MusicState::Undefined) << "not while the logo fades";
+  WaitUntilInteractive();
+  EXPECT_EQ(audio.GetMusicState(), game::MusicState::Menu);
+}
+
+TEST_F(TitleScreenTest, AStoryStartedOverTheTitleKeepsItsMusicWhenTheTitleTakesPresses) {
+  StepUntil([&] { return Title().IsStartedUp(); });
+  GameManager::level = 12;
+  GameManager::difficulty = 1;
+  game::GoToGameLevel(GameManager::level);  // as --story 1 does
+  StepUntil([&] { return Title().canInteract; });
+  EXPECT_NE(game::AudioManager::current->GetMusicState(), game::MusicState::Menu);
+  StepUntil(
+      [&] { return game::AudioManager::current->GetMusicState() != game::MusicState::Undefined; });
+  EXPECT_EQ(game::AudioManager::current->GetMusicState(), game::MusicState::Brackenfold);
+  EXPECT_EQ(game::AudioManager::current->GetDifficultyState(), game::DifficultyState::Junior);
 }
 
 TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirmation) {
