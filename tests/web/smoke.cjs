@@ -16,6 +16,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../scripts/web/serve.cjs');
+const { checkSecondFinger } = require('./second_finger.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
@@ -272,6 +273,9 @@ async function main() {
 
     await checkHighDensity(browser, levelUrl);
     console.log('web: sharp and playable at devicePixelRatio 2');
+
+    await checkSecondFinger(browser, `${url}?level=5`, { open, frames });
+    console.log("web: a second finger's lift leaves the first finger's drag going");
 
     await checkFetchOnDemand(browser);
     console.log('web: a large asset is fetched on demand through the asset layer');
