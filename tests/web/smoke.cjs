@@ -17,6 +17,7 @@ const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../scripts/web/serve.cjs');
 const { checkSecondFinger } = require('./second_finger.cjs');
+const { checkFullscreenKey } = require('./fullscreen_key.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
@@ -276,6 +277,9 @@ async function main() {
 
     await checkSecondFinger(browser, `${url}?level=5`, { open, frames });
     console.log("web: a second finger's lift leaves the first finger's drag going");
+
+    await checkFullscreenKey(browser, levelUrl, { open, frames });
+    console.log("web: F11 asks for fullscreen from its key's handler; the game keeps to the canvas");
 
     await checkFetchOnDemand(browser);
     console.log('web: a large asset is fetched on demand through the asset layer');
