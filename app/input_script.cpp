@@ -45,8 +45,7 @@ std::vector<std::string> Words(std::string_view line) {
   return words;
 }
 
-// How many words follow the command: exactly `wanted`, at least `wanted` for Rest,
-// and `wanted` or one more (the finger) for the touch commands.
+// The words a command takes after its name, leaving out a touch command's finger.
 std::size_t WantedArguments(const CommandShape& shape) {
   switch (shape.args) {
     case CommandShape::None:
@@ -63,6 +62,7 @@ std::size_t WantedArguments(const CommandShape& shape) {
   return 1;
 }
 
+// Rest takes more words too, and a touch command one more, its finger, first.
 bool ArgumentCountFits(const CommandShape& shape, std::size_t count) {
   const std::size_t wanted = WantedArguments(shape);
   switch (shape.args) {

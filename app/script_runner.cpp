@@ -16,8 +16,9 @@
 namespace app {
 namespace {
 
-// The finger a press taps with.
+// The finger a press taps with, and the script's other one.
 constexpr int kPressFinger = 0;
+constexpr int kOtherFinger = 1;
 
 engine::MouseButton ButtonOf(const std::string& name) {
   return name == "right" ? engine::MouseButton::Right : engine::MouseButton::Left;
@@ -49,9 +50,9 @@ void ScriptRunner::Press(engine::World& world, const ScriptCommand& command, std
   if (fingerDownLines_[kPressFinger] != 0) {
     refused = "the script's finger is still down from line " +
               std::to_string(fingerDownLines_[kPressFinger]);
-  } else if (fingerDownLines_[1] != 0) {
-    refused =
-        "the script's finger 1 is still down from line " + std::to_string(fingerDownLines_[1]);
+  } else if (fingerDownLines_[kOtherFinger] != 0) {
+    refused = "the script's finger 1 is still down from line " +
+              std::to_string(fingerDownLines_[kOtherFinger]);
   } else if (probe.outcome != engine::PressProbe::Outcome::Pressable) {
     refused = probe.Reason();
   }
