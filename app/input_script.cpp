@@ -15,14 +15,15 @@ struct CommandShape {
   std::string_view name;
   ScriptAction action;
   // Rest: the words after the command, joined by single spaces (object names
-  // may have spaces).
-  enum { None, Point, Button, Word, Rest } args;
+  // may have spaces). FingerPoint and Finger: a point, or nothing, with the
+  // finger's number before it or finger 0 when it is left out.
+  enum { None, Point, FingerPoint, Finger, Button, Word, Rest } args;
 };
 
 constexpr CommandShape kCommands[] = {
-    {"touch-down", ScriptAction::TouchDown, CommandShape::Point},
-    {"touch-move", ScriptAction::TouchMove, CommandShape::Point},
-    {"touch-up", ScriptAction::TouchUp, CommandShape::None},
+    {"touch-down", ScriptAction::TouchDown, CommandShape::FingerPoint},
+    {"touch-move", ScriptAction::TouchMove, CommandShape::FingerPoint},
+    {"touch-up", ScriptAction::TouchUp, CommandShape::Finger},
     {"mouse-move", ScriptAction::MouseMove, CommandShape::Point},
     {"mouse-down", ScriptAction::MouseDown, CommandShape::Button},
     {"mouse-up", ScriptAction::MouseUp, CommandShape::Button},
@@ -42,6 +43,46 @@ std::vector<std::string> Words(std::string_view line) {
   std::string word;
   while (in >> word) words.push_back(word);
   return words;
+}
+
+// The words a command takes after its name, leaving out a touch command's finger.
+std::size_t WantedArguments(const CommandShape& shape) {
+  switch (shape.args) {
+    case CommandShape::None:
+    case CommandShape::Finger:
+      return 0;
+    case CommandShape::Point:
+    case CommandShape::FingerPoint:
+      return 2;
+    case CommandShape::Button:
+    case CommandShape::Word:
+    case CommandShape::Rest:
+      break;
+  }
+  return 1;
+}
+
+// Rest takes more words too, and a touch command one more, its finger, first.
+bool ArgumentCountFits(const CommandShape& shape, std::size_t count) {
+  const std::size_t wanted = WantedArguments(shape);
+  switch (shape.args) {
+    case CommandShape::Rest:
+      return count >= wanted;
+    case CommandShape::FingerPoint:
+    case CommandShape::Finger:
+      return count == wanted || count == wanted + 1;
+    default:
+      return count == wanted;
+  }
+}
+
+std::string ArgumentCountError(const CommandShape& shape) {
+  const std::size_t wanted = WantedArguments(shape);
+  std::string error =
+      engine::QuoteForMessage(shape.name) + " takes " + std::to_string(wanted) + " argument(s)";
+  if (shape.args == CommandShape::FingerPoint || shape.args == CommandShape::Finger)
+    error += ", or " + std::to_string(wanted + 1) + " with the finger (0 or 1) first";
+  return error;
 }
 
 }  // namespace
@@ -81,18 +122,25 @@ ScriptParseResult ParseInputScript(std::string_view text) {
     if (shape == std::end(kCommands))
       return fail("unknown command " + engine::QuoteForMessage(words[1]));
     command.action = shape->action;
-    const std::size_t wanted = shape->args == CommandShape::None    ? 2
-                               : shape->args == CommandShape::Point ? 4
-                                                                    : 3;
-    if (shape->args == CommandShape::Rest ? words.size() < wanted : words.size() != wanted)
-      return fail(engine::QuoteForMessage(words[1]) + " takes " + std::to_string(wanted - 2) +
-                  " argument(s)");
+    if (!ArgumentCountFits(*shape, words.size() - 2)) return fail(ArgumentCountError(*shape));
+    // The first argument after the finger's number, when there is one.
+    std::size_t first = 2;
+    if ((shape->args == CommandShape::FingerPoint || shape->args == CommandShape::Finger) &&
+        words.size() - 2 > WantedArguments(*shape)) {
+      const std::string& finger = words[first++];
+      if (finger != "0" && finger != "1")
+        return fail("the finger must be 0 or 1, not " + engine::QuoteForMessage(finger));
+      command.finger = finger == "1" ? 1 : 0;
+    }
     switch (shape->args) {
       case CommandShape::None:
+      case CommandShape::Finger:
         break;
       case CommandShape::Point:
-        if (!ParseDecimalFloat(words[2], command.x) || !ParseDecimalFloat(words[3], command.y))
-          return fail(engine::QuoteForMessage(words[2] + " " + words[3]) +
+      case CommandShape::FingerPoint:
+        if (!ParseDecimalFloat(words[first], command.x) ||
+            !ParseDecimalFloat(words[first + 1], command.y))
+          return fail(engine::QuoteForMessage(words[first] + " " + words[first + 1]) +
                       " is not a screen position");
         break;
       case CommandShape::Button:

@@ -10,9 +10,9 @@
 namespace app {
 
 enum class ScriptAction {
-  TouchDown,  // x y
-  TouchMove,  // x y
-  TouchUp,
+  TouchDown,   // [finger] x y
+  TouchMove,   // [finger] x y
+  TouchUp,     // [finger]
   MouseMove,   // x y
   MouseDown,   // left|right
   MouseUp,     // left|right
@@ -27,8 +27,13 @@ enum class ScriptAction {
 };
 
 struct ScriptCommand {
+  // Scripts play with two fingers at most: 0, which the plain touch commands
+  // name, and 1, named before the position ("touch-down 1 X Y").
+  static constexpr int kFingers = 2;
+
   std::int64_t frame = 0;
   ScriptAction action = ScriptAction::Quit;
+  int finger = 0;
   float x = 0.0f;
   float y = 0.0f;
   std::string text;  // button, key name, file, widget path, or creator operation or field

@@ -16,8 +16,9 @@
 namespace app {
 namespace {
 
-// Scripts play with one finger.
-constexpr int kFinger = 0;
+// The finger a press taps with, and the script's other one.
+constexpr int kPressFinger = 0;
+constexpr int kOtherFinger = 1;
 
 engine::MouseButton ButtonOf(const std::string& name) {
   return name == "right" ? engine::MouseButton::Right : engine::MouseButton::Left;
@@ -46,8 +47,12 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what,
 void ScriptRunner::Press(engine::World& world, const ScriptCommand& command, std::int64_t frame) {
   const engine::PressProbe probe = engine::ProbePress(world, command.text);
   std::string refused;
-  if (fingerDownLine_ != 0) {
-    refused = "the script's finger is still down from line " + std::to_string(fingerDownLine_);
+  if (fingerDownLines_[kPressFinger] != 0) {
+    refused = "the script's finger is still down from line " +
+              std::to_string(fingerDownLines_[kPressFinger]);
+  } else if (fingerDownLines_[kOtherFinger] != 0) {
+    refused = "the script's finger 1 is still down from line " +
+              std::to_string(fingerDownLines_[kOtherFinger]);
   } else if (probe.outcome != engine::PressProbe::Outcome::Pressable) {
     refused = probe.Reason();
   }
@@ -59,8 +64,8 @@ void ScriptRunner::Press(engine::World& world, const ScriptCommand& command, std
     pressFailed_ = true;
     return;
   }
-  world.Input().TouchDown(kFinger, probe.centre);
-  world.Input().TouchUp(kFinger, probe.centre);
+  world.Input().TouchDown(kPressFinger, probe.centre);
+  world.Input().TouchUp(kPressFinger, probe.centre);
 }
 
 // A press of the creator panel's button, or a field set as the panel would.
@@ -92,16 +97,18 @@ void ScriptRunner::Run(engine::World& world, const ScriptCommand& command, std::
   engine::InputSystem& input = world.Input();
   const engine::Vector2 at{command.x, command.y};
   switch (command.action) {
-    case ScriptAction::TouchDown:
-      input.TouchDown(kFinger, at);
-      if (fingerDownLine_ == 0) fingerDownLine_ = command.line;
+    case ScriptAction::TouchDown: {
+      input.TouchDown(command.finger, at);
+      int& downLine = fingerDownLines_[static_cast<std::size_t>(command.finger)];
+      if (downLine == 0) downLine = command.line;
       break;
+    }
     case ScriptAction::TouchMove:
-      input.TouchMove(kFinger, at);
+      input.TouchMove(command.finger, at);
       break;
     case ScriptAction::TouchUp:
-      input.TouchUp(kFinger);
-      fingerDownLine_ = 0;
+      input.TouchUp(command.finger);
+      fingerDownLines_[static_cast<std::size_t>(command.finger)] = 0;
       break;
     case ScriptAction::MouseMove:
       input.MouseMove(at);

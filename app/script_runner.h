@@ -3,6 +3,7 @@
 // frame's commands to the world's input system, writes the state dumps and
 // screenshots asked for and notes a quit, or a file that could not be written.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,9 +51,11 @@ class ScriptRunner {
   bool quit_ = false;
   bool failed_ = false;
   bool pressFailed_ = false;
-  // The script line of the touch-down whose finger is still on the screen, 0 when
-  // it is up: a press then would only move that finger.
-  int fingerDownLine_ = 0;
+  // Per finger, the script line of the touch-down that put it on the screen, 0
+  // while it is up. A press taps with finger 0: while that finger is down the tap
+  // would only move it, and while finger 1 is down the tap would be a second
+  // finger, which the game does not take.
+  std::array<int, ScriptCommand::kFingers> fingerDownLines_{};
 };
 
 }  // namespace app

@@ -46,7 +46,13 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
       {"1 touch-down 1 2\n2 fly 3 4", R"(line 2: unknown command "fly")"},
       {"x touch-up", R"(line 1: "x" is not a frame number)"},
       {"-3 touch-up", R"(line 1: "-3" is not a frame number)"},
-      {"1 touch-down 1", R"(line 1: "touch-down" takes 2 argument(s))"},
+      {"1 touch-down 1",
+       R"(line 1: "touch-down" takes 2 argument(s), or 3 with the finger (0 or 1) first)"},
+      {"1 touch-up 1 2",
+       R"(line 1: "touch-up" takes 0 argument(s), or 1 with the finger (0 or 1) first)"},
+      {"1 touch-down 2 5 6", R"(line 1: the finger must be 0 or 1, not "2")"},
+      {"1 touch-up left", R"(line 1: the finger must be 0 or 1, not "left")"},
+      {"1 touch-move 1 5 x", R"(line 1: "5 x" is not a screen position)"},
       {"1 touch-down 1 two", R"(line 1: "1 two" is not a screen position)"},
       {"1 touch-down nan 2", R"(line 1: "nan 2" is not a screen position)"},
       {"\n\n1 mouse-down middle", R"(line 3: the button must be left or right, not "middle")"},
@@ -63,6 +69,22 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
     EXPECT_EQ(result.error, c.error) << c.script;
     EXPECT_TRUE(result.commands.empty());
   }
+}
+
+TEST(InputScriptTest, TouchCommandsPlayFingerZeroUnlessTheyNameFingerOne) {
+  const auto result = ParseInputScript(
+      "1 touch-down 5 6\n"
+      "2 touch-down 1 7 8\n"
+      "3 touch-move 0 9 10\n"
+      "4 touch-up 1\n"
+      "5 touch-up\n");
+  ASSERT_TRUE(result.error.empty()) << result.error;
+  ASSERT_EQ(result.commands.size(), 5u);
+  const int fingers[] = {0, 1, 0, 1, 0};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(result.commands[i].finger, fingers[i]) << i;
+  EXPECT_FLOAT_EQ(result.commands[1].x, 7.0f);
+  EXPECT_FLOAT_EQ(result.commands[1].y, 8.0f);
+  EXPECT_FLOAT_EQ(result.commands[2].x, 9.0f);
 }
 
 TEST(InputScriptTest, APressNamesAWidgetPathThatMayHoldSpaces) {

@@ -121,23 +121,36 @@ TEST_F(ScriptPressTest, AWidgetThatCannotBePressedEndsTheRunNamingItAndTheFrame)
   }
 }
 
-TEST_F(ScriptPressTest, APressWhileTheScriptsFingerIsDownEndsTheRunAndTapsNothing) {
-  testing_support::LogCapture log;
-  const app::ScriptRunner& script = Play("1 touch-down 5 5\n3 press Titlescreen/Menu/Play\n");
-  EXPECT_TRUE(script.PressFailed());
-  EXPECT_TRUE(
-      log.Contains("Script line 2, frame 3: cannot press \"Titlescreen/Menu/Play\": the "
-                   "script's finger is still down from line 1"))
-      << (log.Lines().empty() ? std::string("no line") : log.Lines().back().text);
-  EXPECT_EQ(clickCount, 0);
+// A press taps with finger 0: while that finger is down the tap would only move it,
+// and while finger 1 is down it would be a second finger, which the game ignores.
+TEST_F(ScriptPressTest, APressWhileAScriptFingerIsDownEndsTheRunAndTapsNothing) {
+  const struct {
+    const char* down;
+    const char* says;
+  } cases[] = {
+      {"1 touch-down 5 5\n", "the script's finger is still down from line 1"},
+      {"1 touch-down 1 5 5\n", "the script's finger 1 is still down from line 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.down);
+    RestartWorld();
+    SetUp();
+    testing_support::LogCapture log;
+    const app::ScriptRunner& script = Play(std::string(c.down) + "3 press Titlescreen/Menu/Play\n");
+    EXPECT_TRUE(script.PressFailed());
+    EXPECT_TRUE(log.Contains("Script line 2, frame 3: cannot press \"Titlescreen/Menu/Play\": " +
+                             std::string(c.says)))
+        << (log.Lines().empty() ? std::string("no line") : log.Lines().back().text);
+    EXPECT_EQ(clickCount, 0);
+  }
 
   RestartWorld();
   SetUp();
   const app::ScriptRunner& lifted = Play(
-      "1 touch-down 5 5\n2 touch-up\n3 press Titlescreen/Menu/Play\n"
-      "5 press Titlescreen/Menu/Play\n",
+      "1 touch-down 5 5\n1 touch-down 1 9 9\n2 touch-up\n2 touch-up 1\n"
+      "3 press Titlescreen/Menu/Play\n5 press Titlescreen/Menu/Play\n",
       8);
-  EXPECT_FALSE(lifted.Failed()) << "a lifted finger, and a press's own tap, leave it free";
+  EXPECT_FALSE(lifted.Failed()) << "lifted fingers, and a press's own tap, leave it free";
   EXPECT_EQ(clickCount, 2);
 }
 

@@ -1,7 +1,9 @@
 // Plays the default level through the real executable with touch drags and taps,
-// and sees the win announced.
+// and sees the win announced; a second finger during a drag leaves it to the first.
 
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using testing_support::PuzzleDriver;
 
 // The shipped assets without any level texts, so that every level is the default one.
@@ -54,6 +57,60 @@ TEST(PuzzlePlayTest, TheDefaultLevelIsWonByTouchOnceAndOnlyOnce) {
       EXPECT_EQ(tile["covered"].get<bool>(), tile["animal"] == "skunk") << "tile " << tile["id"];
     }
   }
+}
+
+const json& PieceOf(const json& dump, int pieceID) {
+  for (const json& piece : dump["pieces"]) {
+    if (piece["pieceID"] == pieceID) return piece;
+  }
+  ADD_FAILURE() << "no piece " << pieceID << " in the dump";
+  return dump["pieces"][0];
+}
+
+// "touch-down" and the like at a point, optionally with a finger's number.
+std::string TouchAt(const std::string& command, float x, float y, const std::string& finger = "") {
+  std::ostringstream line;
+  line << command << " " << (finger.empty() ? "" : finger + " ") << x << " " << y;
+  return line.str();
+}
+
+// A child's other hand on the tablet: during a drag on level 6 a second finger
+// touches elsewhere and lifts. The piece stays with the first finger, and only that
+// finger's lift drops it and counts the move.
+TEST(PuzzlePlayTest, ASecondFingersLiftLeavesTheFirstFingersDragGoing) {
+  PuzzleDriver driver(5, testing_support::Pointer::Touch);
+  const json start = driver.Run();
+  ASSERT_TRUE(start["ready"].get<bool>());
+  const float x = PieceOf(start, 0)["cells"][0]["screen"][0];
+  const float y = PieceOf(start, 0)["cells"][0]["screen"][1];
+  driver.Add(TouchAt("touch-down", x, y), 3);
+  driver.Add(TouchAt("touch-move", x + 40, y - 20), 3);
+  driver.Add(TouchAt("touch-move", x + 120, y - 40), 3);
+  ASSERT_TRUE(PieceOf(driver.Run(), 0)["held"].get<bool>()) << "the first finger picks it up";
+
+  // Below the board, where there is no piece and no button.
+  driver.Add(TouchAt("touch-down", 640, 40, "1"), 3);
+  driver.Add("touch-up 1", 3);
+  const json after = driver.Run();
+  EXPECT_TRUE(PieceOf(after, 0)["held"].get<bool>()) << "the second finger's lift drops nothing";
+  EXPECT_EQ(after["ui"]["moves"], 0);
+
+  // The first finger takes the piece's first cell over tile 1 and lifts there.
+  const float hx = PieceOf(after, 0)["cells"][0]["screen"][0];
+  const float hy = PieceOf(after, 0)["cells"][0]["screen"][1];
+  float tx = 0;
+  float ty = 0;
+  for (const json& tile : after["tiles"]) {
+    if (tile["id"] != 1) continue;
+    tx = tile["screen"][0];
+    ty = tile["screen"][1];
+  }
+  driver.Add(TouchAt("touch-move", x + 120 + (tx - hx), y - 40 + (ty - hy)), 3);
+  driver.Add("touch-up", 3);
+  const json end = driver.Run();
+  EXPECT_FALSE(PieceOf(end, 0)["held"].get<bool>()) << "the first finger's lift drops it";
+  EXPECT_EQ(PieceOf(end, 0)["cells"][0]["tile"], 1) << "where the first finger left it";
+  EXPECT_EQ(end["ui"]["moves"], 1);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ const { touchFinger } = require('./finger.cjs');
 const { checkLinkOpensApart } = require('./link_checks.cjs');
 const { checkTapStartsSound } = require('./sound_checks.cjs');
 const titleDownload = require('./title_download.cjs');
+const { checkSecondFinger } = require('./second_finger.cjs');
+const { checkFullscreenKey } = require('./fullscreen_key.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
@@ -294,6 +296,12 @@ async function main() {
 
     await checkHighDensity(browser, levelUrl);
     console.log('web: sharp and playable at devicePixelRatio 2');
+
+    await checkSecondFinger(browser, `${url}?level=5`, { open, frames });
+    console.log("web: a second finger's lift leaves the first finger's drag going");
+
+    await checkFullscreenKey(browser, levelUrl, { open, frames });
+    console.log("web: F11 asks for fullscreen from its key's handler; the game keeps to the canvas");
 
     await checkFetchOnDemand(browser);
     console.log('web: a large asset is fetched on demand through the asset layer');

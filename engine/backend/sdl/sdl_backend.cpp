@@ -40,6 +40,16 @@ const std::chrono::steady_clock::time_point kLoadedAt = std::chrono::steady_cloc
 
 void* LookUpGl(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+#ifdef __EMSCRIPTEN__
+// In the browser F11 is the page's (index.html): a browser grants fullscreen only
+// to a request made in the key's own handler, and one from here, in a frame
+// callback, has no gesture behind it; SDL would size the game to the monitor all
+// the same, granted or not.
+constexpr bool kF11TogglesFullscreen = false;
+#else
+constexpr bool kF11TogglesFullscreen = true;
+#endif
+
 // SDL falls back to drawing nowhere when there is no display; a player would see
 // nothing, so that counts as no window unless it was asked for by name.
 bool IsHeadlessDriver(const char* driver) {
@@ -297,7 +307,8 @@ bool SdlBackend::PollEvents(World& world) {
         if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateDisplay();
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullscreen();
+        if (kF11TogglesFullscreen && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+          ToggleFullscreen();
         break;
       case SDL_FINGERDOWN:
         // A touchscreen plugged in after start: touches tell of it.
