@@ -16,6 +16,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../scripts/web/serve.cjs');
+const { checkSaveStorage } = require('./save_store.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
@@ -275,6 +276,8 @@ async function main() {
 
     await checkFetchOnDemand(browser);
     console.log('web: a large asset is fetched on demand through the asset layer');
+
+    await checkSaveStorage(browser, url, { open, play: (page) => play(page, 1) });
   } finally {
     await browser.close();
   }
