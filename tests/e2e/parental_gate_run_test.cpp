@@ -21,9 +21,8 @@ class ParentalGateRunTest : public testing::Test {
     std::ofstream(folder_ / "script.txt") << script;
     const std::string command =
         "timeout 120 " + std::string(BRACKENFOLD_APP_PATH) + " --headless --frames " +
-        std::to_string(frames) + " --script " + (folder_ / "script.txt").string() +
-        " --data-dir " + (folder_ / "data").string() + " >/dev/null 2>" +
-        (folder_ / "stderr.txt").string();
+        std::to_string(frames) + " --script " + (folder_ / "script.txt").string() + " --data-dir " +
+        (folder_ / "data").string() + " >/dev/null 2>" + (folder_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -45,14 +44,15 @@ class ParentalGateRunTest : public testing::Test {
 
 TEST_F(ParentalGateRunTest, AScriptStepsThroughTheWaitToTheNextQuestion) {
   // No question has 5 for its answer; the second miss, at frame 144, starts the wait.
-  const std::string script = "130 press Titlescreen/Menu/Settings\n"
-                             "134 press Titlescreen/Settings/Privacy\n"
-                             "136 press Titlescreen/Gate/Card/Pad/5\n"
-                             "138 press Titlescreen/Gate/Card/Pad/OK\n"
-                             "140 press Titlescreen/Settings/Privacy\n"
-                             "142 press Titlescreen/Gate/Card/Pad/5\n"
-                             "144 press Titlescreen/Gate/Card/Pad/OK\n" +
-                             State(150, "waiting") + State(1060, "asked");
+  const std::string script =
+      "130 press Titlescreen/Menu/Settings\n"
+      "134 press Titlescreen/Settings/Privacy\n"
+      "136 press Titlescreen/Gate/Card/Pad/5\n"
+      "138 press Titlescreen/Gate/Card/Pad/OK\n"
+      "140 press Titlescreen/Settings/Privacy\n"
+      "142 press Titlescreen/Gate/Card/Pad/5\n"
+      "144 press Titlescreen/Gate/Card/Pad/OK\n" +
+      State(150, "waiting") + State(1060, "asked");
   ASSERT_EQ(Run(script, 1060), 0);
 
   const nlohmann::json waiting = Dump("waiting");
