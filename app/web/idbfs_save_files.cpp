@@ -1,33 +1,28 @@
 #include "app/web/idbfs_save_files.h"
 
-#include <emscripten.h>
+#include <array>
+#include <string>
+
+#include "engine/core/quoted_text.h"
+
+#include "app/web/save_store.h"
 
 namespace app::web {
 
+engine::FileReadResult IdbfsSaveFiles::OpenForReading(const std::filesystem::path& path, int& fd) {
+  std::array<char, 512> reason{};
+  if (!brackenfold_store_unusable(reason.data(), static_cast<int>(reason.size())))
+    return PosixSaveFileSystem::OpenForReading(path, fd);
+  fd = -1;
+  engine::FileReadResult failed;
+  failed.status = engine::FileReadStatus::Failed;
+  failed.code = std::make_error_code(std::errc::not_supported);
+  failed.error = engine::QuoteForMessage(path.string()) + " cannot be read: " + reason.data();
+  return failed;
+}
+
 std::error_code IdbfsSaveFiles::SyncFolder(const std::filesystem::path& /*folder*/) {
-  // One copy at a time: IDBFS would otherwise run two at once over the same rows.
-  // JavaScript, which clang-format would break.
-  // clang-format off
-  EM_ASM({
-    const sync = () => {
-      Module.brackenfoldSaving = true;
-      FS.syncfs(false, (error) => {
-        if (error) console.error('Brackenfold: the save could not be stored in the browser:', error);
-        Module.brackenfoldSaving = false;
-        Module.brackenfoldSaved = (Module.brackenfoldSaved || 0) + 1;
-        if (Module.brackenfoldSaveAgain) {
-          Module.brackenfoldSaveAgain = false;
-          sync();
-        }
-      });
-    };
-    if (Module.brackenfoldSaving) {
-      Module.brackenfoldSaveAgain = true;
-    } else {
-      sync();
-    }
-  });
-  // clang-format on
+  brackenfold_store_sync();
   return {};
 }
 

@@ -1,9 +1,11 @@
-// The browser's entry point. The data folder is IndexedDB (IDBFS): the game waits
-// for its first copy into memory before its start-up scene reads the save. Then it
-// opens the canvas as its window and runs its frames from the browser's frame callback,
-// at the frame clock's target rate whatever the display's (StepGate). The page
-// (index.html) reads the game's state through the functions exported below.
+// The browser's entry point. The data folder is IndexedDB (IDBFS, save_store.js):
+// the game waits for the tabs' save lock and the first copy into memory before its
+// start-up scene reads the save. Then it opens the canvas as its window and runs its
+// frames from the browser's frame callback, at the frame clock's target rate whatever
+// the display's (StepGate). The page (index.html) reads the game's state through the
+// functions exported below.
 
+#include <array>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <filesystem>
@@ -22,6 +24,8 @@
 #include "app/state_dump.h"
 #include "app/system_link_opener.h"
 #include "app/web/idbfs_save_files.h"
+#include "app/web/save_store.h"
+#include "app/web/tab_save_lock.h"
 #include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
@@ -63,10 +67,27 @@ void RunFrame(void* /*unused*/) {
   }
 }
 
+// A whole number of 0 or more in the page's address ("?level=3"), or -1.
+int PageParameter(const char* name) {
+  // JavaScript, which clang-format would break; $0 is its first argument.
+  // clang-format off
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+  return EM_ASM_INT({
+    const value = new URLSearchParams(location.search).get(UTF8ToString($0));
+    const number = parseInt(value, 10);
+    return value !== null && String(number) === value && number >= 0 ? number : -1;
+  }, name);
+#pragma clang diagnostic pop
+  // clang-format on
+}
+
 // The rest of the start, once the data folder holds what IndexedDB kept.
 void StartAfterSync() {
   static app::web::IdbfsSaveFiles saveFiles;
   game::GameManager::SetSaveFileSystem(&saveFiles);
+  static app::web::TabSaveLock saveLock;
+  game::GameManager::SetSaveLockKeeper(&saveLock);
   std::error_code ignored;
   const bool saveFound = std::filesystem::exists(game::GameManager::SavePath(), ignored);
 
@@ -99,16 +120,13 @@ void StartAfterSync() {
   world.LoadScene(game::kFirstScene);
   world.CompletePendingLoads();
   // "?level=N" on the page's address goes straight into a level with no logo, as
-  // --level does on the desktop, for scripted checks.
-  // JavaScript, which clang-format would break.
-  // clang-format off
-  const int level = EM_ASM_INT({
-    const value = new URLSearchParams(location.search).get('level');
-    const number = parseInt(value, 10);
-    return value !== null && String(number) === value && number >= 0 ? number : -1;
-  });
-  // clang-format on
+  // --level does on the desktop, for scripted checks; "&slot=K" makes save slot K
+  // current first, as --slot does, so that the level's win is recorded there.
+  const int level = PageParameter("level");
   if (level >= 0 && level < game::GameManager::TotalLevels()) {
+    const int slot = PageParameter("slot");
+    if (slot >= 0 && slot < static_cast<int>(game::GameManager::SaveSlots().size()))
+      game::GameManager::SetCurrentSaveSlot(slot);
     if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
     game::GameManager::level = level;
     game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(level);
@@ -126,6 +144,20 @@ void StartAfterSync() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void brackenfold_start_after_sync() { StartAfterSync(); }
+
+// A copy of the data folder to IndexedDB failed after the game had written the save.
+EMSCRIPTEN_KEEPALIVE void brackenfold_save_not_stored() {
+  std::array<char, 512> why{};
+  brackenfold_store_last_failure(why.data(), static_cast<int>(why.size()));
+  game::GameManager::ReportSaveNotStored(std::string("IndexedDB did not keep it (") + why.data() +
+                                         ")");
+}
+
+// The tab that held the save's lock has let go, and IndexedDB has been read again:
+// the save takes in what that tab left and writes this tab's progress with it.
+EMSCRIPTEN_KEEPALIVE void brackenfold_save_lock_arrived() {
+  if (game::GameManager::saveslots) game::GameManager::SaveGame();
+}
 
 // The state dump of docs/automation.md, as JSON text; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* brackenfold_state_dump() {
@@ -166,17 +198,6 @@ int main() {
   // What the first download leaves out (the large assets) is beside the page.
   engine::AssetReader::FetchMissingFilesFrom(kAssetsFolder, "assets/");
   engine::Paths::SetPersistentDataPath(kDataFolder);
-  // The folder is kDataFolder.
-  // JavaScript, which clang-format would break.
-  // clang-format off
-  EM_ASM({
-    FS.mkdir('/data');
-    FS.mount(IDBFS, {}, '/data');
-    FS.syncfs(true, (error) => {
-      if (error) console.warn('Brackenfold: the saved data could not be read from the browser:', error);
-      Module._brackenfold_start_after_sync();
-    });
-  });
-  // clang-format on
+  brackenfold_store_open(kDataFolder, game::GameManager::SaveLockPath().c_str());
   return 0;
 }

@@ -14,6 +14,8 @@ const char* SaveNotices::NoticeKey(SaveProblem problem) {
       return "SaveUnavailable";
     case SaveProblem::HeldElsewhere:
       return "SaveInUse";
+    case SaveProblem::OpenInOtherTab:
+      return "SaveInOtherTab";
   }
   return "SaveUnavailable";
 }

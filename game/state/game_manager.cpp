@@ -11,7 +11,7 @@
 
 #include "game/state/save_file.h"
 #include "game/state/save_file_system.h"
-#include "game/state/save_lock.h"
+#include "game/state/save_lock_keeper.h"
 #include "game/state/volume_listener.h"
 
 namespace game {
@@ -56,12 +56,11 @@ std::string Join(const std::vector<std::string>& parts) {
   return text;
 }
 
-// What guards the save in this run: the lock on the data folder, whether LoadGame
-// or a later read found a reason to write nothing at all (said once, when found),
-// whether another copy held the folder at the last try (with the state this run
-// read, for the merge once it gets the folder), and what the player is to be told.
+// What guards the save in this run, beside the lock that its keeper holds: whether
+// LoadGame or a later read found a reason to write nothing at all (said once, when
+// found), whether another copy held the lock at the last try (with the state this
+// run read, for the merge once it gets the lock), and what the player is to be told.
 struct SaveGuard {
-  std::optional<SaveLock> lock;
   bool writesRefused = false;
   bool lockedOut = false;
   std::optional<game::SaveSlots> startState;
@@ -85,16 +84,11 @@ void RefuseWrites() {
 
 enum class FolderLock { Held, HeldElsewhere, NoFolder };
 
-// Takes the data folder's lock, or keeps it when this run holds it already.
-FolderLock LockDataFolder() {
+// Takes the save's lock, or keeps it when this run holds it already.
+FolderLock LockDataFolder(SaveLockKeeper& locks) {
   if (!engine::Paths::EnsurePersistentDataPath()) return FolderLock::NoFolder;  // it has said why
-  std::optional<SaveLock>& lock = Guard().lock;
-  const std::filesystem::path file = GameManager::SaveLockPath();
-  if (lock && lock->state() == SaveLock::State::Held && lock->file() == file)
-    return FolderLock::Held;
-  lock.reset();
-  lock.emplace(SaveLock::Take(file));
-  switch (lock->state()) {
+  const SaveLockKeeper::Result lock = locks.Take(GameManager::SaveLockPath());
+  switch (lock.state) {
     case SaveLock::State::Held:
       return FolderLock::Held;
     case SaveLock::State::HeldElsewhere:
@@ -104,8 +98,7 @@ FolderLock LockDataFolder() {
   }
   // Only a lock that another copy holds stops the saves: a folder that takes no lock
   // (a read-only one, say) is no reason to lose the progress of the only copy.
-  engine::Log::Warning("The lock file " + file.string() + " cannot be used (" +
-                       lock->error().message() + "); the game saves without it.");
+  engine::Log::Warning(lock.failure + "; the game saves without it.");
   return FolderLock::Held;
 }
 
@@ -236,7 +229,7 @@ void GameManager::LoadGame() {
   guard.lockedOut = false;
   guard.startState.reset();
   // Taken before the read, so that no other copy can write between this read and this run's saves.
-  switch (LockDataFolder()) {
+  switch (LockDataFolder(Locks())) {
     case FolderLock::Held:
       break;
     case FolderLock::HeldElsewhere:
@@ -245,7 +238,7 @@ void GameManager::LoadGame() {
                            "; this one plays on without saving until that one has ended, so that "
                            "neither overwrites the other's progress.");
       guard.lockedOut = true;
-      guard.problems.Raise(SaveProblem::HeldElsewhere);
+      guard.problems.Raise(Locks().HeldElsewhereProblem());
       break;
     case FolderLock::NoFolder:
       RefuseWrites();
@@ -295,10 +288,10 @@ void GameManager::LoadGame() {
 void GameManager::CatchUpWithOtherCopy() {
   SaveGuard& guard = Guard();
   if (!guard.lockedOut || !saveslots || !guard.startState) return;
-  const FolderLock lock = LockDataFolder();
+  const FolderLock lock = LockDataFolder(Locks());
   if (lock == FolderLock::HeldElsewhere) return;  // said at the load
   guard.lockedOut = false;
-  guard.problems.Withdraw(SaveProblem::HeldElsewhere);
+  guard.problems.Withdraw(Locks().HeldElsewhereProblem());
   const game::SaveSlots start = *std::exchange(guard.startState, std::nullopt);
   if (lock == FolderLock::NoFolder) return RefuseWrites();
   const std::filesystem::path path = SavePath();
@@ -359,8 +352,16 @@ bool GameManager::SaveGame() {
   return false;
 }
 
+void GameManager::ReportSaveNotStored(const std::string& why) {
+  engine::Log::Error("The save did not reach the storage: " + why +
+                     "; the game goes on with the state in memory, and the next save writes all of "
+                     "it again.");
+  Guard().problems.Raise(SaveProblem::CannotSave);
+}
+
 void GameManager::UnloadGame() {
   saveslots.reset();
+  Locks().Release();
   Guard() = {};
 }
 
@@ -382,6 +383,10 @@ LevelData GameManager::CreateNewSaveSlot() {
 
 SaveFileSystem& GameManager::Files() {
   return saveFileSystem_ ? *saveFileSystem_ : PosixSaveFileSystem::Instance();
+}
+
+SaveLockKeeper& GameManager::Locks() {
+  return saveLockKeeper_ ? *saveLockKeeper_ : FileSaveLockKeeper::Instance();
 }
 
 int GameManager::GetDifficultyFromLastLevelPlayed() {

@@ -19,6 +19,7 @@
 namespace game {
 
 class SaveFileSystem;
+class SaveLockKeeper;
 class VolumeListener;
 
 // Difficulty numbered from 1, with 0 for none; the music uses this form.
@@ -109,6 +110,11 @@ class GameManager {
   // lock again; once it has it, it reads the file that copy left and merges it into
   // the state (MergeSaveSlots) before it writes.
   static bool SaveGame();
+  // A save that SaveGame wrote did not reach the storage after all, as the browser's
+  // database can refuse one after the write (full, or cleared under the game): one
+  // error says why, and the player is told as for a failed write. The state in
+  // memory goes on, and the next save writes all of it again.
+  static void ReportSaveNotStored(const std::string& why);
   // Forgets the loaded state, the save lock, a refusal to write and the save
   // problems, as the end of the process does. For tests.
   static void UnloadGame();
@@ -156,13 +162,18 @@ class GameManager {
   // The file calls of reading, saving and moving a damaged save aside; nullptr puts
   // the real file system back. For tests.
   static void SetSaveFileSystem(SaveFileSystem* files) { saveFileSystem_ = files; }
+  // Where the save's lock comes from; nullptr puts the data folder's lock file back.
+  // Set before LoadGame.
+  static void SetSaveLockKeeper(SaveLockKeeper* locks) { saveLockKeeper_ = locks; }
 
  private:
   [[nodiscard]] static SaveFileSystem& Files();
+  [[nodiscard]] static SaveLockKeeper& Locks();
   static void CatchUpWithOtherCopy();
 
   static inline VolumeListener* volumeListener_ = nullptr;
   static inline SaveFileSystem* saveFileSystem_ = nullptr;
+  static inline SaveLockKeeper* saveLockKeeper_ = nullptr;
 };
 
 }  // namespace game

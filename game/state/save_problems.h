@@ -1,7 +1,8 @@
 #pragma once
 // What keeps a run's progress off the disk, kept until the player has been told:
-// the save cannot be written or read, or another copy of the game holds the data
-// folder. Each is told once a run; one raised again after that is not told again.
+// the save cannot be written or read, or another copy of the game (another tab of
+// the page, in the browser) holds the save. Each is told once a run; one raised
+// again after that is not told again.
 
 #include <array>
 #include <cstddef>
@@ -11,8 +12,9 @@
 namespace game {
 
 enum class SaveProblem {
-  CannotSave,     // a write failed, or the save on disk cannot be read and is left alone
-  HeldElsewhere,  // another copy of the game holds the data folder, so this one does not write
+  CannotSave,      // a write failed, or the save on disk cannot be read and is left alone
+  HeldElsewhere,   // another copy of the game holds the data folder, so this one does not write
+  OpenInOtherTab,  // the page is open in another tab of the browser, which holds the save
 };
 
 class SaveProblems {
@@ -25,7 +27,7 @@ class SaveProblems {
   [[nodiscard]] std::optional<SaveProblem> TakeNextToTell();
 
  private:
-  static constexpr std::size_t kKinds = 2;
+  static constexpr std::size_t kKinds = 3;
   std::vector<SaveProblem> waiting_;
   std::array<bool, kKinds> told_{};
 };

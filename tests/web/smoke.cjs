@@ -25,6 +25,7 @@ const { checkTapStartsSound } = require('./sound_checks.cjs');
 const titleDownload = require('./title_download.cjs');
 const { checkSecondFinger } = require('./second_finger.cjs');
 const { checkFullscreenKey } = require('./fullscreen_key.cjs');
+const { checkSaveStorage } = require('./save_store.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
@@ -308,6 +309,8 @@ async function main() {
 
     await titleDownload.checkRepeatsAreNotModified(browser, server, url);
     console.log('web: what the browser already has is answered 304 on the next load');
+
+    await checkSaveStorage(browser, url, { open, play: (page) => play(page, 1) });
   } finally {
     await browser.close();
   }

@@ -23,7 +23,9 @@
 #include "game/state/save_lock.h"
 #include "game/state/translations.h"
 #include "tests/support/boot_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/platform_limits.h"
+#include "tests/support/scripted_save_locks.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ constexpr const char* kCannotSaveFrench =
     "Ta progression ne peut pas être enregistrée pour le moment.\nTes étoiles déjà gagnées sont en "
     "sécurité.";
 constexpr const char* kInUseEnglish = "Another Brackenfold is open.\nThis one won't save.";
+constexpr const char* kOtherTabSpanish =
+    "Brackenfold está abierto en otra pestaña.\nEsta no guardará nada.";
 
 class SaveNoticesTest : public testing_support::BootFixture {
  protected:
@@ -131,6 +135,31 @@ TEST_F(SaveNoticesTest, ASecondCopyIsToldThatItDoesNotSaveUnlessItGetsTheFolderF
   EXPECT_EQ(Messages().Text(), "first");
 }
 
+TEST_F(SaveNoticesTest, ASecondTabOfThePageIsToldItIsOpenInAnotherTab) {
+  GameManager::SetLanguage(34);
+  testing_support::ScriptedSaveLocks locks(SaveProblem::OpenInOtherTab);
+  locks.answer = {game::SaveLock::State::HeldElsewhere, {}};
+  Restart();
+  Step();
+  EXPECT_EQ(Messages().Text(), kOtherTabSpanish);
+  EXPECT_FALSE(Messages().IsError());
+}
+
+// The browser's database can refuse a save after the game wrote it: the player is
+// told once, as for a failed write, however often it happens.
+TEST_F(SaveNoticesTest, ASaveLostAfterItsWriteIsToldOnceAsAFailedWrite) {
+  const testing_support::LogCapture log;
+  GameManager::ReportSaveNotStored("the quota is full");
+  EXPECT_TRUE(log.Contains("The save did not reach the storage: the quota is full"));
+  Step();
+  EXPECT_EQ(Messages().Text(),
+            "Your progress can't be saved right now.\nYour stars so far are safe.");
+  StepUntilFree();
+  GameManager::ReportSaveNotStored("the quota is full");
+  Step(2);
+  EXPECT_FALSE(Messages().isBusy);
+}
+
 // The banner holds two lines of its text, and each notice is two sentences, one a
 // line: none may wrap. German is the longest language in most texts, but every one
 // is checked.
@@ -148,7 +177,8 @@ TEST_F(SaveNoticesTest, EveryNoticeFitsTheBannerInEveryLanguage) {
   engine::TextLayouter layouter;
   for (const int language : {9, 10, 14, 15, 34}) {
     game::Translations::SetLanguage(language);
-    for (const SaveProblem problem : {SaveProblem::CannotSave, SaveProblem::HeldElsewhere}) {
+    for (const SaveProblem problem :
+         {SaveProblem::CannotSave, SaveProblem::HeldElsewhere, SaveProblem::OpenInOtherTab}) {
       const std::string notice =
           game::Translations::GetStringValue(game::SaveNotices::NoticeKey(problem));
       SCOPED_TRACE(notice);

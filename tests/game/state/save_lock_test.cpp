@@ -15,6 +15,7 @@
 #include "game/state/volume_listener.h"
 #include "tests/game/state/save_test_fixture.h"
 #include "tests/support/platform_limits.h"
+#include "tests/support/scripted_save_locks.h"
 
 namespace {
 
@@ -231,6 +232,50 @@ TEST_F(SaveLockTest, ALateLockOnAFileThatCannotBeReadSavesNothingAndOnNoFileSave
       EXPECT_EQ(ReadBytes(SavePath()), left);
     }
   }
+}
+
+// The browser's lock is no file in the data folder: whoever keeps the lock, the game
+// writes nothing while another holds it, tells the player that keeper's reason, and
+// once it gets the lock takes in what the other left before it writes.
+TEST_F(SaveLockTest, ALockKeptOutsideTheFolderGuardsTheSaveTheSameWay) {
+  const game::SaveSlots start = SharedStart();
+  WriteBytes(SavePath(), game::SaveFile::Encode(start));
+  testing_support::ScriptedSaveLocks locks(game::SaveProblem::OpenInOtherTab);
+  locks.answer = {SaveLock::State::HeldElsewhere, {}};
+  GameManager::LoadGame();
+  EXPECT_EQ(locks.lastFile, GameManager::SaveLockPath());
+  EXPECT_FALSE(std::filesystem::exists(GameManager::SaveLockPath()));
+  EXPECT_EQ(GameManager::TakeSaveProblemToTell(), game::SaveProblem::OpenInOtherTab);
+  GameManager::SetStars(4, 2);
+  EXPECT_FALSE(GameManager::SaveGame());
+  EXPECT_EQ(ReadSaveFile(), start);
+
+  game::SaveSlots other = start;
+  other.slots[0].starsCollected[5] = 3;
+  other.language = 9;
+  WriteBytes(SavePath(), game::SaveFile::Encode(other));
+  locks.answer = {SaveLock::State::Held, {}};
+  ASSERT_TRUE(GameManager::SaveGame());
+  game::SaveSlots merged = other;
+  merged.slots[0].starsCollected[4] = 2;
+  EXPECT_EQ(ReadSaveFile(), merged);
+  GameManager::UnloadGame();
+  EXPECT_EQ(locks.releases, 1);
+}
+
+// Only a lock that another copy holds stops the saves: one that cannot be had at all
+// (a browser that shares no lock between its tabs) is said once, and the only copy
+// saves.
+TEST_F(SaveLockTest, ALockThatCannotBeUsedIsNoReasonToStopSaving) {
+  testing_support::ScriptedSaveLocks locks(game::SaveProblem::OpenInOtherTab);
+  locks.answer = {SaveLock::State::Failed, "The browser shares no lock between its tabs"};
+  GameManager::LoadGame();
+  ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(
+      log.Contains("The browser shares no lock between its tabs; the game saves without it."));
+  EXPECT_EQ(GameManager::TakeSaveProblemToTell(), std::nullopt);
+  GameManager::SetLanguage(34);
+  EXPECT_EQ(ReadSaveFile()->language, 34);
 }
 
 }  // namespace
