@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
-#include "engine/ui/button.h"
 #include "engine/ui/widget_paths.h"
 
 #include "game/ui/link_opener.h"
