@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/screen.h"
@@ -16,6 +17,7 @@
 #include "app/input_script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#include "tests/support/finger_tap.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/world_fixture.h"
 
@@ -152,6 +154,23 @@ TEST_F(ScriptPressTest, APressWhileAScriptFingerIsDownEndsTheRunAndTapsNothing) 
       8);
   EXPECT_FALSE(lifted.Failed()) << "lifted fingers, and a press's own tap, leave it free";
   EXPECT_EQ(clickCount, 2);
+}
+
+// The tests' own tap (WorldFixture::Tap) goes the same way as a press, and
+// refuses what a press refuses, failing the test with the same reason.
+TEST_F(ScriptPressTest, ATestsTapClicksOnceAndRefusesACoveredWidgetAsAPressDoes) {
+  EXPECT_TRUE(Tap("Titlescreen/Menu/Play"));
+  EXPECT_EQ(clickCount, 1);
+  EXPECT_FALSE(testing_support::CanTap(world(), "Titlescreen/Menu/Quit"));
+
+  popup->SetActive(true);
+  Step();
+  bool tapped = true;
+  EXPECT_NONFATAL_FAILURE(tapped = Tap("Titlescreen/Menu/Play"),
+                          R"(cannot tap "Titlescreen/Menu/Play": it is covered by "Popup/Cover")");
+  EXPECT_FALSE(tapped);
+  Step(2);
+  EXPECT_EQ(clickCount, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/platform/paths.h"
 
+#include "game/flow/loading_screen.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
 #include "game/state/translations.h"
@@ -41,6 +42,13 @@ BootFixture::~BootFixture() {
 double BootFixture::StepUntilScene(const std::string& name, int maxFrames) {
   StepUntil([&] { return world().ActiveSceneName() == name; }, maxFrames);
   return Time();
+}
+
+void BootFixture::StepUntilTheLogoIsGone() {
+  StepUntil([] {
+    const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
+    return loading && !loading->isShowing && !loading->IsFading();
+  });
 }
 
 }  // namespace testing_support

@@ -18,6 +18,9 @@ class BootFixture : public WorldFixture {
 
   // Runs frames until the active scene is `name`; the game time it was reached at.
   double StepUntilScene(const std::string& name, int maxFrames = 900);
+  // Runs frames until the maker's logo, which covers the first moments of the
+  // title, has faded away: nothing under it can be tapped.
+  void StepUntilTheLogoIsGone();
   [[nodiscard]] double Time() { return world().Clock().Time(); }
 
  private:

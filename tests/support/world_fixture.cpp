@@ -1,5 +1,7 @@
 #include "tests/support/world_fixture.h"
 
+#include "tests/support/finger_tap.h"
+
 namespace testing_support {
 
 WorldFixture::WorldFixture() : world_(std::make_unique<engine::World>()) {}
@@ -24,6 +26,12 @@ bool WorldFixture::StepUntil(const std::function<bool()>& condition, int maxFram
   const bool met = condition();
   EXPECT_TRUE(met) << "condition not met within " << maxFrames << " frames";
   return met;
+}
+
+bool WorldFixture::Tap(std::string_view path) {
+  if (!QueueTap(*world_, path)) return false;
+  Step(2);
+  return true;
 }
 
 void WorldFixture::OpenEmptyScene(const std::string& name) {

@@ -3,6 +3,7 @@
 // 1/30 s and gives a fresh world to every test.
 
 #include <memory>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ class WorldFixture : public ::testing::Test {
   void Step(int frames = 1);
   // Runs frames until the condition holds; fails the test after maxFrames.
   bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+  // Taps the widget at that path as a finger would (finger_tap.h) and runs the
+  // tap's two frames; false, and a failure, when a child could not tap it.
+  bool Tap(std::string_view path);
   // Ends this world and starts a fresh one, for tests that loop over cases.
   void RestartWorld();
   // A scene with this name that builds nothing, registered and loaded at once.

@@ -14,6 +14,7 @@
 #include "game/puzzle/interaction_gate.h"
 #include "game/state/game_manager.h"
 #include "tests/support/boot_fixture.h"
+#include "tests/support/finger_tap.h"
 
 namespace {
 
@@ -46,9 +47,10 @@ class GameUITest : public testing_support::BootFixture {
 TEST_F(GameUITest, TheMenuLeadsThroughTheLoadingScreenToTheTitleScene) {
   GameUI& ui = OpenLevel(0);
   EXPECT_EQ(game::InteractionGate::Current(), &ui);
-  ui.pauseButton->Press();
+  Tap("GameUI/Top/Pause");
   EXPECT_TRUE(ui.isShowingSettingsPopup);
-  ui.menuButtons.front()->Press();
+  StepUntil([&] { return testing_support::CanTap(world(), "GameUI/Settings/Panel/Menu"); });
+  Tap("GameUI/Settings/Panel/Menu");
   EXPECT_TRUE(game::LoadingScreen::current->isShowing);
   StepUntilScene("Titlescreen");
   EXPECT_EQ(game::InteractionGate::Current(), nullptr) << "the gate goes with the interface";

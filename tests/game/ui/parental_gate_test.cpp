@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
-#include "engine/ui/button.h"
 #include "engine/ui/widget_paths.h"
 
 #include "game/ui/link_opener.h"
@@ -35,16 +34,13 @@ class ParentalGateTest : public testing_support::BootFixture {
   void OpenTitleSettings() {
     StepUntil([] { return TitleScreen::current.Get() != nullptr; });
     Step();
+    StepUntilTheLogoIsGone();
     TitleScreen::current->GoToSettings();
     Step();
   }
 
   game::ParentalGate& Gate() { return *TitleScreen::current->parentalGate; }
-  void PressPrivacy() {
-    engine::FindWidget(world(), "Titlescreen/Settings/Privacy")
-        ->GetComponent<engine::Button>()
-        ->Press();
-  }
+  void PressPrivacy() { Tap("Titlescreen/Settings/Privacy"); }
   void Answer(int value) {
     for (char digit : std::to_string(value)) Gate().PressDigit(digit - '0');
     Gate().Confirm();

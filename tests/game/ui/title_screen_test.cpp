@@ -56,6 +56,8 @@ class TitleScreenTest : public testing_support::BootFixture {
                                  [&](const auto& w) { return w.path == path; });
     return it == widgets_.end() ? nullptr : &*it;
   }
+  // A finger's tap on a widget of the title screen, and its two frames.
+  bool Tap(const std::string& path) { return BootFixture::Tap("Titlescreen/" + path); }
   engine::Button& Button(const std::string& path) {
     engine::GameObject* object = engine::FindWidget(world(), "Titlescreen/" + path);
     EXPECT_NE(object, nullptr) << path;
@@ -85,7 +87,8 @@ class TitleScreenTest : public testing_support::BootFixture {
 };
 
 TEST_F(TitleScreenTest, AFirstStartShowsPlayWithTheLoadButtonOffAndPlayLeadsToTheSlots) {
-  Step(2);
+  StepUntilTheLogoIsGone();
+  ASSERT_FALSE(Title().canInteract);
   EXPECT_EQ(OpenPanel(), "Menu");
   ASSERT_NE(Visible("Titlescreen/Menu/Play/PlayText"), nullptr);
   EXPECT_EQ(Visible("Titlescreen/Menu/Play/PlayText")->text, "Play");
@@ -94,11 +97,11 @@ TEST_F(TitleScreenTest, AFirstStartShowsPlayWithTheLoadButtonOffAndPlayLeadsToTh
   EXPECT_NE(Visible("Titlescreen/Menu/FooterEnglish"), nullptr);
   EXPECT_EQ(Visible("Titlescreen/Menu/FooterFrançais"), nullptr);
 
-  Button("Menu/Play").Press();
+  Tap("Menu/Play");
   Step();
   EXPECT_EQ(OpenPanel(), "Menu") << "a press in the first second does nothing";
   WaitUntilInteractive();
-  Button("Menu/Play").Press();
+  Tap("Menu/Play");
   Step();
   EXPECT_EQ(OpenPanel(), "Saveslots");
   EXPECT_EQ(Text("Saveslots/Title"), "Choose your game") << "the translation of Select saveslot";
@@ -160,7 +163,7 @@ TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirm
   Step();
   ASSERT_EQ(GameManager::CurrentSaveSlot(), 1);
 
-  Button("Saveslots/Delete2").Press();
+  Tap("Saveslots/Delete2");
   Step();
   ASSERT_NE(Visible("Titlescreen/Saveslots/Confirm2/Yes"), nullptr);
   Title().SelectSaveslot(0);
@@ -173,7 +176,7 @@ TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirm
   EXPECT_EQ(Visible("Titlescreen/Saveslots/Confirm1/Yes"), nullptr) << "no second confirmation";
   EXPECT_EQ(Title().saveslotToDelete, 1);
 
-  Button("Saveslots/Confirm2/Yes").Press();
+  Tap("Saveslots/Confirm2/Yes");
   Step();
   EXPECT_EQ(GameManager::CurrentSaveSlot(), -1) << "the current slot was deleted";
   EXPECT_TRUE(GameManager::SaveSlots()[1].isEmpty);
@@ -182,7 +185,7 @@ TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirm
   Title().GoToMenu();
   Step();
   ASSERT_EQ(OpenPanel(), "Menu");
-  Button("Menu/Play").Press();
+  Tap("Menu/Play");
   Step();
   EXPECT_EQ(OpenPanel(), "Saveslots") << "without a current slot Play asks for one";
 }
@@ -242,6 +245,7 @@ TEST_F(TitleScreenTest, ALastLevelOutsideTheLevelsInTheSaveOpensTheLevelSelectOn
 }
 
 TEST_F(TitleScreenTest, TheLanguageStepsThroughAllFiveAndEveryTextFollowsAtOnce) {
+  StepUntilTheLogoIsGone();
   Title().GoToSettings();
   Step();
   const std::vector<std::pair<std::string, std::string>> steps = {
@@ -253,7 +257,7 @@ TEST_F(TitleScreenTest, TheLanguageStepsThroughAllFiveAndEveryTextFollowsAtOnce)
   const std::vector<std::string> settingsTitle = {"Instellingen", "Réglages", "Einstellungen",
                                                   "Ajustes", "Settings"};
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    Button("Settings/Language").Press();
+    Tap("Settings/Language");
     Step();
     EXPECT_EQ(Text("Settings/Language/Text"), steps[i].first);
     EXPECT_EQ(Text("Settings/Title"), settingsTitle[i]) << steps[i].first;
@@ -263,23 +267,25 @@ TEST_F(TitleScreenTest, TheLanguageStepsThroughAllFiveAndEveryTextFollowsAtOnce)
 }
 
 TEST_F(TitleScreenTest, SoundAndMusicSwitchOffAndOnAndTheSaveHoldsThem) {
+  StepUntilTheLogoIsGone();
   Title().GoToSettings();
   Step();
-  Button("Settings/Music").Press();
+  Tap("Settings/Music");
   EXPECT_EQ(GameManager::MusicVolume(), 0.0f);
   EXPECT_TRUE(Title().musicOff->ActiveSelf());
-  Button("Settings/Sound").Press();
+  Tap("Settings/Sound");
   EXPECT_EQ(GameManager::SoundVolume(), 0.0f);
   GameManager::UnloadGame();
   GameManager::LoadGame();
   EXPECT_EQ(GameManager::MusicVolume(), 0.0f) << "written to the save file";
   EXPECT_EQ(GameManager::SoundVolume(), 0.0f);
-  Button("Settings/Music").Press();
+  Tap("Settings/Music");
   EXPECT_EQ(GameManager::MusicVolume(), 1.0f);
   EXPECT_FALSE(Title().musicOff->ActiveSelf());
 }
 
 TEST_F(TitleScreenTest, ALinkOpensOnlyAfterTheRightAnswerAndOnlyInsideTheSite) {
+  StepUntilTheLogoIsGone();
   Title().GoToSettings();
   Step();
   game::RecordingLinkOpener opener;
@@ -287,7 +293,7 @@ TEST_F(TitleScreenTest, ALinkOpensOnlyAfterTheRightAnswerAndOnlyInsideTheSite) {
   game::ParentalGate& gate = *Title().parentalGate;
   GameManager::SetLanguage(15);
 
-  Button("Settings/Privacy").Press();
+  Tap("Settings/Privacy");
   ASSERT_TRUE(gate.IsOpen());
   const game::GateQuestion first = gate.Question();
   gate.PressDigit((first.Answer() + 1) % 10);
@@ -295,16 +301,16 @@ TEST_F(TitleScreenTest, ALinkOpensOnlyAfterTheRightAnswerAndOnlyInsideTheSite) {
   EXPECT_FALSE(gate.IsOpen()) << "a wrong answer closes the gate";
   EXPECT_TRUE(opener.opened.empty()) << "and opens nothing";
 
-  Button("Settings/Privacy").Press();
+  Tap("Settings/Privacy");
   for (char digit : std::to_string(gate.Question().Answer())) gate.PressDigit(digit - '0');
-  Button("Gate/Card/Pad/OK").Press();
+  Tap("Gate/Card/Pad/OK");
   ASSERT_EQ(opener.opened.size(), 1u);
   EXPECT_EQ(opener.opened[0].page.url, "https://www.nookwell.example/de/datenschutz-bestimmungen");
   EXPECT_EQ(opener.opened[0].page.title, "datenschutz bestimmungen");
   EXPECT_EQ(opener.opened[0].page.backLabel, "Zurück zum Lintwhistle");
   EXPECT_EQ(opener.opened[0].colors, game::WebViewColors{});
 
-  Button("Settings/Terms").Press();
+  Tap("Settings/Terms");
   for (engine::Key key :
        {engine::Key::Digit4, engine::Key::Digit2, engine::Key::Backspace, engine::Key::Digit7}) {
     world().Input().KeyDown(key);
@@ -316,7 +322,7 @@ TEST_F(TitleScreenTest, ALinkOpensOnlyAfterTheRightAnswerAndOnlyInsideTheSite) {
   gate.Close();
 
   Title().websiteBase.reset();
-  Button("Settings/Website").Press();
+  Tap("Settings/Website");
   EXPECT_FALSE(gate.IsOpen()) << "without a usable website setting no gate and no link";
   game::LinkOpener::Install(nullptr);
 }
@@ -348,8 +354,8 @@ TEST_F(TitleScreenTest, TheGridShowsLocksAndStarsAndTheArrowsStayOnOpenLevels) {
   EXPECT_EQ(grid.buttons[2]->GetNavigation().down.Get(), grid.btnDifStarter.Get());
   EXPECT_EQ(grid.buttons[7]->GetNavigation().right.Get(), nullptr);
 
-  Button("Levelselect/Tabs/Junior").Press();
-  Button("Levelselect/Tabs/Expert").Press();  // dropped: the Junior refresh runs
+  Tap("Levelselect/Tabs/Junior");
+  Tap("Levelselect/Tabs/Expert");  // dropped: the Junior refresh runs
   StepUntil([&] { return !grid.isBusy; });
   EXPECT_EQ(grid.difficulty, 1);
   EXPECT_EQ(grid.buttonToSelect, 0) << "a new slot's Junior has level 1 open only";
@@ -364,7 +370,7 @@ TEST_F(TitleScreenTest, ATabSwapsTheSceneryWithExactlyOneInPlaceAndALateOneBlock
   EXPECT_EQ(SceneryInstances(), 1);
   Title().GoToLevelSelect();
   world().Assets().Catalog().SetDelay(game::DifficultyTemplateKey(1, "Scenery"), {.seconds = 2.0});
-  Button("Levelselect/Tabs/Junior").Press();
+  Tap("Levelselect/Tabs/Junior");
   Step(10);
   EXPECT_TRUE(Title().isBusy) << "the Junior scenery is still on its way";
   EXPECT_EQ(SceneryInstances(), 2) << "the old scenery stays until the new one is in";
@@ -377,7 +383,7 @@ TEST_F(TitleScreenTest, ATabSwapsTheSceneryWithExactlyOneInPlaceAndALateOneBlock
 
   testing_support::LogCapture log;
   world().Assets().Catalog().SetFailure(game::DifficultyTemplateKey(2, "Scenery"));
-  Button("Levelselect/Tabs/Expert").Press();
+  Tap("Levelselect/Tabs/Expert");
   ASSERT_TRUE(Grid().isBusy);
   StepUntil([&] { return !Grid().isBusy; });
   EXPECT_EQ(SceneryInstances(), 1) << "a failed scenery keeps the one before";
@@ -393,11 +399,11 @@ TEST_F(TitleScreenTest, ALevelStartSetsTheRunAndTheSlotAndShowsTheDifficultysPic
   Title().GoToLevelSelect();
   StepUntil([&] { return !Grid().isBusy; });
   ASSERT_EQ(Grid().difficulty, 1) << "the level select opens on the last level's difficulty";
-  Button("Levelselect/Scroll/Content/Grid/Level2").Press();
+  Tap("Levelselect/Scroll/Content/Grid/Level2");
   EXPECT_EQ(GameManager::level, 13);
   EXPECT_EQ(GameManager::difficulty, 1);
   EXPECT_EQ(GameManager::LastLevelPlayed(), 13);
-  Button("Levelselect/Scroll/Content/Grid/Level1").Press();
+  Tap("Levelselect/Scroll/Content/Grid/Level1");
   EXPECT_EQ(GameManager::level, 13) << "busy: a second press starts nothing";
   game::LoadingScreen& loading = *game::LoadingScreen::current;
   Step(2);
@@ -414,7 +420,7 @@ TEST_F(TitleScreenTest, ADifficultysFirstLevelStartsThroughItsStoryAndTheLevelTa
   WaitUntilInteractive();
   Title().GoToLevelSelect();
   StepUntil([&] { return !Grid().isBusy; });
-  Button("Levelselect/Scroll/Content/Grid/Level1").Press();
+  Tap("Levelselect/Scroll/Content/Grid/Level1");
   EXPECT_EQ(GameManager::level, 12);
   game::LoadingScreen& loading = *game::LoadingScreen::current;
   game::TransitionGame& story = *game::TransitionGame::current;
@@ -438,7 +444,7 @@ TEST_F(TitleScreenTest, ALateAssetDuringTheLevelStartShowsTheRedBannerAndEndsAtH
   WaitUntilInteractive();
   Title().GoToLevelSelect();
   StepUntil([&] { return !Grid().isBusy; });
-  Button("Levelselect/Scroll/Content/Grid/Level2").Press();
+  Tap("Levelselect/Scroll/Content/Grid/Level2");
   StepUntilScene(GameManager::gameId);
   const double levelStart = Time();
   StepUntilScene("Titlescreen");
@@ -484,7 +490,7 @@ TEST_F(TitleScreenTest, ATitleWhoseSceneryTimedOutComesHomeWithoutItAndLoadsNoMo
   Title().GoToLevelSelect();
   ASSERT_EQ(OpenPanel(), "Saveslots");
   Title().SelectSaveslot(0);
-  Button("Levelselect/Tabs/Junior").Press();
+  Tap("Levelselect/Tabs/Junior");
   StepUntil([&] { return !Grid().isBusy; });
   EXPECT_EQ(Grid().difficulty, 1);
   EXPECT_EQ(SceneryInstances(), 0) << "nothing more is loaded that could time out";
