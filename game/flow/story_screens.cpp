@@ -17,7 +17,7 @@
 #include "engine/ui/widget_factory.h"
 
 #include "game/content/streamed_textures.h"
-#include "game/scenes/puzzle_templates.h"
+#include "game/state/difficulty_names.h"
 #include "game/ui/custom_image_sizer.h"
 #include "game/ui/translatable.h"
 
