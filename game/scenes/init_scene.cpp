@@ -25,7 +25,7 @@
 #include "game/flow/story_screens.h"
 #include "game/flow/transition_game.h"
 #include "game/input/global_input_manager.h"
-#include "game/ui/translatable.h"
+#include "game/widgets/translatable.h"
 
 namespace game {
 namespace {
