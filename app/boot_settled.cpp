@@ -4,7 +4,7 @@
 #include "engine/scene/world.h"
 
 #include "game/flow/loading_screen.h"
-#include "game/scenes/scene_catalog.h"
+#include "game/state/scene_names.h"
 
 namespace app {
 

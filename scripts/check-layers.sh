@@ -2,12 +2,18 @@
 # Fails, naming each file and include, when an include points against the layers:
 # app/ and tools/ -> game/ -> engine/. Inside the engine only the window backend
 # (engine/backend/sdl and engine/backend/gl) may see SDL and OpenGL, since only
-# its library links them; the game sees no backend at all.
+# its library links them; the game sees no backend at all. Inside game/ the rooms
+# form a chain (docs/architecture.md), and each includes only the rooms below it.
 # Usage: scripts/check-layers.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 window_header='^(SDL[^/]*\.h|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/)'
+
+# game/'s rooms from the bottom up.
+game_rooms=(state audio widgets flow puzzle input ui scenes creator)
+declare -A room_rank
+for i in "${!game_rooms[@]}"; do room_rank[${game_rooms[$i]}]=$i; done
 
 # Sets `path` to the tree path an include reaches, empty for a header from outside
 # the tree. Quoted includes are looked up beside the including file first, as the
@@ -23,6 +29,25 @@ reached() {
       *..* | ./*) path=$(realpath -m --relative-to=. "$header") ;;
       *) path=$header ;;
     esac
+  fi
+}
+
+# Sets `why` when a file in one of game/'s rooms includes a room above it, or when
+# either side lies outside the rooms of the chain.
+room_violation() {
+  local from=${file#game/} to=${path#game/}
+  from=${from%%/*} to=${to%%/*}
+  [ "$from" = "$to" ] && return
+  local room
+  for room in "$from" "$to"; do
+    if [ -z "${room_rank[$room]+set}" ]; then
+      why="game/$room is not one of game/'s rooms (${game_rooms[*]})"
+      return
+    fi
+  done
+  if [ "${room_rank[$to]}" -gt "${room_rank[$from]}" ]; then
+    local below=${game_rooms[*]:0:${room_rank[$from]}}
+    why="game/$from may include only the rooms below it (${below:-none}), not game/$to"
   fi
 }
 
@@ -50,6 +75,7 @@ violation() {
       case $path in
         app/* | tools/*) why="game/ must not include app/ or tools/"; return ;;
         engine/backend/*) why="game/ must not include engine/backend/"; return ;;
+        game/*) room_violation; return ;;
       esac
       if [ -z "$path" ] && [[ $header =~ $window_header ]]; then
         why="game/ must not include SDL or OpenGL headers"
@@ -76,4 +102,4 @@ if [ "$found" -gt 0 ]; then
   echo "check-layers: $found include(s) against the layers"
   exit 1
 fi
-echo "check-layers: engine/ and game/ include only what their layers allow"
+echo "check-layers: engine/ and game/ include only what their layers allow, and game/'s rooms only those below them"

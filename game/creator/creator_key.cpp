@@ -6,7 +6,7 @@
 
 #include "game/creator/creator_scene.h"
 #include "game/flow/scene_cover.h"
-#include "game/scenes/scene_catalog.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 namespace {

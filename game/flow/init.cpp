@@ -1,8 +1,8 @@
 #include "game/flow/init.h"
 
 #include "game/flow/scene_loader.h"
-#include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
+#include "game/state/scene_names.h"
 #include "game/state/translations.h"
 
 namespace game {

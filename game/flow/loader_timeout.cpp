@@ -7,8 +7,8 @@
 #include "game/flow/message_manager.h"
 #include "game/flow/scene_loader.h"
 #include "game/flow/transition_game.h"
-#include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
+#include "game/state/scene_names.h"
 #include "game/state/translations.h"
 
 namespace game {

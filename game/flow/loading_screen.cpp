@@ -13,8 +13,8 @@
 #include "engine/ui/rect_transform.h"
 
 #include "game/flow/scene_loader.h"
-#include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widget_factory.h"
 
-#include "game/content/streamed_textures.h"
-#include "game/ui/custom_image_sizer.h"
+#include "game/widgets/custom_image_sizer.h"
+#include "game/widgets/streamed_textures.h"
 
 namespace game {
 namespace {

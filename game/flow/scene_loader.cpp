@@ -4,8 +4,8 @@
 #include "engine/scene/world.h"
 
 #include "game/flow/loading_screen.h"
-#include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 

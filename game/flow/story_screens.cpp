@@ -16,10 +16,10 @@
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
 
-#include "game/content/streamed_textures.h"
-#include "game/scenes/puzzle_templates.h"
-#include "game/ui/custom_image_sizer.h"
-#include "game/ui/translatable.h"
+#include "game/state/difficulty_names.h"
+#include "game/widgets/custom_image_sizer.h"
+#include "game/widgets/streamed_textures.h"
+#include "game/widgets/translatable.h"
 
 namespace game {
 namespace {

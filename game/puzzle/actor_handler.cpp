@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
 
-#include "game/content/brackenfold_asset_handler.h"
+#include "game/puzzle/brackenfold_asset_handler.h"
 #include "game/puzzle/grid_actor.h"
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/grid_tile.h"

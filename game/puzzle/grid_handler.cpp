@@ -7,7 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 
-#include "game/content/brackenfold_asset_handler.h"
+#include "game/puzzle/brackenfold_asset_handler.h"
 #include "game/puzzle/grid_tile.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 
-#include "game/content/brackenfold_asset_handler.h"
+#include "game/puzzle/brackenfold_asset_handler.h"
 #include "game/puzzle/grid_actor.h"
 #include "game/puzzle/grid_tile.h"
 #include "game/puzzle/piece_blocker.h"

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
-#include "game/content/brackenfold_asset_handler.h"
+#include "game/puzzle/brackenfold_asset_handler.h"
 #include "game/puzzle/grid_piece.h"
 #include "game/puzzle/piece_type_handler.h"
 

@@ -14,48 +14,28 @@
 #include "engine/ui/widget_factory.h"
 
 #include "game/audio/stars_audio.h"
-#include "game/content/streamed_textures.h"
 #include "game/scenes/model_kit.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/shuffle_board.h"
-#include "game/ui/translatable.h"
+#include "game/widgets/streamed_textures.h"
+#include "game/widgets/translatable.h"
+#include "game/widgets/widget_kit.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+using widgets::Fill;
+using widgets::kInk;
+using widgets::Label;
+using widgets::Place;
 
 constexpr int kInterfaceSortOrder = 10;
 // Buttons a child hits without aiming: secondary ones at 140, the next level at 200.
 constexpr float kButtonSize = 140.0f;
 constexpr float kNextButtonSize = 200.0f;
-const engine::Color kInk = kit::Rgb(17, 17, 17);
 const engine::Color kPanel = kit::Rgb(255, 248, 231);
-
-engine::RectTransform& Place(GameObject& parent, std::string name, Vector2 anchor, Vector2 at,
-                             Vector2 size) {
-  engine::RectTransform& rect = engine::CreateRect(parent, std::move(name));
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(at);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
-engine::RectTransform& Fill(GameObject& parent, std::string name) {
-  engine::RectTransform& rect = engine::CreateRect(parent, std::move(name));
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  return rect;
-}
-
-engine::TextWidget& Label(engine::RectTransform& rect, float fontSize, engine::Color color) {
-  auto& text = rect.Owner().AddComponent<engine::TextWidget>();
-  text.SetFontSize(fontSize);
-  text.SetColor(color);
-  text.SetRaycastTarget(false);
-  return text;
-}
 
 engine::Image& Picture(engine::RectTransform& rect, const char* icon, bool raycast = false) {
   auto& image = rect.Owner().AddComponent<engine::Image>();

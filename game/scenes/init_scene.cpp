@@ -14,7 +14,7 @@
 #include "engine/ui/widget_factory.h"
 
 #include "game/audio/audio_manager.h"
-#include "game/content/dynamic_optimisation.h"
+#include "game/flow/dynamic_optimisation.h"
 #include "game/flow/init.h"
 #include "game/flow/loader_timeout.h"
 #include "game/flow/loading_screen.h"
@@ -25,7 +25,7 @@
 #include "game/flow/story_screens.h"
 #include "game/flow/transition_game.h"
 #include "game/input/global_input_manager.h"
-#include "game/ui/translatable.h"
+#include "game/widgets/translatable.h"
 
 namespace game {
 namespace {

@@ -27,6 +27,7 @@
 #include "game/scenes/puzzle_animations.h"
 #include "game/scenes/round_model.h"
 #include "game/scenes/scenery_models.h"
+#include "game/state/difficulty_names.h"
 
 namespace game {
 namespace {
@@ -36,8 +37,6 @@ using engine::Vector3;
 using kit::Rgb;
 
 constexpr float kTile = GridHandler::tileSize;
-constexpr std::array<const char*, 5> kDifficultyNames = {"Starter", "Junior", "Expert", "Master",
-                                                         "Wizard"};
 
 void Animate(GameObject& root, std::shared_ptr<const engine::AnimatorController> controller) {
   root.AddComponent<engine::Animator>().SetController(std::move(controller));
@@ -169,12 +168,6 @@ void BuildAnimal(GameObject& root, engine::Color particleColor, const char* call
 }
 
 }  // namespace
-
-const char* DifficultyName(int difficulty) {
-  return difficulty >= 0 && difficulty < static_cast<int>(kDifficultyNames.size())
-             ? kDifficultyNames[static_cast<std::size_t>(difficulty)]
-             : "Unknown";
-}
 
 std::string DifficultyTemplateKey(int difficulty, const char* what) {
   return std::string("Puzzle/") + DifficultyName(difficulty) + "/" + what;

@@ -24,7 +24,6 @@ inline constexpr const char* kQuintupleMirroredPieceTemplate = "Puzzle/Piece/Qui
 
 // "Puzzle/<Difficulty>/Friendly", ".../Blocker", ".../Scenery".
 [[nodiscard]] std::string DifficultyTemplateKey(int difficulty, const char* what);
-[[nodiscard]] const char* DifficultyName(int difficulty);
 
 // The layers the puzzle's rays sort things by, registered on first use.
 struct PuzzleLayers {

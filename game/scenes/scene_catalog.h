@@ -1,18 +1,13 @@
 #pragma once
 // Registers the builders of the game's scenes with a world, by name.
 
+#include "game/state/scene_names.h"
+
 namespace engine {
 class World;
 }
 
 namespace game {
-
-// The scene the app opens first.
-inline constexpr const char* kFirstScene = "Init";
-// The app's home; it answers to "TitleScreen" and to "Home" as well.
-inline constexpr const char* kTitleScene = "Titlescreen";
-// Where the load time-out sends the player: the title scene.
-inline constexpr const char* kHomeScene = "Home";
 
 void RegisterScenes(engine::World& world);
 

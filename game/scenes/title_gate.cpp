@@ -4,15 +4,15 @@
 
 #include "engine/scene/game_object.h"
 
-#include "game/scenes/title_widgets.h"
 #include "game/ui/parental_gate.h"
 #include "game/ui/title_screen.h"
+#include "game/widgets/widget_kit.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Vector2;
-using namespace title;
+using namespace widgets;
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_gate.h"
-#include "game/scenes/title_widgets.h"
 #include "game/ui/app_version.h"
 #include "game/ui/level_result.h"
 #include "game/ui/levelselect_background_tumblewick.h"
@@ -23,7 +22,8 @@
 #include "game/ui/scroll_rect_controller.h"
 #include "game/ui/title_screen.h"
 #include "game/ui/title_texts.h"
-#include "game/ui/translatable.h"
+#include "game/widgets/translatable.h"
+#include "game/widgets/widget_kit.h"
 
 namespace game {
 namespace {
@@ -31,7 +31,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 using kit::Rgb;
-using namespace title;
+using namespace widgets;
 
 const engine::Color kStarYellow = Rgb(240, 228, 66);
 // The difficulties' fills, told apart by their pips as well as by colour.

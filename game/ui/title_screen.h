@@ -30,8 +30,8 @@
 #include "engine/ui/text/text_style.h"
 #include "engine/ui/text_widget.h"
 
-#include "game/ui/translatable.h"
 #include "game/ui/web_links.h"
+#include "game/widgets/translatable.h"
 
 namespace game {
 

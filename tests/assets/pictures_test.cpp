@@ -23,9 +23,9 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 
-#include "game/content/streamed_textures.h"
 #include "game/scenes/game_interface.h"
 #include "game/scenes/title_scene.h"
+#include "game/widgets/streamed_textures.h"
 
 namespace {
 

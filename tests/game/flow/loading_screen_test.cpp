@@ -15,9 +15,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
-#include "game/content/streamed_textures.h"
 #include "game/flow/loading_screens.h"
 #include "game/scenes/scene_catalog.h"
+#include "game/widgets/streamed_textures.h"
 #include "tests/support/boot_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -18,8 +18,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 
-#include "game/content/brackenfold_asset_handler.h"
 #include "game/puzzle/actor_handler.h"
+#include "game/puzzle/brackenfold_asset_handler.h"
 #include "game/puzzle/grid_actor.h"
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/grid_piece_part.h"

@@ -1,4 +1,4 @@
-#include "game/content/brackenfold_asset_handler.h"
+#include "game/puzzle/brackenfold_asset_handler.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/content/play_area_layout.h"
+#include "game/puzzle/play_area_layout.h"
 
 #include <algorithm>
 #include <cmath>

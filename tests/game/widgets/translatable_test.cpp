@@ -1,4 +1,4 @@
-#include "game/ui/translatable.h"
+#include "game/widgets/translatable.h"
 
 #include <gtest/gtest.h>
 

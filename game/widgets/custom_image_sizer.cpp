@@ -1,4 +1,4 @@
-#include "game/ui/custom_image_sizer.h"
+#include "game/widgets/custom_image_sizer.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"

@@ -1,8 +1,8 @@
-#include "game/content/environment_handler.h"
+#include "game/puzzle/environment_handler.h"
 
 #include "engine/scene/world.h"
 
-#include "game/content/brackenfold_asset_handler.h"
+#include "game/puzzle/brackenfold_asset_handler.h"
 
 namespace game {
 

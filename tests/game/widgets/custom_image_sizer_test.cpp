@@ -1,7 +1,7 @@
 // The picture sizer on screens of several shapes, in one table, and the placement
 // it clears.
 
-#include "game/ui/custom_image_sizer.h"
+#include "game/widgets/custom_image_sizer.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Interface images whose pictures are streamed in on start and let go on destruction.
 
-#include "game/content/streamed_textures.h"
+#include "game/widgets/streamed_textures.h"
 
 #include <fstream>
 #include <string>

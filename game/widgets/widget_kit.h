@@ -1,6 +1,6 @@
 #pragma once
-// Shorthands the title scene's builder lays its panels out with, in canvas units
-// of the 1920x1080 reference.
+// The interface building kit the screens lay their panels out with, in canvas
+// units of the 1920x1080 reference.
 
 #include <string>
 
@@ -15,7 +15,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace game::title {
+namespace game::widgets {
 
 // Ink on light fills; 18.9:1 on white.
 inline constexpr engine::Color kInk{0.067f, 0.067f, 0.067f, 1.0f};
@@ -61,4 +61,4 @@ engine::Image& Icon(engine::GameObject& parent, std::string name, const std::str
                     engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size,
                     engine::Color tint = engine::Color::White());
 
-}  // namespace game::title
+}  // namespace game::widgets

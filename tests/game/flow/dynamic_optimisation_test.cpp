@@ -1,7 +1,7 @@
 // The app's frame pacing: set once by the start-up scene's DynamicOptimisation
 // and kept in every scene after it.
 
-#include "game/content/dynamic_optimisation.h"
+#include "game/flow/dynamic_optimisation.h"
 
 #include <gtest/gtest.h>
 

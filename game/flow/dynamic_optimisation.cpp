@@ -1,4 +1,4 @@
-#include "game/content/dynamic_optimisation.h"
+#include "game/flow/dynamic_optimisation.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"

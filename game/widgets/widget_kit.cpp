@@ -1,14 +1,14 @@
-#include "game/scenes/title_widgets.h"
+#include "game/widgets/widget_kit.h"
 
 #include <utility>
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/widget_factory.h"
 
-#include "game/content/streamed_textures.h"
-#include "game/ui/translatable.h"
+#include "game/widgets/streamed_textures.h"
+#include "game/widgets/translatable.h"
 
-namespace game::title {
+namespace game::widgets {
 
 engine::RectTransform& Place(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
                              engine::Vector2 at, engine::Vector2 size) {
@@ -83,9 +83,9 @@ engine::Image& Icon(engine::GameObject& parent, std::string name, const std::str
   return image;
 }
 
-}  // namespace game::title
+}  // namespace game::widgets
 
-namespace game::title {
+namespace game::widgets {
 
 engine::TextWidget& OffsetCaption(engine::GameObject& button, const std::string& text,
                                   float fontSize, float left, bool key, std::string name) {
@@ -106,4 +106,4 @@ engine::TextWidget& IconCaption(engine::GameObject& button, const std::string& i
 
 std::string IconKey(const std::string& name) { return "Pictures/Icons/" + name; }
 
-}  // namespace game::title
+}  // namespace game::widgets

@@ -1,4 +1,4 @@
-#include "game/content/streamed_textures.h"
+#include "game/widgets/streamed_textures.h"
 
 #include "engine/assets/asset_system.h"
 #include "engine/core/log.h"
