@@ -1,7 +1,5 @@
 #include "app/app.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -11,18 +9,6 @@
 #include "engine/audio/wav_file.h"
 #include "engine/backend/frame_loop.h"
 #include "engine/backend/headless/headless_backend.h"
-
-#include "app/boot_settled.h"
-#include "app/input_script.h"
-#include "app/page_hold.h"
-#include "app/script_runner.h"
-#include "app/state_dump.h"
-#include "app/stop_signals.h"
-#include "app/system_link_opener.h"
-#if BRACKENFOLD_HAS_WINDOW
-#include "engine/backend/sdl/frame_bench.h"
-#include "engine/backend/sdl/sdl_backend.h"
-#endif
 #include "engine/core/log.h"
 #include "engine/core/quoted_text.h"
 #include "engine/platform/application.h"
@@ -31,16 +17,14 @@
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 
+#include "app/input_script.h"
+#include "app/page_hold.h"
+#include "app/platform/run_platform.h"
+#include "app/script_runner.h"
+#include "app/state_dump.h"
+#include "app/stop_signals.h"
+#include "app/system_link_opener.h"
 #include "game/audio/audio_manager.h"
-#if BRACKENFOLD_HAS_CREATOR
-#include "game/creator/creator_key.h"
-#include "game/creator/creator_scene.h"
-#endif
-#if BRACKENFOLD_HAS_CREATOR_PANEL
-#include "engine/backend/sdl/imgui_overlay.h"
-
-#include "app/creator/creator_panel.h"
-#endif
 #include "game/flow/loading_screen.h"
 #include "game/flow/scene_cover.h"
 #include "game/scenes/scene_catalog.h"
@@ -60,8 +44,6 @@ void StartStory(int difficulty) {
 }
 
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
-// A minute at 60 frames a second: far longer than the start-up takes.
-[[maybe_unused]] constexpr std::int64_t kMostBootFrames = 3600;
 
 // The script's commands, or none after a line saying why it cannot be used. It is
 // read without blocking: a pipe, a device or a folder given in its place is refused.
@@ -119,156 +101,89 @@ void ChooseRecordingSlot(const AppOptions& options) {
   engine::Log::Info("This run starts at a level without --slot: its wins are not recorded.");
 }
 
-}  // namespace
-
-int RunApp(const AppOptions& options) {
+// What the run stands on: development mode, the folders and the screen size.
+void ApplySettings(const AppOptions& options) {
   if (options.development) engine::Application::SetDevelopmentMode(true);
   if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
   if (options.assetsDir) engine::Paths::SetAssetsPath(*options.assetsDir);
   engine::Screen::SetSize(options.width, options.height);
+}
 
-  std::vector<ScriptCommand> commands;
-  if (options.script) {
-    auto read = ReadScript(*options.script);
-    if (!read) return 2;
-    commands = std::move(*read);
-  }
-
-  std::unique_ptr<engine::Backend> backend;
-  engine::HeadlessBackend* headless = nullptr;
-  const auto makeHeadless = [&] {
-    auto made = std::make_unique<engine::HeadlessBackend>();
-    made->SetAudioCapture(options.audioOut.has_value());
-    headless = made.get();
-    backend = std::move(made);
-  };
-#if BRACKENFOLD_HAS_WINDOW
-  engine::SdlBackend* window = nullptr;
-  if (options.headless) {
-    makeHeadless();
-  } else {
-    // Screenshots read a kept copy of the last frame; keep one only when asked for.
-    const bool screenshots =
-        options.screenshot || std::any_of(commands.begin(), commands.end(), [](const auto& c) {
-          return c.action == ScriptAction::Screenshot;
-        });
-    std::unique_ptr<engine::SdlBackend> opened =
-        engine::SdlBackend::Open({.width = options.width,
-                                  .height = options.height,
-                                  .fullscreen = options.fullscreen,
-                                  .keepFrames = screenshots,
-                                  .fixedTimeStep = options.script.has_value()});
-    if (!opened) return 1;
-    window = opened.get();
-    backend = std::move(opened);
-  }
-#else
-  // This build (the one for node) has no window backend.
-  if (!options.headless) {
-    engine::Log::Error("This build has no window; run it with --headless.");
-    return 2;
-  }
-  makeHeadless();
-  [[maybe_unused]] constexpr engine::HeadlessBackend* window = nullptr;
-#endif
-
-#if !BRACKENFOLD_HAS_CREATOR
-  if (options.creator) {
-    engine::Log::Error("This build has no level creator.");
-    return 2;
-  }
-#endif
-
-  // Before the world, so that it stands for as long as anything of the world may save.
-  const SaveFaultSeam saveFault(options.saveFault);
-  engine::World world;
+// The world's scenes, tools and seams, before its first scene opens.
+void SetUpWorld(engine::World& world, const RunBackend& run, const AppOptions& options) {
   // Scripted runs must play the same way every time, whatever the disk's speed.
   world.Assets().SetWaitForReads(options.headless || options.script.has_value());
   game::RegisterScenes(world);
-#if BRACKENFOLD_HAS_CREATOR
-  // The level creator is a development tool: a child's run cannot reach it.
-  if (options.development) {
-    game::RegisterCreatorScene(world);
-    game::ListenForCreatorKey(world);
-  }
-#endif
-#if BRACKENFOLD_HAS_CREATOR_PANEL
-  if (window && options.development)
-    engine::InstallImGuiPanel(*window, MakeCreatorPanel(),
-                              engine::Paths::AssetsPath() / "fonts" / "Andika-Regular.ttf");
-#endif
+  AddCreator(world, options);
+  AddWindowTools(run, options);
   ApplyAssetSeams(options, world.Assets().Catalog());
-  // The start-up scene always comes first: it reads the saved state and holds the
-  // long-lived objects that serve every scene after it.
+}
+
+void SkipLogo() {
+  if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
+}
+
+// Straight into the puzzle, over the boot, with no logo screen.
+void OpenLevel(engine::World& world, const AppOptions& options) {
+  SkipLogo();
+  ChooseRecordingSlot(options);
+  game::GameManager::level = *options.level;
+  game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
+  // The title's Play asks for the difficulty's music; this start skips it.
+  if (game::AudioManager* audio = game::AudioManager::current.Get())
+    audio->PlayMusicBrackenfold(true);
+  world.LoadScene(game::GameManager::gameId);
+  world.CompletePendingLoads();
+}
+
+// The start-up scene always comes first: it reads the saved state and holds the
+// long-lived objects that serve every scene after it. Then the scene the options
+// start in, if not the title after the logo.
+void OpenFirstScenes(engine::World& world, const AppOptions& options) {
   world.LoadScene(game::kFirstScene);
   world.CompletePendingLoads();
   if (options.level) {
-    // Straight into the puzzle, over the boot, with no logo screen.
-    if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
-    ChooseRecordingSlot(options);
-    game::GameManager::level = *options.level;
-    game::GameManager::difficulty = game::GameManager::DifficultyOfLevel(*options.level);
-    // The title's Play asks for the difficulty's music; this start skips it.
-    if (game::AudioManager* audio = game::AudioManager::current.Get())
-      audio->PlayMusicBrackenfold(true);
-    world.LoadScene(game::GameManager::gameId);
-    world.CompletePendingLoads();
+    OpenLevel(world, options);
   } else if (options.creator) {
     // Over the boot, as a level is, so that the boot's start never takes it away.
-    if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
-#if BRACKENFOLD_HAS_CREATOR
-    world.LoadScene(game::kCreatorScene);
-    world.CompletePendingLoads();
-#endif
+    SkipLogo();
+    OpenCreatorScene(world);
   } else if (options.story) {
     // Over the title screen, as after a level's choice; the story starts once the
     // title has started up, since its start takes down whatever covers the switch.
-    if (game::LoadingScreen* loading = game::LoadingScreen::current.Get()) loading->SkipLogo();
+    SkipLogo();
     world.LoadScene(game::kTitleScene);
     world.CompletePendingLoads();
   }
+}
 
-  // Scripted and headless runs open no page: they keep what would have opened, for
-  // the state dump.
-  game::RecordingLinkOpener recordedLinks;
-  SystemLinkOpener systemLinks;
-  const bool recordLinks = options.headless || options.script.has_value();
-  game::LinkOpener::Install(recordLinks ? static_cast<game::LinkOpener*>(&recordedLinks)
-                                        : &systemLinks);
-  struct UninstallLinks {
-    ~UninstallLinks() { game::LinkOpener::Install(nullptr); }
-  } uninstallLinks;
+// Scripted and headless runs open no page: they keep what would have opened, for
+// the state dump. Installed for as long as this stands.
+class LinkOpeners {
+ public:
+  explicit LinkOpeners(bool record) {
+    game::LinkOpener::Install(record ? static_cast<game::LinkOpener*>(&recorded_) : &system_);
+  }
+  ~LinkOpeners() { game::LinkOpener::Install(nullptr); }
+  LinkOpeners(const LinkOpeners&) = delete;
+  LinkOpeners& operator=(const LinkOpeners&) = delete;
 
-  WinNoticeCounter notices;
-  ScriptRunner::ScreenshotFn screenshot;
-#if BRACKENFOLD_HAS_WINDOW
-  if (window && options.benchFrames > 0) {
-    // Timed frames are frames of what the player came to see, the title or the
-    // level, not of the logo or a loading picture.
-    engine::FrameLoop settle(world, *window);
-    if (!RunUntilBootSettled(settle, world, kMostBootFrames)) {
-      engine::Log::Warning("The start-up had not ended after " + std::to_string(kMostBootFrames) +
-                           " frames; the bench times the scene " +
-                           engine::QuoteForMessage(world.ActiveSceneName()) + " as it is.");
-    }
-    const engine::FrameBenchReport report =
-        engine::FrameBench::Run(world, *window, static_cast<int>(options.benchFrames));
-    std::fputs(report.Format().c_str(), stdout);
-    return 0;
-  }
-  if (window) {
-    screenshot = [window](const std::string& path, std::string& error) {
-      return window->SaveScreenshot(path, error);
-    };
-  }
-#endif
-  ScriptRunner script(std::move(commands), notices, std::move(screenshot));
-  engine::FrameLoop loop(world, *backend);
+  [[nodiscard]] SystemLinkOpener& System() { return system_; }
+
+ private:
+  game::RecordingLinkOpener recorded_;
+  SystemLinkOpener system_;
+};
+
+// The frame loop, until the frames run out, the script or the backend ends it, or
+// a stop signal comes.
+void PlayFrames(engine::World& world, engine::Backend& backend, const AppOptions& options,
+                ScriptRunner& script, WinNoticeCounter& notices, SystemLinkOpener& systemLinks,
+                bool stopOnSignals) {
+  engine::FrameLoop loop(world, backend);
   bool storyPending = options.story.has_value();
-  std::optional<StopSignals> stopSignals;
-  if (headless) stopSignals.emplace();
   for (std::int64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
-    if (stopSignals && StopSignals::Received()) break;
+    if (stopOnSignals && StopSignals::Received()) break;
     notices.Track();
     HoldGameWhilePageOpen(world, systemLinks.ViewOpen());
     script.BeforeFrame(world, frame);
@@ -281,35 +196,74 @@ int RunApp(const AppOptions& options) {
     notices.Track();
     if (!goOn || script.QuitRequested()) break;
   }
-  // What the end of the run was asked for is written even after a failed script
-  // command, for whoever looks into the failure.
-  bool written = !script.Failed();
+}
+
+// The files the end of the run was asked for; false after a line for each that
+// could not be written.
+bool WriteEndOfRunFiles(engine::World& world, const RunBackend& run, const AppOptions& options,
+                        const WinNoticeCounter& notices) {
+  bool written = true;
   std::string error;
   if (options.stateOut && !WriteStateDump(*options.stateOut, world, notices, error)) {
     engine::Log::Error("No state dump " + engine::QuoteForMessage(*options.stateOut) + ": " +
                        error + ".");
     written = false;
   }
-  if (headless && options.audioOut &&
+  if (run.headless && options.audioOut &&
       !engine::WriteWholeFile(*options.audioOut,
-                              engine::EncodeWav16(headless->CapturedAudio(),
+                              engine::EncodeWav16(run.headless->CapturedAudio(),
                                                   engine::kAudioSampleRate, engine::kAudioChannels),
                               error)) {
     engine::Log::Error("No audio file " + engine::QuoteForMessage(*options.audioOut) + ": " +
                        error + ".");
     written = false;
   }
-#if BRACKENFOLD_HAS_WINDOW
-  if (window && options.screenshot && !window->SaveScreenshot(*options.screenshot, error)) {
-    engine::Log::Error("No screenshot " + engine::QuoteForMessage(*options.screenshot) + ": " +
-                       error + ".");
-    written = false;
+  if (!WriteEndScreenshot(run, options)) written = false;
+  return written;
+}
+
+}  // namespace
+
+void OpenHeadless(const AppOptions& options, RunBackend& run) {
+  auto made = std::make_unique<engine::HeadlessBackend>();
+  made->SetAudioCapture(options.audioOut.has_value());
+  run.headless = made.get();
+  run.backend = std::move(made);
+}
+
+int RunApp(const AppOptions& options) {
+  ApplySettings(options);
+  std::vector<ScriptCommand> commands;
+  if (options.script) {
+    auto read = ReadScript(*options.script);
+    if (!read) return 2;
+    commands = std::move(*read);
   }
-#endif
+  RunBackend run;
+  if (const std::optional<int> failed = OpenBackend(options, commands, run)) return *failed;
+  if (RefusesCreator(options)) return 2;
+
+  // Before the world, so that it stands for as long as anything of the world may save.
+  const SaveFaultSeam saveFault(options.saveFault);
+  engine::World world;
+  SetUpWorld(world, run, options);
+  OpenFirstScenes(world, options);
+  LinkOpeners links(options.headless || options.script.has_value());
+  WinNoticeCounter notices;
+  if (const std::optional<int> benched = RunFrameBench(run, world, options)) return *benched;
+
+  ScriptRunner script(std::move(commands), notices, WindowScreenshots(run));
+  std::optional<StopSignals> stopSignals;
+  if (run.headless) stopSignals.emplace();
+  PlayFrames(world, *run.backend, options, script, notices, links.System(),
+             stopSignals.has_value());
+  // What the end of the run was asked for is written even after a failed script
+  // command, for whoever looks into the failure.
+  const bool written = WriteEndOfRunFiles(world, run, options, notices);
   // A widget that could not be pressed tells a script's author that the screen
   // is not what the script expects, apart from a file that could not be written.
   if (script.PressFailed()) return 3;
-  return written ? 0 : 1;
+  return written && !script.Failed() ? 0 : 1;
 }
 
 }  // namespace app

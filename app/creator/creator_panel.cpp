@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/paths.h"
 #include "engine/scene/game_object.h"
 
+#include "app/platform/run_platform.h"
 #include "game/creator/creator_commands.h"
 #include "game/creator/creator_test_play.h"
 #include "game/creator/level_creator_tumblewick.h"
@@ -283,5 +285,10 @@ class CreatorPanel final : public engine::ImGuiPanel {
 }  // namespace
 
 std::unique_ptr<engine::ImGuiPanel> MakeCreatorPanel() { return std::make_unique<CreatorPanel>(); }
+
+void InstallCreatorPanel(engine::SdlBackend& window) {
+  engine::InstallImGuiPanel(window, MakeCreatorPanel(),
+                            engine::Paths::AssetsPath() / "fonts" / "Andika-Regular.ttf");
+}
 
 }  // namespace app

@@ -61,6 +61,54 @@ std::string Described(Range range) {
   return std::to_string(range.low) + " to " + std::to_string(range.high);
 }
 
+// kittenData ID,TILE,ROT: the kitten's kind, tile and rotation.
+bool SetKittenData(Tool& tool, const std::vector<std::string>& values, std::string& error) {
+  const Range kitten{0, kKittenKinds - 1};
+  const auto read =
+      values.size() == 1 ? Tuple(values[0], {kitten, kTile, kRotation}) : std::nullopt;
+  if (!read) {
+    error = "kittenData takes id,tile,rotation (id 0 to 4, tile 0 to 35, rotation 0 to 3)";
+    return false;
+  }
+  tool.kittenData = {(*read)[0], (*read)[1], (*read)[2]};
+  return true;
+}
+
+// animalData ID,TILE,ROT ...: every animal's kind, tile and rotation.
+bool SetAnimalData(Tool& tool, const std::vector<std::string>& values, std::string& error) {
+  const Range animal{0, kAnimalKinds - 1};
+  std::vector<AnimalData> read;
+  for (const std::string& word : values) {
+    const auto entry = Tuple(word, {animal, kTile, kRotation});
+    if (!entry) {
+      error =
+          "animalData takes id,tile,rotation entries (id 0 to 10, tile 0 to 35, rotation "
+          "0 to 3), not " +
+          engine::QuoteForMessage(word);
+      return false;
+    }
+    read.push_back({(*entry)[0], (*entry)[1], (*entry)[2]});
+  }
+  tool.animalData = std::move(read);
+  return true;
+}
+
+// fenceData TILE,ROT ...: every fence's tile and rotation.
+bool SetFenceData(Tool& tool, const std::vector<std::string>& values, std::string& error) {
+  std::vector<FenceData> read;
+  for (const std::string& word : values) {
+    const auto entry = Tuple(word, {kTile, kRotation});
+    if (!entry) {
+      error = "fenceData takes tile,rotation entries (tile 0 to 35, rotation 0 to 3), not " +
+              engine::QuoteForMessage(word);
+      return false;
+    }
+    read.push_back({(*entry)[0], (*entry)[1]});
+  }
+  tool.fenceData = std::move(read);
+  return true;
+}
+
 }  // namespace
 
 std::span<const CreatorOperation> CreatorOperations() { return kOperations; }
@@ -129,48 +177,9 @@ bool SetCreatorField(std::string_view field, const std::vector<std::string>& val
   if (field == "blockedTiles") return list(kTile, tool->blockedTiles);
   if (field == "winTiles") return list(kTile, tool->winTiles);
   if (field == "winTilesRot") return list(kRotation, tool->winTilesRot);
-  const Range kitten{0, kKittenKinds - 1};
-  const Range animal{0, kAnimalKinds - 1};
-  if (field == "kittenData") {
-    const auto read =
-        values.size() == 1 ? Tuple(values[0], {kitten, kTile, kRotation}) : std::nullopt;
-    if (!read) {
-      error = "kittenData takes id,tile,rotation (id 0 to 4, tile 0 to 35, rotation 0 to 3)";
-      return false;
-    }
-    tool->kittenData = {(*read)[0], (*read)[1], (*read)[2]};
-    return true;
-  }
-  if (field == "animalData") {
-    std::vector<AnimalData> read;
-    for (const std::string& word : values) {
-      const auto entry = Tuple(word, {animal, kTile, kRotation});
-      if (!entry) {
-        error =
-            "animalData takes id,tile,rotation entries (id 0 to 10, tile 0 to 35, rotation "
-            "0 to 3), not " +
-            engine::QuoteForMessage(word);
-        return false;
-      }
-      read.push_back({(*entry)[0], (*entry)[1], (*entry)[2]});
-    }
-    tool->animalData = std::move(read);
-    return true;
-  }
-  if (field == "fenceData") {
-    std::vector<FenceData> read;
-    for (const std::string& word : values) {
-      const auto entry = Tuple(word, {kTile, kRotation});
-      if (!entry) {
-        error = "fenceData takes tile,rotation entries (tile 0 to 35, rotation 0 to 3), not " +
-                engine::QuoteForMessage(word);
-        return false;
-      }
-      read.push_back({(*entry)[0], (*entry)[1]});
-    }
-    tool->fenceData = std::move(read);
-    return true;
-  }
+  if (field == "kittenData") return SetKittenData(*tool, values, error);
+  if (field == "animalData") return SetAnimalData(*tool, values, error);
+  if (field == "fenceData") return SetFenceData(*tool, values, error);
   error = "there is no field " + engine::QuoteForMessage(field);
   return false;
 }

@@ -310,10 +310,8 @@ std::string UsageText() {
          "           [--max-solutions N] [--entries I,J,...] [--count K] [--seed S]\n"
          "                       K candidate levels to a target of your own (pieces drawn from "
          "the\n"
-         "                       listed piece-type entries, all of them by default)\n"
-         "  --attempts N         seeds to try per generated level (400)\n"
-         "  --table FILE         the piece-type table (the shipped assets/puzzle/PieceTypes.json)\n"
-         "  --help               show this text\n"
+         "                       listed piece-type entries, all of them by default)\n" +
+         OptionUsage() +
          "exit status: 0 all well, 1 a level is unsolvable, malformed, has too many pieces or\n"
          "could not be read or generated, or the output folder cannot be written to, 2 the\n"
          "command line was not understood\n";

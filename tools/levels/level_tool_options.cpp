@@ -1,6 +1,8 @@
 #include "tools/levels/level_tool_options.h"
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 
 #include "engine/core/quoted_text.h"
 
@@ -25,81 +27,122 @@ bool ParseList(std::string_view text, std::vector<std::int32_t>& out) {
   return true;
 }
 
+template <bool Options::*Field>
+bool SetSwitch(std::string_view /*value*/, Options& o) {
+  o.*Field = true;
+  return true;
+}
+
+// A whole number, 0 or more.
+template <auto Field>
+bool ReadNumber(std::string_view value, Options& o) {
+  using Number = typename std::remove_reference_t<decltype(o.*Field)>::value_type;
+  Number parsed{};
+  if (!ParseNumber(value, parsed)) return false;
+  if constexpr (std::is_signed_v<Number>)
+    if (parsed < 0) return false;
+  o.*Field = parsed;
+  return true;
+}
+
+template <std::optional<std::string> Options::*Field>
+bool ReadText(std::string_view value, Options& o) {
+  o.*Field = std::string(value);
+  return true;
+}
+
+bool ReadBoard(std::string_view value, Options& o) {
+  game::GridSize board;
+  const bool understood = ParseBoard(value, board);
+  o.board = board;
+  return understood;
+}
+
+bool ReadEntries(std::string_view value, Options& o) {
+  std::vector<std::int32_t> entries;
+  const bool understood = ParseList(value, entries);
+  o.entries = entries;
+  return understood;
+}
+
+// One flag: its name, its argument (none for a switch), its line in the usage
+// (none for the flags that the commands' lines show) and the reader of its value.
+// A value the reader refuses gets "NAME cannot take VALUE".
+struct OptionRow {
+  std::string_view name;
+  std::string_view argument;
+  std::string_view help;
+  bool (*read)(std::string_view value, Options& options);
+};
+
+// In the order the usage lists those it shows.
+constexpr std::array kOptions = {
+    OptionRow{"--attempts", "N", "seeds to try per generated level (400)",
+              ReadNumber<&Options::attempts>},
+    OptionRow{"--table", "FILE", "the piece-type table (the shipped assets/puzzle/PieceTypes.json)",
+              ReadText<&Options::table>},
+    OptionRow{"--help", "", "show this text", SetSwitch<&Options::help>},
+    OptionRow{"-h", "", "", SetSwitch<&Options::help>},
+    OptionRow{"--all", "", "", SetSwitch<&Options::all>},
+    OptionRow{"--out", "DIR", "", ReadText<&Options::outDir>},
+    OptionRow{"--level", "N", "", ReadNumber<&Options::level>},
+    OptionRow{"--pieces", "N", "", ReadNumber<&Options::pieces>},
+    OptionRow{"--skunks", "N", "", ReadNumber<&Options::skunks>},
+    OptionRow{"--friendlies", "N", "", ReadNumber<&Options::friendlies>},
+    OptionRow{"--max-solutions", "N", "", ReadNumber<&Options::maxSolutions>},
+    OptionRow{"--seed", "S", "", ReadNumber<&Options::seed>},
+    OptionRow{"--count", "K", "", ReadNumber<&Options::count>},
+    OptionRow{"--board", "CxR", "", ReadBoard},
+    OptionRow{"--entries", "I,J,...", "", ReadEntries},
+};
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : kOptions)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-      continue;
-    }
-    if (arg.rfind("--", 0) != 0) {
+    const OptionRow* row = FindOption(arg);
+    if (!row && arg.rfind("--", 0) != 0) {
       (o.command.empty() ? o.command : o.operands.emplace_back()) = arg;
       continue;
     }
-    if (arg == "--all") {
-      o.all = true;
-      continue;
-    }
-    static const std::vector<std::string> kValued = {
-        "--table",         "--out",  "--level",    "--pieces", "--skunks", "--friendlies",
-        "--max-solutions", "--seed", "--attempts", "--count",  "--board",  "--entries"};
-    if (std::find(kValued.begin(), kValued.end(), arg) == kValued.end()) {
+    if (!row) {
       error = "unknown option " + engine::QuoteForMessage(arg);
       return std::nullopt;
     }
-    if (i + 1 >= args.size()) {
+    const bool takesValue = !row->argument.empty();
+    if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
     }
-    const std::string& value = args[++i];
-    auto number = [&](auto& field) {
-      using Number = typename std::remove_reference_t<decltype(field)>::value_type;
-      Number parsed{};
-      if (!ParseNumber(value, parsed)) return false;
-      if constexpr (std::is_signed_v<Number>)
-        if (parsed < 0) return false;
-      field = parsed;
-      return true;
-    };
-    bool understood = true;
-    if (arg == "--table")
-      o.table = value;
-    else if (arg == "--out")
-      o.outDir = value;
-    else if (arg == "--level")
-      understood = number(o.level);
-    else if (arg == "--pieces")
-      understood = number(o.pieces);
-    else if (arg == "--skunks")
-      understood = number(o.skunks);
-    else if (arg == "--friendlies")
-      understood = number(o.friendlies);
-    else if (arg == "--max-solutions")
-      understood = number(o.maxSolutions);
-    else if (arg == "--seed")
-      understood = number(o.seed);
-    else if (arg == "--attempts")
-      understood = number(o.attempts);
-    else if (arg == "--count")
-      understood = number(o.count);
-    else if (arg == "--board") {
-      game::GridSize board;
-      understood = ParseBoard(value, board);
-      o.board = board;
-    } else if (arg == "--entries") {
-      std::vector<std::int32_t> entries;
-      understood = ParseList(value, entries);
-      o.entries = entries;
-    }
-    if (!understood) {
+    const std::string& value = takesValue ? args[++i] : arg;
+    if (!row->read(value, o)) {
       error = arg + " cannot take " + engine::QuoteForMessage(value);
       return std::nullopt;
     }
   }
   return o;
+}
+
+std::string OptionUsage() {
+  constexpr std::size_t kColumn = 19;
+  std::string usage;
+  for (const OptionRow& row : kOptions) {
+    if (row.help.empty()) continue;
+    const std::size_t start = usage.size();
+    usage.append("  ").append(row.name);
+    if (!row.argument.empty()) usage.append(" ").append(row.argument);
+    const std::size_t width = usage.size() - start - 2;
+    usage.append(kColumn - std::min(kColumn, width) + 2, ' ').append(row.help).append("\n");
+  }
+  return usage;
 }
 
 }  // namespace levels

@@ -48,4 +48,7 @@ inline bool ParseNumber(std::string_view text, T& out) {
 [[nodiscard]] std::optional<Options> ParseOptions(const std::vector<std::string>& args,
                                                   std::string& error);
 
+// The usage's lines of the flags that the commands' lines do not show.
+[[nodiscard]] std::string OptionUsage();
+
 }  // namespace levels

@@ -68,8 +68,19 @@ class LevelSolver {
   [[nodiscard]] std::span<const OwnOrientation> OrientationsOf(std::size_t piece) const;
   [[nodiscard]] std::span<const PieceCell> CellsOf(std::size_t piece,
                                                    const OwnOrientation& orientation) const;
+  // Each piece's distinct orientations and the kinds they make, as BuildKinds
+  // finds them (in level_solver_tables.cpp).
+  class OrientationListing;
+  // The laid orientations of a kind, as BuildPlacements finds them.
+  struct Laid;
+  using KindLaid = std::array<std::array<Laid, 8>, PackingProblem::kMaxPieces>;
   void BuildKinds(const PackingProblem& problem);
+  void KeepOwnOrientations(const PackingProblem& problem, OrientationListing& listing);
+  void NumberPieceBits(const PackingProblem& problem, const OrientationListing& listing);
   void BuildPlacements(const PackingProblem& problem);
+  [[nodiscard]] Laid Lay(std::span<const PieceCell> cells, std::uint64_t skunks,
+                         std::uint64_t friendlies) const;
+  void FillBuckets(const KindLaid& kindLaid, std::size_t total);
   [[nodiscard]] int BitOf(int column, int row) const;
   // The bucket of a kind's placements whose lowest bit is this cell; a cell's
   // buckets lie side by side, as a search at that cell reads them.

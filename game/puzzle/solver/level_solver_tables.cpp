@@ -36,124 +36,176 @@ bool SameForm(const PieceCell* a, const PieceCell* b, std::size_t size) {
 
 }  // namespace
 
-void LevelSolver::BuildKinds(const PackingProblem& problem) {
-  // Each piece's distinct orientations, as Orientations() lists them, made into
-  // flat buffers: the table is built for every level, and a vector per
-  // orientation cost more than all the rest of the build.
-  const std::size_t pieceCount = problem.pieces.size();
-  std::size_t cellTotal = 0;
-  for (const PackingPiece& piece : problem.pieces) cellTotal += piece.cells.size();
-  const std::size_t images = problem.allowFlips ? 8 : 4;
-  std::vector<PieceCell> turned;  // every piece's orientations, cells in the piece's order
-  turned.reserve(cellTotal * images);
+// Each piece's distinct orientations, as Orientations() lists them, made into
+// flat buffers: the table is built for every level, and a vector per
+// orientation cost more than all the rest of the build. Then the kind of each
+// piece: pieces with the same set of orientations are of one kind.
+class LevelSolver::OrientationListing {
+ public:
   struct Listed {
     int quarterTurns;
     bool mirrored;
     std::uint32_t firstCell;  // into turned
     std::uint64_t form;       // FormHash of its cells
   };
-  std::array<Listed, PackingProblem::kMaxPieces * 8> listed;  // filled as orientations are found
-  std::uint32_t listedCount = 0;
-  // Each piece's orientations are listed[firstListed[piece], endListed[piece]).
-  std::array<std::uint32_t, PackingProblem::kMaxPieces> firstListed{};
-  std::array<std::uint32_t, PackingProblem::kMaxPieces> endListed{};
-  std::array<int, PackingProblem::kMaxPieces> kindOf{};
-  std::array<int, PackingProblem::kMaxPieces>
-      kindFirstPiece{};  // whose orientations number the kind's
-  kindCount_ = 0;
-  // The orientation of a piece with the form of listed[o], or its end when it has none.
-  auto find = [&](std::size_t piece, std::uint32_t o, std::size_t size) {
-    const PieceCell* cells = turned.data() + listed[o].firstCell;
-    for (std::uint32_t p = firstListed[piece]; p < endListed[piece]; ++p)
-      if (listed[p].form == listed[o].form &&
-          SameForm(cells, turned.data() + listed[p].firstCell, size))
-        return p;
-    return endListed[piece];
-  };
 
-  for (std::size_t i = 0; i < pieceCount; ++i) {
-    const std::vector<PieceCell>& cells = problem.pieces[i].cells;
-    const auto size = static_cast<std::uint32_t>(cells.size());
-    // Levels often take one piece type twice: the copy shares the first's list.
-    std::size_t twin = 0;
-    while (twin < i && problem.pieces[twin].cells != cells) ++twin;
-    if (twin < i) {
-      firstListed[i] = firstListed[twin];
-      endListed[i] = endListed[twin];
-      kindOf[i] = kindOf[twin];
-      continue;
-    }
-    firstListed[i] = listedCount;
-    endListed[i] = listedCount;
-    for (int mirror = 0; mirror < (problem.allowFlips ? 2 : 1); ++mirror) {
-      for (int turns = 0; turns < 4; ++turns) {
-        const auto first = static_cast<std::uint32_t>(turned.size());
-        int minColumn = 0;
-        int minRow = 0;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-          PieceCell cell = cells[c];
-          if (mirror == 1) cell.offset.column = -cell.offset.column;
-          for (int t = 0; t < turns; ++t) cell.offset = {cell.offset.row, -cell.offset.column};
-          minColumn = c == 0 ? cell.offset.column : std::min(minColumn, cell.offset.column);
-          minRow = c == 0 ? cell.offset.row : std::min(minRow, cell.offset.row);
-          turned.push_back(cell);
-        }
-        for (std::uint32_t c = first; c < first + size; ++c)
-          turned[c].offset = {turned[c].offset.column - minColumn, turned[c].offset.row - minRow};
-        listed[listedCount] = {turns, mirror == 1, first, FormHash({turned.data() + first, size})};
-        // The same cells with the same blockers under more turns are listed once.
-        if (find(i, listedCount, size) != endListed[i]) {
-          turned.resize(first);
-          continue;
-        }
-        endListed[i] = ++listedCount;
-      }
-    }
-
-    // A kind is known by the set of its orientations' forms. Both sets hold
-    // distinct forms, so same size and every form found means the same set.
-    const std::uint32_t count = endListed[i] - firstListed[i];
-    kindOf[i] = -1;
-    for (int kind = 0; kind < kindCount_ && kindOf[i] < 0; ++kind) {
-      const auto other = static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kind)]);
-      if (problem.pieces[other].cells.size() != cells.size() ||
-          endListed[other] - firstListed[other] != count)
-        continue;
-      bool same = true;
-      for (std::uint32_t o = firstListed[i]; o < endListed[i] && same; ++o)
-        same = find(other, o, size) != endListed[other];
-      if (same) kindOf[i] = kind;
-    }
-    if (kindOf[i] < 0) {
-      kindFirstPiece[static_cast<std::size_t>(kindCount_)] = static_cast<int>(i);
-      kindOf[i] = kindCount_++;
+  explicit OrientationListing(const PackingProblem& problem) : problem_(problem) {
+    std::size_t cellTotal = 0;
+    for (const PackingPiece& piece : problem.pieces) cellTotal += piece.cells.size();
+    turned_.reserve(cellTotal * (problem.allowFlips ? 8 : 4));
+    for (std::size_t i = 0; i < problem.pieces.size(); ++i) {
+      if (ShareTwin(i)) continue;
+      ListOrientations(i);
+      ChooseKind(i);
     }
   }
 
-  // Each piece's own turns and cells for each orientation of its kind, in the
-  // order the kind's first piece lists them.
+  [[nodiscard]] int KindCount() const { return kindCount_; }
+  [[nodiscard]] int KindOf(std::size_t piece) const { return kindOf_[piece]; }
+  [[nodiscard]] std::size_t KindFirstPiece(std::size_t piece) const {
+    return static_cast<std::size_t>(kindFirstPiece_[static_cast<std::size_t>(kindOf_[piece])]);
+  }
+  [[nodiscard]] std::uint32_t FirstListed(std::size_t piece) const { return firstListed_[piece]; }
+  [[nodiscard]] std::uint32_t EndListed(std::size_t piece) const { return endListed_[piece]; }
+  [[nodiscard]] const Listed& At(std::uint32_t o) const { return listed_[o]; }
+  // The cells of every orientation, for the solver to keep.
+  [[nodiscard]] std::vector<PieceCell> TakeCells() { return std::move(turned_); }
+
+  // The orientation of a piece with the form of listed[o], or its end when it has none.
+  [[nodiscard]] std::uint32_t Find(std::size_t piece, std::uint32_t o, std::size_t size) const {
+    const PieceCell* cells = turned_.data() + listed_[o].firstCell;
+    for (std::uint32_t p = firstListed_[piece]; p < endListed_[piece]; ++p)
+      if (listed_[p].form == listed_[o].form &&
+          SameForm(cells, turned_.data() + listed_[p].firstCell, size))
+        return p;
+    return endListed_[piece];
+  }
+
+ private:
+  // Levels often take one piece type twice: the copy shares the first's list.
+  bool ShareTwin(std::size_t i) {
+    const std::vector<PieceCell>& cells = problem_.pieces[i].cells;
+    std::size_t twin = 0;
+    while (twin < i && problem_.pieces[twin].cells != cells) ++twin;
+    if (twin == i) return false;
+    firstListed_[i] = firstListed_[twin];
+    endListed_[i] = endListed_[twin];
+    kindOf_[i] = kindOf_[twin];
+    return true;
+  }
+
+  void ListOrientations(std::size_t i) {
+    firstListed_[i] = listedCount_;
+    endListed_[i] = listedCount_;
+    for (int mirror = 0; mirror < (problem_.allowFlips ? 2 : 1); ++mirror) {
+      for (int turns = 0; turns < 4; ++turns) {
+        const std::vector<PieceCell>& cells = problem_.pieces[i].cells;
+        const auto size = static_cast<std::uint32_t>(cells.size());
+        const std::uint32_t first = Turn(cells, mirror == 1, turns);
+        listed_[listedCount_] = {turns, mirror == 1, first,
+                                 FormHash({turned_.data() + first, size})};
+        // The same cells with the same blockers under more turns are listed once.
+        if (Find(i, listedCount_, size) != endListed_[i]) {
+          turned_.resize(first);
+          continue;
+        }
+        endListed_[i] = ++listedCount_;
+      }
+    }
+  }
+
+  // Appends the cells turned and mirrored, moved so that their lowest column and
+  // row are 0; returns where they start.
+  std::uint32_t Turn(const std::vector<PieceCell>& cells, bool mirrored, int turns) {
+    const auto first = static_cast<std::uint32_t>(turned_.size());
+    int minColumn = 0;
+    int minRow = 0;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      PieceCell cell = cells[c];
+      if (mirrored) cell.offset.column = -cell.offset.column;
+      for (int t = 0; t < turns; ++t) cell.offset = {cell.offset.row, -cell.offset.column};
+      minColumn = c == 0 ? cell.offset.column : std::min(minColumn, cell.offset.column);
+      minRow = c == 0 ? cell.offset.row : std::min(minRow, cell.offset.row);
+      turned_.push_back(cell);
+    }
+    for (std::uint32_t c = first; c < turned_.size(); ++c)
+      turned_[c].offset = {turned_[c].offset.column - minColumn, turned_[c].offset.row - minRow};
+    return first;
+  }
+
+  // A kind is known by the set of its orientations' forms. Both sets hold
+  // distinct forms, so same size and every form found means the same set.
+  void ChooseKind(std::size_t i) {
+    const std::size_t size = problem_.pieces[i].cells.size();
+    const std::uint32_t count = endListed_[i] - firstListed_[i];
+    kindOf_[i] = -1;
+    for (int kind = 0; kind < kindCount_ && kindOf_[i] < 0; ++kind) {
+      const auto other = static_cast<std::size_t>(kindFirstPiece_[static_cast<std::size_t>(kind)]);
+      if (problem_.pieces[other].cells.size() != size ||
+          endListed_[other] - firstListed_[other] != count)
+        continue;
+      bool same = true;
+      for (std::uint32_t o = firstListed_[i]; o < endListed_[i] && same; ++o)
+        same = Find(other, o, size) != endListed_[other];
+      if (same) kindOf_[i] = kind;
+    }
+    if (kindOf_[i] < 0) {
+      kindFirstPiece_[static_cast<std::size_t>(kindCount_)] = static_cast<int>(i);
+      kindOf_[i] = kindCount_++;
+    }
+  }
+
+  const PackingProblem& problem_;
+  std::vector<PieceCell> turned_;  // every piece's orientations, cells in the piece's order
+  std::array<Listed, PackingProblem::kMaxPieces * 8> listed_;  // filled as they are found
+  std::uint32_t listedCount_ = 0;
+  // Each piece's orientations are listed_[firstListed_[piece], endListed_[piece]).
+  std::array<std::uint32_t, PackingProblem::kMaxPieces> firstListed_{};
+  std::array<std::uint32_t, PackingProblem::kMaxPieces> endListed_{};
+  std::array<int, PackingProblem::kMaxPieces> kindOf_{};
+  std::array<int, PackingProblem::kMaxPieces> kindFirstPiece_{};  // whose orientations number
+                                                                  // the kind's
+  int kindCount_ = 0;
+};
+
+void LevelSolver::BuildKinds(const PackingProblem& problem) {
+  OrientationListing listing(problem);
+  kindCount_ = listing.KindCount();
+  KeepOwnOrientations(problem, listing);
+  NumberPieceBits(problem, listing);
+}
+
+// Each piece's own turns and cells for each orientation of its kind, in the
+// order the kind's first piece lists them.
+void LevelSolver::KeepOwnOrientations(const PackingProblem& problem, OrientationListing& listing) {
+  const std::size_t pieceCount = problem.pieces.size();
   pieceOrientations_.clear();
-  pieceOrientations_.reserve(pieceCount * images);
+  pieceOrientations_.reserve(pieceCount * (problem.allowFlips ? 8 : 4));
   for (std::size_t i = 0; i < pieceCount; ++i) {
     pieceFirstOrientation_[i] = static_cast<std::uint32_t>(pieceOrientations_.size());
-    const auto first =
-        static_cast<std::size_t>(kindFirstPiece[static_cast<std::size_t>(kindOf[i])]);
-    const std::uint32_t size = static_cast<std::uint32_t>(problem.pieces[i].cells.size());
+    const std::size_t first = listing.KindFirstPiece(i);
+    const std::size_t size = problem.pieces[i].cells.size();
     // The kind's first piece and its copies list the kind's orientations themselves.
-    const bool listsTheKind = firstListed[i] == firstListed[first];
-    for (std::uint32_t o = firstListed[first]; o < endListed[first]; ++o) {
-      const Listed& own = listed[listsTheKind ? o : find(i, o, size)];
+    const bool listsTheKind = listing.FirstListed(i) == listing.FirstListed(first);
+    for (std::uint32_t o = listing.FirstListed(first); o < listing.EndListed(first); ++o) {
+      const OrientationListing::Listed& own =
+          listing.At(listsTheKind ? o : listing.Find(i, o, size));
       pieceOrientations_.push_back({own.quarterTurns, own.mirrored, own.firstCell});
     }
   }
   pieceFirstOrientation_[pieceCount] = static_cast<std::uint32_t>(pieceOrientations_.size());
-  orientationCells_ = std::move(turned);
+  orientationCells_ = listing.TakeCells();
+}
 
+// A bit per piece, the pieces of a kind side by side, and each kind's top bit.
+void LevelSolver::NumberPieceBits(const PackingProblem& problem,
+                                  const OrientationListing& listing) {
+  const std::size_t pieceCount = problem.pieces.size();
   kindBits_.fill(0);
   int bit = 0;
   for (int kind = 0; kind < kindCount_; ++kind) {
     for (std::size_t piece = 0; piece < pieceCount; ++piece) {
-      if (kindOf[piece] != kind) continue;
+      if (listing.KindOf(piece) != kind) continue;
       kindOfBit_[static_cast<std::size_t>(bit)] = kind;
       pieceOfBit_[static_cast<std::size_t>(bit)] = static_cast<int>(piece);
       kindBits_[static_cast<std::size_t>(kind)] |= std::uint32_t{1} << bit++;
@@ -168,6 +220,15 @@ void LevelSolver::BuildKinds(const PackingProblem& problem) {
     pieceCellCount_[i] = static_cast<int>(problem.pieces[i].cells.size());
 }
 
+// Bits run along the short side, so an orientation laid down at (column, row)
+// is its mask at the corner shifted by that tile's bit: one mask per
+// orientation, then a shift per placement.
+struct LevelSolver::Laid {
+  std::uint64_t mask;
+  int lowest;
+  std::uint64_t shifts;  // the shifts that keep it on the board and obey the animals
+};
+
 void LevelSolver::BuildPlacements(const PackingProblem& problem) {
   std::uint64_t skunks = 0;
   std::uint64_t friendlies = 0;
@@ -176,20 +237,11 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
   for (const std::int32_t tile : problem.friendlyTiles)
     friendlies |= std::uint64_t{1} << BitOf(tile / rows_, tile % rows_);
 
-  // Bits run along the short side, so an orientation laid down at (column, row)
-  // is its mask at the corner shifted by that tile's bit: one mask per
-  // orientation, then a shift per placement.
-  struct Laid {
-    std::uint64_t mask;
-    int lowest;
-    std::uint64_t shifts;  // the shifts that keep it on the board and obey the animals
-  };
   cellKinds_.fill(0);
   const std::size_t buckets = static_cast<std::size_t>(kindCount_ * tiles_);
   bucketStart_.assign(buckets + 1, 0);
   std::size_t total = 0;
-  std::array<std::array<Laid, 8>, PackingProblem::kMaxPieces>
-      kindLaid;  // cleared for each kind in use
+  KindLaid kindLaid;  // cleared for each kind in use
   for (int kind = 0; kind < kindCount_; ++kind) {
     const auto representative = static_cast<std::size_t>(pieceOfBit_[static_cast<std::size_t>(
         std::countr_zero(kindBits_[static_cast<std::size_t>(kind)]))]);
@@ -199,46 +251,57 @@ void LevelSolver::BuildPlacements(const PackingProblem& problem) {
     std::array<Laid, 8>& laid = kindLaid[static_cast<std::size_t>(kind)];
     laid.fill({0, 0, 0});
     for (std::size_t o = 0; o < orientations.size(); ++o) {
-      Laid& l = laid[o];
-      int width = 0;
-      int height = 0;
-      const std::span<const PieceCell> cells = CellsOf(representative, orientations[o]);
-      for (const PieceCell& cell : cells) {
-        width = std::max(width, cell.offset.column + 1);
-        height = std::max(height, cell.offset.row + 1);
-      }
-      // Too wide or too tall for the board: it has no placement, and its corner
-      // mask could run past the 64 bits.
-      if (width > columns_ || height > rows_) continue;
-      // The animal rules concern one placement alone, so they are settled here,
-      // once, instead of at every step of the search: a shift is broken when it
-      // puts a plain cell on a skunk or a blocker on a friendly animal.
-      std::uint64_t broken = 0;
-      for (const PieceCell& cell : cells) {
-        const int bit = BitOf(cell.offset.column, cell.offset.row);
-        l.mask |= std::uint64_t{1} << bit;
-        broken |= (cell.blocker ? friendlies : skunks) >> bit;
-      }
-      l.lowest = std::countr_zero(l.mask);
-      // The corners that keep it on the board: the first bits of the first lines
-      // along the short side, which is at most 8 tiles long.
-      const int along = columnMajor_ ? height : width;
-      const int across = columnMajor_ ? width : height;
-      const std::uint64_t line = (std::uint64_t{1} << (lineLength_ - along + 1)) - 1;
-      std::uint64_t onBoard = 0;
-      for (int k = 0; k + across <= tiles_ / lineLength_; ++k) onBoard |= line << (k * lineLength_);
-      l.shifts = onBoard & ~broken;
-      for (std::uint64_t s = l.shifts; s != 0; s &= s - 1) {
-        const int cell = l.lowest + std::countr_zero(s);
+      laid[o] = Lay(CellsOf(representative, orientations[o]), skunks, friendlies);
+      for (std::uint64_t s = laid[o].shifts; s != 0; s &= s - 1) {
+        const int cell = laid[o].lowest + std::countr_zero(s);
         ++bucketStart_[Bucket(kind, cell) + 1];
         cellKinds_[static_cast<std::size_t>(cell)] |= kindTop;
         ++total;
       }
     }
   }
-  // Grouped by bucket in one counting pass; within a bucket in orientation
-  // order, which is the order the searches try them. A bucket's start serves as
-  // its cursor while it is filled.
+  FillBuckets(kindLaid, total);
+}
+
+// An orientation's mask at the corner and the shifts it may take.
+LevelSolver::Laid LevelSolver::Lay(std::span<const PieceCell> cells, std::uint64_t skunks,
+                                   std::uint64_t friendlies) const {
+  Laid l{0, 0, 0};
+  int width = 0;
+  int height = 0;
+  for (const PieceCell& cell : cells) {
+    width = std::max(width, cell.offset.column + 1);
+    height = std::max(height, cell.offset.row + 1);
+  }
+  // Too wide or too tall for the board: it has no placement, and its corner
+  // mask could run past the 64 bits.
+  if (width > columns_ || height > rows_) return l;
+  // The animal rules concern one placement alone, so they are settled here,
+  // once, instead of at every step of the search: a shift is broken when it
+  // puts a plain cell on a skunk or a blocker on a friendly animal.
+  std::uint64_t broken = 0;
+  for (const PieceCell& cell : cells) {
+    const int bit = BitOf(cell.offset.column, cell.offset.row);
+    l.mask |= std::uint64_t{1} << bit;
+    broken |= (cell.blocker ? friendlies : skunks) >> bit;
+  }
+  l.lowest = std::countr_zero(l.mask);
+  // The corners that keep it on the board: the first bits of the first lines
+  // along the short side, which is at most 8 tiles long.
+  const int along = columnMajor_ ? height : width;
+  const int across = columnMajor_ ? width : height;
+  const std::uint64_t line = (std::uint64_t{1} << (lineLength_ - along + 1)) - 1;
+  std::uint64_t onBoard = 0;
+  for (int k = 0; k + across <= tiles_ / lineLength_; ++k) onBoard |= line << (k * lineLength_);
+  l.shifts = onBoard & ~broken;
+  return l;
+}
+
+// Grouped by bucket in one counting pass; within a bucket in orientation
+// order, which is the order the searches try them. A bucket's start serves as
+// its cursor while it is filled.
+void LevelSolver::FillBuckets(const KindLaid& kindLaid, std::size_t total) {
+  const std::size_t buckets = bucketStart_.size() - 1;
   for (std::size_t i = 1; i <= buckets; ++i) bucketStart_[i] += bucketStart_[i - 1];
   masks_.resize(total);
   placed_.resize(total);
