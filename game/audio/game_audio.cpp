@@ -51,8 +51,15 @@ void GameAudio::PlayOneShotSound(int clip) {
   if (list) voices_.Play(GetWorld(), list->Share(static_cast<std::size_t>(clip)));
 }
 
-void PlayGameOneShot(int index) {
-  if (GameAudio* audio = GameAudio::current.Get()) audio->PlayOneShotSound(index);
+void GameAudio::PlayOneShotSound(SoundKey sound) {
+  const auto entry = std::ranges::find_if(
+      settings_.oneshotSounds, [sound](const engine::AssetRef& ref) { return sound.Names(ref); });
+  if (entry != settings_.oneshotSounds.end())
+    PlayOneShotSound(static_cast<int>(entry - settings_.oneshotSounds.begin()));
+}
+
+void PlayGameOneShot(SoundKey sound) {
+  if (GameAudio* audio = GameAudio::current.Get()) audio->PlayOneShotSound(sound);
 }
 
 void GameAudio::HandleBackgroundSound() {
