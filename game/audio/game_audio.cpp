@@ -1,6 +1,7 @@
 #include "game/audio/game_audio.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_clip_asset.h"
@@ -52,10 +53,8 @@ void GameAudio::PlayOneShotSound(int clip) {
 }
 
 void GameAudio::PlayOneShotSound(SoundKey sound) {
-  const auto entry = std::ranges::find_if(
-      settings_.oneshotSounds, [sound](const engine::AssetRef& ref) { return sound.Names(ref); });
-  if (entry != settings_.oneshotSounds.end())
-    PlayOneShotSound(static_cast<int>(entry - settings_.oneshotSounds.begin()));
+  if (const std::optional<std::size_t> entry = EntryOf(settings_.oneshotSounds, sound))
+    PlayOneShotSound(static_cast<int>(*entry));
 }
 
 void PlayGameOneShot(SoundKey sound) {

@@ -3,7 +3,10 @@
 // The sound sets list their clips by these rows, and callers name a sound by its
 // row, never by its place in a set's list.
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_ref.h"
 
@@ -29,5 +32,14 @@ inline constexpr SoundKey kStar3{"Sounds/Star3"};
 inline constexpr SoundKey kButton{"Sounds/Button"};
 inline constexpr SoundKey kBack{"Sounds/Back"};
 }  // namespace sounds
+
+// Where a set's list has the sound's key; none when it has not.
+[[nodiscard]] inline std::optional<std::size_t> EntryOf(const std::vector<engine::AssetRef>& list,
+                                                        SoundKey sound) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (sound.Names(list[i])) return i;
+  }
+  return std::nullopt;
+}
 
 }  // namespace game
