@@ -22,6 +22,7 @@
 #include "game/puzzle/grid_piece_part.h"
 #include "game/puzzle/grid_tile.h"
 #include "game/puzzle/piece_handler.h"
+#include "game/puzzle/piece_shapes.h"
 #include "game/state/game_manager.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_result.h"
@@ -43,17 +44,8 @@ JsonRecord ScreenPoint(const engine::Camera* camera, engine::Vector3 world) {
 }
 
 const char* ShapeName(game::PieceTypes shape) {
-  switch (shape) {
-    case game::PieceTypes::Double:
-      return "Double";
-    case game::PieceTypes::Triple:
-      return "Triple";
-    case game::PieceTypes::Quintuple:
-      return "Quintuple";
-    case game::PieceTypes::QuintupleMirrored:
-      return "QuintupleMirrored";
-  }
-  return "Unknown";
+  const game::PieceKind* kind = game::FindPieceKind(shape);
+  return kind ? kind->name : "Unknown";
 }
 
 const char* AnimalKind(const game::GridActor* actor) {

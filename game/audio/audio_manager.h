@@ -22,6 +22,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
+#include "game/audio/sound_keys.h"
 #include "game/state/game_manager.h"
 #include "game/state/volume_listener.h"
 
@@ -40,8 +41,8 @@ struct AudioManagerSettings {
       engine::AssetRef("Music/Game0"), engine::AssetRef("Music/Game1"),
       engine::AssetRef("Music/Game2"), engine::AssetRef("Music/Game3"),
       engine::AssetRef("Music/Game4")};
-  engine::AssetRef soundButton{std::string("Sounds/Button")};
-  engine::AssetRef soundBack{std::string("Sounds/Back")};
+  engine::AssetRef soundButton = sounds::kButton.Ref();
+  engine::AssetRef soundBack = sounds::kBack.Ref();
   engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 };
 

@@ -1,6 +1,7 @@
 #include "game/audio/game_audio.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_clip_asset.h"
@@ -51,8 +52,13 @@ void GameAudio::PlayOneShotSound(int clip) {
   if (list) voices_.Play(GetWorld(), list->Share(static_cast<std::size_t>(clip)));
 }
 
-void PlayGameOneShot(int index) {
-  if (GameAudio* audio = GameAudio::current.Get()) audio->PlayOneShotSound(index);
+void GameAudio::PlayOneShotSound(SoundKey sound) {
+  if (const std::optional<std::size_t> entry = EntryOf(settings_.oneshotSounds, sound))
+    PlayOneShotSound(static_cast<int>(*entry));
+}
+
+void PlayGameOneShot(SoundKey sound) {
+  if (GameAudio* audio = GameAudio::current.Get()) audio->PlayOneShotSound(sound);
 }
 
 void GameAudio::HandleBackgroundSound() {

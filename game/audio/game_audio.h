@@ -1,5 +1,5 @@
 #pragma once
-// The puzzle scene's sounds: one-shots by index (0 pick-up, 1 drop, 2 turn),
+// The puzzle scene's sounds: one-shots (pick-up, drop, turn) in a list,
 // the undo, victory and lose sounds, and a background
 // loop per difficulty on a source of its own with its own fade. The one-shots
 // play through the audio manager's shared source; the set keeps the voices it
@@ -23,6 +23,7 @@
 #include "engine/scene/ref.h"
 
 #include "game/audio/set_voices.h"
+#include "game/audio/sound_keys.h"
 
 namespace engine {
 class AudioSource;
@@ -35,12 +36,11 @@ struct GameAudioSettings {
       engine::AssetRef("Sounds/Background0"), engine::AssetRef("Sounds/Background1"),
       engine::AssetRef("Sounds/Background2"), engine::AssetRef("Sounds/Background3"),
       engine::AssetRef("Sounds/Background4")};
-  engine::AssetRef undoSound{std::string("Sounds/Undo")};
-  engine::AssetRef victorySound{std::string("Sounds/Victory")};
-  engine::AssetRef loseSound{std::string("Sounds/Lose")};
-  std::vector<engine::AssetRef> oneshotSounds{engine::AssetRef("Sounds/PickUp"),
-                                              engine::AssetRef("Sounds/Drop"),
-                                              engine::AssetRef("Sounds/Turn")};
+  engine::AssetRef undoSound = sounds::kUndo.Ref();
+  engine::AssetRef victorySound = sounds::kVictory.Ref();
+  engine::AssetRef loseSound = sounds::kLose.Ref();
+  std::vector<engine::AssetRef> oneshotSounds{sounds::kPickUp.Ref(), sounds::kDrop.Ref(),
+                                              sounds::kTurn.Ref()};
   engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 };
 
@@ -54,6 +54,8 @@ class GameAudio final : public engine::Component {
   explicit GameAudio(GameAudioSettings settings = {}) : settings_(std::move(settings)) {}
 
   void PlayOneShotSound(int clip);
+  // The one-shot list's entry with the sound's key; nothing when the list has none.
+  void PlayOneShotSound(SoundKey sound);
   void PlayUndoSound() { PlayLoaded(undoSoundHandle_); }
   void PlayVictorySound() { PlayLoaded(victorySoundHandle_); }
   void PlayLoseSound() { PlayLoaded(loseSoundHandle_); }
@@ -88,12 +90,7 @@ class GameAudio final : public engine::Component {
   bool isAudioReady_ = false;
 };
 
-// The one-shot list's entries by what they sound.
-inline constexpr int kPickUpSound = 0;
-inline constexpr int kDropSound = 1;
-inline constexpr int kTurnSound = 2;
-
-// One-shot `index` of the puzzle scene's sound set, when there is one.
-void PlayGameOneShot(int index);
+// A one-shot of the puzzle scene's sound set, when there is one.
+void PlayGameOneShot(SoundKey sound);
 
 }  // namespace game

@@ -20,6 +20,10 @@ void StarsAudio::PlayStar(std::size_t index) {
     voices_.Play(GetWorld(), list->Share(index));
 }
 
+void StarsAudio::PlayStarSound(SoundKey sound) {
+  if (const std::optional<std::size_t> entry = EntryOf(stars_, sound)) PlayStar(*entry);
+}
+
 void StarsAudio::OnDestroy() { voices_.StopAll(GetWorld()); }
 
 }  // namespace game

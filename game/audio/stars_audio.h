@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 
 #include "game/audio/set_voices.h"
+#include "game/audio/sound_keys.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ class StarsAudio final : public engine::Component {
   void PlayStar1Sound() { PlayStar(0); }
   void PlayStar2Sound() { PlayStar(1); }
   void PlayStar3Sound() { PlayStar(2); }
+  // The star list's entry with the sound's key; nothing when the list has none.
+  void PlayStarSound(SoundKey sound);
 
  protected:
   void OnStart() override;

@@ -1,5 +1,7 @@
 #include "game/puzzle/brackenfold_asset_handler.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/assets/asset_system.h"
@@ -9,6 +11,7 @@
 #include "game/flow/loader_timeout.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/grid_piece_part.h"
+#include "game/puzzle/piece_shapes.h"
 
 namespace game {
 namespace {
@@ -43,10 +46,10 @@ engine::Sequence BrackenfoldAssetHandler::LoadAll(engine::Ref<Brackenfold> manag
   co_await Ensure(m_skunkTemplate, skunkTemplateHandle);
   co_await Ensure(m_gridTileTemplate, gridTileTemplateHandle);
   co_await Ensure(m_gridTemplate, gridTemplateHandle);
-  co_await Ensure(m_doublePieceTemplate, doublePieceTemplateHandle);
-  co_await Ensure(m_triplePieceTemplate, triplePieceTemplateHandle);
-  co_await Ensure(m_quintuplePieceTemplate, quintupleTemplateHandle);
-  co_await Ensure(m_quintupleMirroredPieceTemplate, quintupleMirroredTemplateHandle);
+  for (const PieceKind& kind : kPieceKinds) {
+    if (const PieceTemplateFields* fields = FieldsOf(kind.type))
+      co_await Ensure(this->*fields->ref, this->*fields->handle);
+  }
   if (difficultyID < 0 || difficultyID >= static_cast<int>(difficultyList.size())) {
     engine::Log::Error("There is no asset set for difficulty " + std::to_string(difficultyID) +
                        "; the level is not set up.");
@@ -86,18 +89,30 @@ void BrackenfoldAssetHandler::UnloadAssets() {
   loadedDifficulty = -1;
 }
 
+const BrackenfoldAssetHandler::PieceTemplateFields* BrackenfoldAssetHandler::FieldsOf(
+    PieceTypes type) {
+  static constexpr std::array<PieceTemplateFields, 4> kFields{{
+      {PieceTypes::Double, &BrackenfoldAssetHandler::m_doublePieceTemplate,
+       &BrackenfoldAssetHandler::doublePieceTemplateHandle},
+      {PieceTypes::Triple, &BrackenfoldAssetHandler::m_triplePieceTemplate,
+       &BrackenfoldAssetHandler::triplePieceTemplateHandle},
+      {PieceTypes::Quintuple, &BrackenfoldAssetHandler::m_quintuplePieceTemplate,
+       &BrackenfoldAssetHandler::quintupleTemplateHandle},
+      {PieceTypes::QuintupleMirrored, &BrackenfoldAssetHandler::m_quintupleMirroredPieceTemplate,
+       &BrackenfoldAssetHandler::quintupleMirroredTemplateHandle},
+  }};
+  static_assert(kFields.size() == kPieceKinds.size(), "every piece kind has its template fields");
+  const auto found = std::ranges::find(kFields, type, &PieceTemplateFields::type);
+  return found == kFields.end() ? nullptr : &*found;
+}
+
 const engine::ObjectTemplate* BrackenfoldAssetHandler::GetPieceTemplate(PieceTypes type) const {
-  switch (type) {
-    case PieceTypes::Double:
-      return doublePieceTemplateHandle.Result();
-    case PieceTypes::Triple:
-      return triplePieceTemplateHandle.Result();
-    case PieceTypes::Quintuple:
-      return quintupleTemplateHandle.Result();
-    case PieceTypes::QuintupleMirrored:
-      return quintupleMirroredTemplateHandle.Result();
-  }
-  return nullptr;
+  const PieceTemplateFields* fields = FieldsOf(type);
+  return fields ? (this->*fields->handle).Result() : nullptr;
+}
+
+void BrackenfoldAssetHandler::SetPieceTemplate(PieceTypes type, engine::AssetRef ref) {
+  if (const PieceTemplateFields* fields = FieldsOf(type)) this->*fields->ref = std::move(ref);
 }
 
 const BrackenfoldDifficulty* BrackenfoldAssetHandler::LoadedDifficulty() const {

@@ -45,6 +45,9 @@ class BrackenfoldAssetHandler final : public engine::Component {
   // Releases every load of this handler, the difficulty's too.
   void UnloadAssets();
   [[nodiscard]] const engine::ObjectTemplate* GetPieceTemplate(PieceTypes type) const;
+  // Sets the reference a piece kind's template loads from; nothing for a value
+  // outside the piece kinds.
+  void SetPieceTemplate(PieceTypes type, engine::AssetRef ref);
   [[nodiscard]] const BrackenfoldDifficulty* LoadedDifficulty() const;
 
   std::vector<BrackenfoldDifficulty> difficultyList;
@@ -65,6 +68,14 @@ class BrackenfoldAssetHandler final : public engine::Component {
   TemplateHandle quintupleMirroredTemplateHandle;
 
  private:
+  // Which of the fields above hold a piece kind's template.
+  struct PieceTemplateFields {
+    PieceTypes type;
+    engine::AssetRef BrackenfoldAssetHandler::*ref;
+    TemplateHandle BrackenfoldAssetHandler::*handle;
+  };
+  [[nodiscard]] static const PieceTemplateFields* FieldsOf(PieceTypes type);
+
   // Member sequences, started on this handler only: it stops them before it is
   // freed, so their `this` cannot dangle.
   engine::Sequence LoadAll(engine::Ref<Brackenfold> manager, int difficultyID);

@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 
 #include "game/audio/game_audio.h"
+#include "game/audio/sound_keys.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/puzzle/grid_piece_part.h"
@@ -62,7 +63,7 @@ void GridPiece::Hold(engine::Vector3 hitPoint) {
     part->SetDefaultColor();
     if (part->blocker) part->blocker->StopBlockingAnimation();
   }
-  PlayGameOneShot(kPickUpSound);
+  PlayGameOneShot(sounds::kPickUp);
 }
 
 void GridPiece::OnUpdate() {
@@ -83,7 +84,7 @@ void GridPiece::OnUpdate() {
 void GridPiece::HoldCancel() {
   if (!isHeld) return;
   isHeld = false;
-  PlayGameOneShot(kDropSound);
+  PlayGameOneShot(sounds::kDrop);
   CheckPartValidity();
   if (IsOnBoard()) ReportMove();
 }
@@ -101,7 +102,7 @@ void GridPiece::Tap(engine::Vector3 hit) {
       const engine::Vector3 cell = closest->GetTransform().Position();
       TurnAbout({cell.x, GetTransform().Position().y, cell.z});
       CheckPartValidity();
-      PlayGameOneShot(kTurnSound);
+      PlayGameOneShot(sounds::kTurn);
       ReportMove();
     }
     return;
@@ -116,7 +117,7 @@ void GridPiece::Tap(engine::Vector3 hit) {
   if (count == 0) return;
   TurnAbout({sum.x / static_cast<float>(count), GetTransform().Position().y,
              sum.z / static_cast<float>(count)});
-  PlayGameOneShot(kTurnSound);
+  PlayGameOneShot(sounds::kTurn);
   ReportMove();
 }
 

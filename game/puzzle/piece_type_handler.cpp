@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 
+#include "game/puzzle/piece_shapes.h"
+
 namespace game {
 namespace {
 
@@ -42,7 +44,7 @@ std::optional<std::vector<PieceType>> PieceTypeHandler::ParseTypes(std::string_v
       return std::nullopt;
     }
     const auto shape = entry["type"].get<std::int64_t>();
-    if (shape < 0 || shape >= kPieceShapeCount) {
+    if (shape < 0 || shape > INT32_MAX || !FindPieceKind(static_cast<PieceTypes>(shape))) {
       error = where + " has the unknown shape " + std::to_string(shape);
       return std::nullopt;
     }

@@ -19,7 +19,6 @@ enum class PieceTypes : std::int32_t {
   Quintuple = 2,
   QuintupleMirrored = 3
 };
-inline constexpr int kPieceShapeCount = 4;
 
 struct PieceType {
   PieceTypes type = PieceTypes::Double;

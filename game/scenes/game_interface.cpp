@@ -13,6 +13,7 @@
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
 
+#include "game/audio/sound_keys.h"
 #include "game/audio/stars_audio.h"
 #include "game/scenes/model_kit.h"
 #include "game/ui/game_ui.h"
@@ -258,8 +259,7 @@ void BuildGameInterface(engine::World& world) {
   auto& ui = owner.AddComponent<GameUI>();
   owner.AddComponent<ShuffleBoard>();
   ui.starsAudio = owner.AddComponent<StarsAudio>(std::vector<engine::AssetRef>{
-      engine::AssetRef("Sounds/Star1"), engine::AssetRef("Sounds/Star2"),
-      engine::AssetRef("Sounds/Star3")});
+      sounds::kStar1.Ref(), sounds::kStar2.Ref(), sounds::kStar3.Ref()});
   BuildTopBar(owner, ui);
   BuildSettingsPopup(owner, ui);
   BuildWinPopup(owner, ui);

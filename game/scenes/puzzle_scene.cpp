@@ -16,6 +16,7 @@
 #include "game/puzzle/environment_handler.h"
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/piece_handler.h"
+#include "game/puzzle/piece_shapes.h"
 #include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/play_area_layout.h"
 #include "game/puzzle/start_slots.h"
@@ -64,10 +65,8 @@ void ConfigureAssets(BrackenfoldAssetHandler& assets) {
   assets.m_skunkTemplate = engine::AssetRef(kSkunkTemplate);
   assets.m_gridTileTemplate = engine::AssetRef(kTileTemplate);
   assets.m_gridTemplate = engine::AssetRef(kGridTemplate);
-  assets.m_doublePieceTemplate = engine::AssetRef(kDoublePieceTemplate);
-  assets.m_triplePieceTemplate = engine::AssetRef(kTriplePieceTemplate);
-  assets.m_quintuplePieceTemplate = engine::AssetRef(kQuintuplePieceTemplate);
-  assets.m_quintupleMirroredPieceTemplate = engine::AssetRef(kQuintupleMirroredPieceTemplate);
+  for (const PieceKind& kind : kPieceKinds)
+    assets.SetPieceTemplate(kind.type, engine::AssetRef(kind.templateKey));
   // Cell colours that stay clear of the warning red, one per difficulty.
   const engine::Color colors[] = {Rgb(255, 200, 70), Rgb(110, 180, 240), Rgb(172, 134, 232),
                                   Rgb(92, 200, 160), Rgb(236, 236, 250)};

@@ -184,15 +184,11 @@ void RegisterPuzzleTemplates(engine::AssetCatalog& catalog,
                              const std::shared_ptr<BrackenfoldInputHandler>& input) {
   catalog.RegisterTemplate(kTileTemplate, BuildTile);
   catalog.RegisterTemplate(kGridTemplate, BuildGridLines);
-  catalog.RegisterTemplate(kDoublePieceTemplate,
-                           [input](GameObject& r) { BuildPiece(r, PieceTypes::Double, input); });
-  catalog.RegisterTemplate(kTriplePieceTemplate,
-                           [input](GameObject& r) { BuildPiece(r, PieceTypes::Triple, input); });
-  catalog.RegisterTemplate(kQuintuplePieceTemplate,
-                           [input](GameObject& r) { BuildPiece(r, PieceTypes::Quintuple, input); });
-  catalog.RegisterTemplate(kQuintupleMirroredPieceTemplate, [input](GameObject& r) {
-    BuildPiece(r, PieceTypes::QuintupleMirrored, input);
-  });
+  for (const PieceKind& kind : kPieceKinds) {
+    catalog.RegisterTemplate(kind.templateKey, [input, shape = kind.type](GameObject& r) {
+      BuildPiece(r, shape, input);
+    });
+  }
   catalog.RegisterTemplate(kSkunkTemplate, [](GameObject& r) {
     BuildAnimal<EnemyActor>(r, Rgb(255, 236, 150), kSkunkCall, BuildSkunkModel);
   });

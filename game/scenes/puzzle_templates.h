@@ -17,10 +17,6 @@ class BrackenfoldInputHandler;
 inline constexpr const char* kTileTemplate = "Puzzle/Tile";
 inline constexpr const char* kGridTemplate = "Puzzle/Grid";
 inline constexpr const char* kSkunkTemplate = "Puzzle/Skunk";
-inline constexpr const char* kDoublePieceTemplate = "Puzzle/Piece/Double";
-inline constexpr const char* kTriplePieceTemplate = "Puzzle/Piece/Triple";
-inline constexpr const char* kQuintuplePieceTemplate = "Puzzle/Piece/Quintuple";
-inline constexpr const char* kQuintupleMirroredPieceTemplate = "Puzzle/Piece/QuintupleMirrored";
 
 // "Puzzle/<Difficulty>/Friendly", ".../Blocker", ".../Scenery".
 [[nodiscard]] std::string DifficultyTemplateKey(int difficulty, const char* what);

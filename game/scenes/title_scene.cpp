@@ -52,6 +52,15 @@ engine::Camera& BuildCamera(engine::World& world) {
   return camera;
 }
 
+// The panel's group, named by its row and handed to the title screen.
+engine::CanvasGroup& TitlePanelGroup(GameObject& canvas, TitleScreen& title, TitlePanel panel,
+                                     bool shown = false) {
+  const TitleScreen::PanelRow& row = TitleScreen::PanelOf(panel);
+  engine::CanvasGroup& group = Panel(canvas, row.name, shown);
+  title.*row.group = group;
+  return group;
+}
+
 void BuildBackButton(GameObject& panel, TitleScreen& title, std::function<void()> action) {
   engine::Button& back =
       FilledButton(panel, "Back", kTopLeft, {190.0f, -110.0f}, {320.0f, 140.0f}, kSecondary);
@@ -62,8 +71,7 @@ void BuildBackButton(GameObject& panel, TitleScreen& title, std::function<void()
 // The main menu: the game's name, the one big Play (or Continue) button, the
 // saved games and the settings beneath it.
 void BuildMenu(GameObject& canvas, TitleScreen& title) {
-  engine::CanvasGroup& group = Panel(canvas, "Menu", true);
-  title.menuGroup = group;
+  engine::CanvasGroup& group = TitlePanelGroup(canvas, title, TitlePanel::Menu, true);
   GameObject& menu = group.Owner();
 
   engine::TextWidget& name = Label(Place(menu, "Title", kTop, {0.0f, -210.0f}, {1600.0f, 240.0f}),
@@ -151,8 +159,7 @@ void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index,
 // Three saved games side by side, each with its summary, its marker when it is
 // the one in play, and a delete button that asks first.
 void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
-  engine::CanvasGroup& group = Panel(canvas, "Saveslots");
-  title.saveslotsGroup = group;
+  engine::CanvasGroup& group = TitlePanelGroup(canvas, title, TitlePanel::Saveslots);
   GameObject& panel = group.Owner();
   title.loadGameTxt = Label(Place(panel, "Title", kTop, {0.0f, -110.0f}, {1200.0f, 140.0f}), 96.0f);
   BuildBackButton(panel, title, [&title] { title.GoToMenu(); });
@@ -257,8 +264,7 @@ void BuildClouds(GameObject& panel) {
 // The level select: the drifting clouds, the difficulty's name, the grid in a
 // scroll view that a narrow screen can slide, and the five tabs.
 void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
-  engine::CanvasGroup& group = Panel(canvas, "Levelselect");
-  title.levelselectGroup = group;
+  engine::CanvasGroup& group = TitlePanelGroup(canvas, title, TitlePanel::Levelselect);
   GameObject& panel = group.Owner();
   BuildClouds(panel);
   engine::TextWidget& caption =
@@ -335,8 +341,7 @@ void BuildToggle(GameObject& panel, TitleScreen& title, const char* name, const 
 
 // Sound, music and language for everyone; the pages for grown-ups below them.
 void BuildSettings(GameObject& canvas, TitleScreen& title) {
-  engine::CanvasGroup& group = Panel(canvas, "Settings");
-  title.settingsGroup = group;
+  engine::CanvasGroup& group = TitlePanelGroup(canvas, title, TitlePanel::Settings);
   GameObject& panel = group.Owner();
   engine::RectTransform& heading = Place(panel, "Title", kTop, {0.0f, -110.0f}, {1200.0f, 140.0f});
   Label(heading, 96.0f);

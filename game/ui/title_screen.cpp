@@ -1,5 +1,7 @@
 #include "game/ui/title_screen.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/assets/asset_system.h"
@@ -37,6 +39,21 @@ int DifficultyOfLastLevel() {
 }  // namespace
 
 void TitleScreen::OnCreate() { current = *this; }
+
+std::span<const TitleScreen::PanelRow> TitleScreen::Panels() {
+  static constexpr std::array<PanelRow, 4> kPanels{{
+      {TitlePanel::Menu, "Menu", &TitleScreen::menuGroup},
+      {TitlePanel::Saveslots, "Saveslots", &TitleScreen::saveslotsGroup},
+      {TitlePanel::Levelselect, "Levelselect", &TitleScreen::levelselectGroup},
+      {TitlePanel::Settings, "Settings", &TitleScreen::settingsGroup},
+  }};
+  return kPanels;
+}
+
+const TitleScreen::PanelRow& TitleScreen::PanelOf(TitlePanel panel) {
+  const std::span<const PanelRow> rows = Panels();
+  return *std::ranges::find(rows, panel, &PanelRow::panel);
+}
 
 std::size_t TitleScreen::FooterIndex(int language) {
   using engine::SystemLanguage;
@@ -101,7 +118,8 @@ void TitleScreen::CollectTranslatables() {
 }
 
 void TitleScreen::ShowPanel(const engine::Ref<engine::CanvasGroup>& panel) {
-  for (const auto& group : {menuGroup, levelselectGroup, settingsGroup, saveslotsGroup}) {
+  for (const PanelRow& row : Panels()) {
+    const engine::Ref<engine::CanvasGroup>& group = this->*row.group;
     if (!group) continue;
     const bool shown = group == panel;
     group->SetAlpha(shown ? 1.0f : 0.0f);
@@ -111,13 +129,10 @@ void TitleScreen::ShowPanel(const engine::Ref<engine::CanvasGroup>& panel) {
 }
 
 const char* TitleScreen::OpenPanel() const {
-  const auto shown = [](const engine::Ref<engine::CanvasGroup>& group) {
-    return group && group->Alpha() > 0.0f;
-  };
-  if (shown(menuGroup)) return "Menu";
-  if (shown(saveslotsGroup)) return "Saveslots";
-  if (shown(levelselectGroup)) return "Levelselect";
-  if (shown(settingsGroup)) return "Settings";
+  for (const PanelRow& row : Panels()) {
+    const engine::Ref<engine::CanvasGroup>& group = this->*row.group;
+    if (group && group->Alpha() > 0.0f) return row.name;
+  }
   return "none";
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@
 namespace game {
 
 class ParentalGate;
+
+// The title's panels, in the order the open one is looked for.
+enum class TitlePanel { Menu, Saveslots, Levelselect, Settings };
 
 class TitleScreen final : public engine::Component {
  public:
@@ -74,7 +78,16 @@ class TitleScreen final : public engine::Component {
   // The start-up is over: the scenery is in and the scene cover taken away.
   [[nodiscard]] bool IsStartedUp() const { return startedUp_; }
 
-  // The panel shown: "Menu", "Saveslots", "Levelselect", "Settings", or "none".
+  // One row per panel: its object's name and the group that shows it.
+  struct PanelRow {
+    TitlePanel panel;
+    const char* name;
+    engine::Ref<engine::CanvasGroup> TitleScreen::*group;
+  };
+  [[nodiscard]] static std::span<const PanelRow> Panels();
+  [[nodiscard]] static const PanelRow& PanelOf(TitlePanel panel);
+
+  // The name of the panel shown ("Menu", "Saveslots", ...), or "none".
   [[nodiscard]] const char* OpenPanel() const;
 
   // Runs `action` on the button's clicks for as long as this title screen lives.

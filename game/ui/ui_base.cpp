@@ -248,11 +248,8 @@ engine::Sequence UIBase::ShowWinPopupDelayed() {
   co_await GameManager::waitFor500Ms;
 
   for (int i = 0; i < starsWon && i < kStarCount; ++i) {
-    if (StarsAudio* audio = starsAudio.Get()) {
-      if (i == 0) audio->PlayStar1Sound();
-      if (i == 1) audio->PlayStar2Sound();
-      if (i == 2) audio->PlayStar3Sound();
-    }
+    if (StarsAudio* audio = starsAudio.Get())
+      audio->PlayStarSound(kStarSounds[static_cast<std::size_t>(i)]);
     co_await PopStar(stars[static_cast<std::size_t>(i)]);
   }
 }

@@ -24,6 +24,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_widget.h"
 
+#include "game/audio/sound_keys.h"
+
 namespace game {
 
 class StarsAudio;
@@ -31,6 +33,9 @@ class StarsAudio;
 class UIBase : public engine::Component {
  public:
   static constexpr int kStarCount = 3;
+  // The chime of each star, first to third.
+  static constexpr std::array<SoundKey, kStarCount> kStarSounds{sounds::kStar1, sounds::kStar2,
+                                                                sounds::kStar3};
   static constexpr int kTitleVariants = 3;
   static constexpr float kPopupSeconds = 0.25f;
   static constexpr float kStarPopSeconds = 0.3f;
