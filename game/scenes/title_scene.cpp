@@ -15,6 +15,7 @@
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_gate.h"
+#include "game/state/languages.h"
 #include "game/ui/app_version.h"
 #include "game/ui/level_result.h"
 #include "game/ui/levelselect_background_tumblewick.h"
@@ -106,12 +107,11 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
       .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Bottom);
   version.Owner().AddComponent<AppVersion>();
 
-  constexpr std::array<const char*, TitleScreen::kLanguageCount> kFooterNames = {
-      "English", "Nederlands", "Français", "Deutsch", "Español"};
-  for (std::size_t i = 0; i < kFooterNames.size(); ++i) {
-    engine::RectTransform& footer = Place(menu, std::string("Footer") + kFooterNames[i], kBottom,
-                                          {0.0f, 60.0f}, {900.0f, 70.0f});
-    Label(footer, 40.0f).SetText(std::string("Brackenfold · ") + kFooterNames[i]);
+  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+    const char* ownName = kLanguages[i].ownName;
+    engine::RectTransform& footer =
+        Place(menu, std::string("Footer") + ownName, kBottom, {0.0f, 60.0f}, {900.0f, 70.0f});
+    Label(footer, 40.0f).SetText(std::string("Brackenfold · ") + ownName);
     title.footers[i] = footer.Owner();
   }
 }

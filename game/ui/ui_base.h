@@ -24,6 +24,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_widget.h"
 
+#include "game/state/languages.h"
+
 namespace game {
 
 class StarsAudio;
@@ -31,7 +33,7 @@ class StarsAudio;
 class UIBase : public engine::Component {
  public:
   static constexpr int kStarCount = 3;
-  static constexpr int kTitleVariants = 3;
+  static constexpr int kTitleVariants = static_cast<int>(kWellDoneVariants);
   static constexpr float kPopupSeconds = 0.25f;
   static constexpr float kStarPopSeconds = 0.3f;
   static constexpr float kPipSpacing = 40.0f;
@@ -39,7 +41,7 @@ class UIBase : public engine::Component {
   // The colour of a difficulty (0 Starter to 4 Wizard; others are clamped).
   [[nodiscard]] static engine::Color DifficultyColor(int difficulty);
   // The well-done title's variant in the language (a platform language number);
-  // English for a language without its own.
+  // the fallback language's for a language without its own.
   [[nodiscard]] static std::string WellDoneTitle(int language, int variant);
   // The win popup's completion line for the level in play, translated.
   [[nodiscard]] static std::string CompletionLine();
