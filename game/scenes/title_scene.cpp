@@ -15,6 +15,7 @@
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_gate.h"
+#include "game/state/difficulties.h"
 #include "game/state/languages.h"
 #include "game/ui/app_version.h"
 #include "game/ui/level_result.h"
@@ -36,8 +37,11 @@ using namespace widgets;
 
 const engine::Color kStarYellow = Rgb(240, 228, 66);
 // The difficulties' fills, told apart by their pips as well as by colour.
-const std::array<engine::Color, kDifficultyCount> kDifficultyFills = {
-    Rgb(0, 158, 115), Rgb(86, 180, 233), Rgb(204, 121, 167), Rgb(213, 94, 0), Rgb(0, 114, 178)};
+std::array<engine::Color, kDifficultyCount> DifficultyFills() {
+  std::array<engine::Color, kDifficultyCount> fills{};
+  for (std::size_t d = 0; d < fills.size(); ++d) fills[d] = kDifficulties[d].tabColor;
+  return fills;
+}
 
 engine::Camera& BuildCamera(engine::World& world) {
   GameObject& object = world.CreateObject("Main Camera");
@@ -209,7 +213,7 @@ void BuildLevelButton(GameObject& grid, TitleScreen& title, int index) {
   const Vector2 at{(static_cast<float>(column) - 2.5f) * 248.0f, row == 0 ? 124.0f : -124.0f};
   engine::RectTransform& rect =
       Place(grid, "Level" + std::to_string(index + 1), kCentre, at, {200.0f, 200.0f});
-  Box(rect, kDifficultyFills[0], true);
+  Box(rect, kDifficulties[0].tabColor, true);
   auto& button = rect.Owner().AddComponent<engine::Button>();
   // A locked level stays solid, greyed, with its padlock: no see-through gaps.
   engine::ColorBlock colors;
@@ -284,7 +288,7 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
   auto& grid = gridRect.Owner().AddComponent<LevelselectButtons>();
   grid.indicatorDifficulty = caption;
   grid.titlescreen = title;
-  grid.buttonColors = kDifficultyFills;
+  grid.buttonColors = DifficultyFills();
   grid.indicatorColorOn = kInk;
   grid.indicatorColorOff = engine::Color::Clear();
 
@@ -293,7 +297,7 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
     engine::Button& tab =
         FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
                      {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f}, {300.0f, 150.0f},
-                     kDifficultyFills[static_cast<std::size_t>(d)]);
+                     kDifficulties[static_cast<std::size_t>(d)].tabColor);
     engine::TextWidget& name = Caption(tab.Owner(), DifficultyCaption(d), 48.0f, false);
     name.SetColor(d == 4 ? engine::Color::White() : kInk);
     name.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top);

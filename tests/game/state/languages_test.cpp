@@ -1,13 +1,13 @@
 // The language table: each row is found by its number, a number without a row
 // falls back on English, and every row has its translation table in the assets.
 
+#include "game/state/languages.h"
+
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "game/state/languages.h"
 
 namespace {
 
