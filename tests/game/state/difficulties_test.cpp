@@ -13,8 +13,8 @@ namespace {
 
 TEST(DifficultiesTest, EveryRowsMusicAndLoadingPictureAreInTheShippedCatalog) {
   engine::AssetCatalog catalog;
-  ASSERT_TRUE(catalog.ReadFile(std::filesystem::path(BRACKENFOLD_SOURCE_DIR) / "assets" /
-                               "catalog.json"));
+  ASSERT_TRUE(
+      catalog.ReadFile(std::filesystem::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "catalog.json"));
   for (const game::Difficulty& row : game::kDifficulties) {
     const engine::CatalogEntry* music = catalog.Find(row.music);
     ASSERT_NE(music, nullptr) << row.name;
