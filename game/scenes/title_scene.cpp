@@ -294,12 +294,13 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
 
   engine::RectTransform& tabs = Place(panel, "Tabs", kBottom, {0.0f, 190.0f}, {1700.0f, 160.0f});
   for (int d = 0; d < kDifficultyCount; ++d) {
-    engine::Button& tab =
-        FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
-                     {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f}, {300.0f, 150.0f},
-                     kDifficulties[static_cast<std::size_t>(d)].tabColor);
+    const Difficulty& row = kDifficulties[static_cast<std::size_t>(d)];
+    engine::Button& tab = FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
+                                       {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f},
+                                       {300.0f, 150.0f}, row.tabColor);
     engine::TextWidget& name = Caption(tab.Owner(), DifficultyCaption(d), 48.0f, false);
-    name.SetColor(d == 4 ? engine::Color::White() : kInk);
+    const engine::Color ink = row.whiteOnTab ? engine::Color::White() : kInk;
+    name.SetColor(ink);
     name.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top);
     engine::RectTransform& pips =
         Place(tab.Owner(), "Pips", kBottom, {0.0f, 34.0f}, {250.0f, 30.0f});
@@ -307,7 +308,7 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
       engine::RectTransform& pip = Place(
           pips.Owner(), "Pip" + std::to_string(p + 1), kCentre,
           {(static_cast<float>(p) - static_cast<float>(d) / 2.0f) * 40.0f, 0.0f}, {26.0f, 26.0f});
-      Box(pip, d == 4 ? engine::Color::White() : kInk);
+      Box(pip, ink);
     }
     // A bar over the tab marks the difficulty shown; the fill keeps its colour.
     engine::RectTransform& indicator =
@@ -354,7 +355,7 @@ void BuildSettings(GameObject& canvas, TitleScreen& title) {
   engine::Button& language =
       FilledButton(panel, "Language", kCentre, {470.0f, 120.0f}, {420.0f, 220.0f}, kSecondary);
   Icon(language.Owner(), "Icon", IconKey("Language"), kTop, {0.0f, -80.0f}, {120.0f, 120.0f});
-  title.languageTxt = Caption(language.Owner(), "English", 52.0f, false);
+  title.languageTxt = Caption(language.Owner(), kFallbackLanguage.ownName, 52.0f, false);
   title.languageTxt->SetAlignment(engine::HorizontalAlignment::Center,
                                   engine::VerticalAlignment::Bottom);
   title.Bind(language, [&title] { title.HandleLanguage(); });

@@ -16,6 +16,8 @@ struct Difficulty {
   // are to become one.
   // The level select's tab and level buttons, and the save slots' marker.
   engine::Color tabColor;
+  // Whether the tab's caption and pips are white, on a fill too dark for the ink.
+  bool whiteOnTab;
   // The puzzle's difficulty caption, pips and win title.
   engine::Color captionColor;
   // The puzzle's cells, clear of the warning red that marks a bad cell.
@@ -33,16 +35,16 @@ struct Difficulty {
 }
 
 inline constexpr std::array<Difficulty, 5> kDifficulties = {{
-    {"Starter", PaletteColor(0, 158, 115), PaletteColor(149, 188, 69), PaletteColor(255, 200, 70),
-     "Music/Game0", "Pictures/Loading/0"},
-    {"Junior", PaletteColor(86, 180, 233), PaletteColor(254, 193, 13), PaletteColor(110, 180, 240),
-     "Music/Game1", "Pictures/Loading/1"},
-    {"Expert", PaletteColor(204, 121, 167), PaletteColor(237, 28, 36), PaletteColor(172, 134, 232),
-     "Music/Game2", "Pictures/Loading/2"},
-    {"Master", PaletteColor(213, 94, 0), PaletteColor(162, 35, 142), PaletteColor(92, 200, 160),
-     "Music/Game3", "Pictures/Loading/3"},
-    {"Wizard", PaletteColor(0, 114, 178), PaletteColor(51, 133, 199), PaletteColor(236, 236, 250),
-     "Music/Game4", "Pictures/Loading/4"},
+    {"Starter", PaletteColor(0, 158, 115), false, PaletteColor(149, 188, 69),
+     PaletteColor(255, 200, 70), "Music/Game0", "Pictures/Loading/0"},
+    {"Junior", PaletteColor(86, 180, 233), false, PaletteColor(254, 193, 13),
+     PaletteColor(110, 180, 240), "Music/Game1", "Pictures/Loading/1"},
+    {"Expert", PaletteColor(204, 121, 167), false, PaletteColor(237, 28, 36),
+     PaletteColor(172, 134, 232), "Music/Game2", "Pictures/Loading/2"},
+    {"Master", PaletteColor(213, 94, 0), false, PaletteColor(162, 35, 142),
+     PaletteColor(92, 200, 160), "Music/Game3", "Pictures/Loading/3"},
+    {"Wizard", PaletteColor(0, 114, 178), true, PaletteColor(51, 133, 199),
+     PaletteColor(236, 236, 250), "Music/Game4", "Pictures/Loading/4"},
 }};
 
 inline constexpr int kDifficultyCount = static_cast<int>(kDifficulties.size());
