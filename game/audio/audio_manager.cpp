@@ -90,6 +90,12 @@ void AudioManager::PlayMusicMenu() {
   StartFade(settings_.musicMenu.empty() ? engine::AssetRef{} : settings_.musicMenu.front());
 }
 
+std::vector<engine::AssetRef> DifficultyMusic() {
+  std::vector<engine::AssetRef> music;
+  for (const Difficulty& difficulty : kDifficulties) music.emplace_back(difficulty.music);
+  return music;
+}
+
 void AudioManager::PlayMusicBrackenfold(bool useDif) {
   PlayMusicOfDifficulty(useDif ? GameManager::difficulty
                                : GameManager::GetDifficultyFromLastLevelPlayed());

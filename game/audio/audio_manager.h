@@ -23,6 +23,7 @@
 #include "engine/scene/ref.h"
 
 #include "game/audio/sound_keys.h"
+#include "game/state/difficulties.h"
 #include "game/state/game_manager.h"
 #include "game/state/volume_listener.h"
 
@@ -35,12 +36,13 @@ namespace game {
 
 enum class MusicState { Undefined, Menu, Brackenfold };
 
+// The music of every difficulty of kDifficulties, in their order.
+[[nodiscard]] std::vector<engine::AssetRef> DifficultyMusic();
+
 struct AudioManagerSettings {
   std::vector<engine::AssetRef> musicMenu{engine::AssetRef("Music/Menu")};
-  std::vector<engine::AssetRef> musicBrackenfold{
-      engine::AssetRef("Music/Game0"), engine::AssetRef("Music/Game1"),
-      engine::AssetRef("Music/Game2"), engine::AssetRef("Music/Game3"),
-      engine::AssetRef("Music/Game4")};
+  // The game music of each difficulty, by difficulty index.
+  std::vector<engine::AssetRef> musicBrackenfold = DifficultyMusic();
   engine::AssetRef soundButton = sounds::kButton.Ref();
   engine::AssetRef soundBack = sounds::kBack.Ref();
   engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);

@@ -43,7 +43,7 @@ engine::TemplateFactory Screen(std::string name, std::string pictureKey, engine:
 }  // namespace
 
 std::string LoadingPictureTemplate(int index) { return "Screens/Loading/" + std::to_string(index); }
-std::string LoadingPictureKey(int index) { return "Pictures/Loading/" + std::to_string(index); }
+std::string LoadingPictureKey(int index) { return ClampedDifficulty(index).loadingPicture; }
 
 void RegisterLoadingScreenTemplates(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(kLogoScreenTemplate,

@@ -16,7 +16,7 @@
 #include "engine/ui/text_widget.h"
 #include "engine/ui/widget_factory.h"
 
-#include "game/state/difficulty_names.h"
+#include "game/state/difficulties.h"
 #include "game/widgets/custom_image_sizer.h"
 #include "game/widgets/streamed_textures.h"
 #include "game/widgets/translatable.h"

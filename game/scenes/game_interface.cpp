@@ -16,6 +16,7 @@
 #include "game/audio/sound_keys.h"
 #include "game/audio/stars_audio.h"
 #include "game/scenes/model_kit.h"
+#include "game/state/difficulties.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/shuffle_board.h"
 #include "game/widgets/streamed_textures.h"
@@ -102,7 +103,7 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   engine::TextWidget& name = Label(caption, 56.0f, kInk);
   name.SetOutlineColor(engine::Color::White());
   ui.txtDifficulty = name;
-  for (int pip = 0; pip < 5; ++pip) {
+  for (int pip = 0; pip < kDifficultyCount; ++pip) {
     engine::RectTransform& dot =
         Place(badge.Owner(), "Pip" + std::to_string(pip), {0.5f, 0.0f},
               {-80.0f + 40.0f * static_cast<float>(pip), 24.0f}, {26.0f, 26.0f});

@@ -22,6 +22,7 @@
 #include "game/puzzle/start_slots.h"
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
+#include "game/state/difficulties.h"
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -67,15 +68,12 @@ void ConfigureAssets(BrackenfoldAssetHandler& assets) {
   assets.m_gridTemplate = engine::AssetRef(kGridTemplate);
   for (const PieceKind& kind : kPieceKinds)
     assets.SetPieceTemplate(kind.type, engine::AssetRef(kind.templateKey));
-  // Cell colours that stay clear of the warning red, one per difficulty.
-  const engine::Color colors[] = {Rgb(255, 200, 70), Rgb(110, 180, 240), Rgb(172, 134, 232),
-                                  Rgb(92, 200, 160), Rgb(236, 236, 250)};
-  for (int d = 0; d < 5; ++d) {
+  for (int d = 0; d < kDifficultyCount; ++d) {
     BrackenfoldDifficulty set;
     set.m_friendlyTemplate = engine::AssetRef(DifficultyTemplateKey(d, "Friendly"));
     set.m_blockerTemplate = engine::AssetRef(DifficultyTemplateKey(d, "Blocker"));
     set.m_environmentTemplate = engine::AssetRef(DifficultyTemplateKey(d, "Scenery"));
-    set.difficultyColor = colors[d];
+    set.difficultyColor = kDifficulties[static_cast<std::size_t>(d)].cellColor;
     assets.difficultyList.push_back(std::move(set));
   }
 }

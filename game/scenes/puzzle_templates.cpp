@@ -27,7 +27,7 @@
 #include "game/scenes/puzzle_animations.h"
 #include "game/scenes/round_model.h"
 #include "game/scenes/scenery_models.h"
-#include "game/state/difficulty_names.h"
+#include "game/state/difficulties.h"
 
 namespace game {
 namespace {
@@ -192,7 +192,7 @@ void RegisterPuzzleTemplates(engine::AssetCatalog& catalog,
   catalog.RegisterTemplate(kSkunkTemplate, [](GameObject& r) {
     BuildAnimal<EnemyActor>(r, Rgb(255, 236, 150), kSkunkCall, BuildSkunkModel);
   });
-  for (int d = 0; d < static_cast<int>(kDifficultyNames.size()); ++d) {
+  for (int d = 0; d < kDifficultyCount; ++d) {
     catalog.RegisterTemplate(DifficultyTemplateKey(d, "Friendly"), [d](GameObject& r) {
       BuildAnimal<FriendlyActor>(r, Rgb(150, 190, 90), FriendCall(d),
                                  [d](GameObject& model) { BuildFriendModel(model, d); });

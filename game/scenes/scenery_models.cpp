@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 
 #include "game/scenes/model_kit.h"
+#include "game/state/difficulties.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,8 @@ struct Palette {
   Color rock;
 };
 
-constexpr std::array<Palette, 5> kPalettes = {{
+// One per row of kDifficulties, in its order.
+constexpr std::array<Palette, kDifficultyCount> kPalettes = {{
     // Starter: a sunny meadow.
     {Rgb(138, 196, 104), Rgb(140, 100, 66), Rgb(96, 170, 80), Rgb(120, 188, 90), Rgb(255, 220, 80),
      Rgb(255, 255, 255), Rgb(180, 176, 166)},
@@ -99,7 +101,7 @@ bool ClearOfPlay(float x, float z) { return std::fabs(x) > 13.8f || z > 8.8f || 
 
 void BuildScenery(GameObject& root, int difficulty) {
   const std::size_t index =
-      difficulty >= 0 && difficulty < 5 ? static_cast<std::size_t>(difficulty) : 0;
+      difficulty >= 0 && difficulty < kDifficultyCount ? static_cast<std::size_t>(difficulty) : 0;
   const Palette& p = kPalettes[index];
   Part(root, "Ground", kit::UnitPlane(), kit::Paint(p.ground),
        {.position = {0, -0.25f, 0}, .scale = {120.0f, 1.0f, 120.0f}});

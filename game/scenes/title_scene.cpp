@@ -15,6 +15,8 @@
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_gate.h"
+#include "game/state/difficulties.h"
+#include "game/state/languages.h"
 #include "game/ui/app_version.h"
 #include "game/ui/level_result.h"
 #include "game/ui/levelselect_background_tumblewick.h"
@@ -35,8 +37,11 @@ using namespace widgets;
 
 const engine::Color kStarYellow = Rgb(240, 228, 66);
 // The difficulties' fills, told apart by their pips as well as by colour.
-const std::array<engine::Color, kDifficultyCount> kDifficultyFills = {
-    Rgb(0, 158, 115), Rgb(86, 180, 233), Rgb(204, 121, 167), Rgb(213, 94, 0), Rgb(0, 114, 178)};
+std::array<engine::Color, kDifficultyCount> DifficultyFills() {
+  std::array<engine::Color, kDifficultyCount> fills{};
+  for (std::size_t d = 0; d < fills.size(); ++d) fills[d] = kDifficulties[d].tabColor;
+  return fills;
+}
 
 engine::Camera& BuildCamera(engine::World& world) {
   GameObject& object = world.CreateObject("Main Camera");
@@ -114,12 +119,11 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
       .SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Bottom);
   version.Owner().AddComponent<AppVersion>();
 
-  constexpr std::array<const char*, TitleScreen::kLanguageCount> kFooterNames = {
-      "English", "Nederlands", "Français", "Deutsch", "Español"};
-  for (std::size_t i = 0; i < kFooterNames.size(); ++i) {
-    engine::RectTransform& footer = Place(menu, std::string("Footer") + kFooterNames[i], kBottom,
-                                          {0.0f, 60.0f}, {900.0f, 70.0f});
-    Label(footer, 40.0f).SetText(std::string("Brackenfold · ") + kFooterNames[i]);
+  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+    const char* ownName = kLanguages[i].ownName;
+    engine::RectTransform& footer =
+        Place(menu, std::string("Footer") + ownName, kBottom, {0.0f, 60.0f}, {900.0f, 70.0f});
+    Label(footer, 40.0f).SetText(std::string("Brackenfold · ") + ownName);
     title.footers[i] = footer.Owner();
   }
 }
@@ -216,7 +220,7 @@ void BuildLevelButton(GameObject& grid, TitleScreen& title, int index) {
   const Vector2 at{(static_cast<float>(column) - 2.5f) * 248.0f, row == 0 ? 124.0f : -124.0f};
   engine::RectTransform& rect =
       Place(grid, "Level" + std::to_string(index + 1), kCentre, at, {200.0f, 200.0f});
-  Box(rect, kDifficultyFills[0], true);
+  Box(rect, kDifficulties[0].tabColor, true);
   auto& button = rect.Owner().AddComponent<engine::Button>();
   // A locked level stays solid, greyed, with its padlock: no see-through gaps.
   engine::ColorBlock colors;
@@ -290,18 +294,19 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
   auto& grid = gridRect.Owner().AddComponent<LevelselectButtons>();
   grid.indicatorDifficulty = caption;
   grid.titlescreen = title;
-  grid.buttonColors = kDifficultyFills;
+  grid.buttonColors = DifficultyFills();
   grid.indicatorColorOn = kInk;
   grid.indicatorColorOff = engine::Color::Clear();
 
   engine::RectTransform& tabs = Place(panel, "Tabs", kBottom, {0.0f, 190.0f}, {1700.0f, 160.0f});
   for (int d = 0; d < kDifficultyCount; ++d) {
-    engine::Button& tab =
-        FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
-                     {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f}, {300.0f, 150.0f},
-                     kDifficultyFills[static_cast<std::size_t>(d)]);
+    const Difficulty& row = kDifficulties[static_cast<std::size_t>(d)];
+    engine::Button& tab = FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
+                                       {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f},
+                                       {300.0f, 150.0f}, row.tabColor);
     engine::TextWidget& name = Caption(tab.Owner(), DifficultyCaption(d), 48.0f, false);
-    name.SetColor(d == 4 ? engine::Color::White() : kInk);
+    const engine::Color ink = row.whiteOnTab ? engine::Color::White() : kInk;
+    name.SetColor(ink);
     name.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top);
     engine::RectTransform& pips =
         Place(tab.Owner(), "Pips", kBottom, {0.0f, 34.0f}, {250.0f, 30.0f});
@@ -309,7 +314,7 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
       engine::RectTransform& pip = Place(
           pips.Owner(), "Pip" + std::to_string(p + 1), kCentre,
           {(static_cast<float>(p) - static_cast<float>(d) / 2.0f) * 40.0f, 0.0f}, {26.0f, 26.0f});
-      Box(pip, d == 4 ? engine::Color::White() : kInk);
+      Box(pip, ink);
     }
     // A bar over the tab marks the difficulty shown; the fill keeps its colour.
     engine::RectTransform& indicator =
@@ -355,7 +360,7 @@ void BuildSettings(GameObject& canvas, TitleScreen& title) {
   engine::Button& language =
       FilledButton(panel, "Language", kCentre, {470.0f, 120.0f}, {420.0f, 220.0f}, kSecondary);
   Icon(language.Owner(), "Icon", IconKey("Language"), kTop, {0.0f, -80.0f}, {120.0f, 120.0f});
-  title.languageTxt = Caption(language.Owner(), "English", 52.0f, false);
+  title.languageTxt = Caption(language.Owner(), kFallbackLanguage.ownName, 52.0f, false);
   title.languageTxt->SetAlignment(engine::HorizontalAlignment::Center,
                                   engine::VerticalAlignment::Bottom);
   title.Bind(language, [&title] { title.HandleLanguage(); });

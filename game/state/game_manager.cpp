@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
-#include "engine/platform/system_language.h"
 #include "engine/scene/world.h"
 
+#include "game/state/languages.h"
 #include "game/state/save_file.h"
 #include "game/state/save_file_system.h"
 #include "game/state/save_lock_keeper.h"
@@ -22,19 +22,9 @@ constexpr int kSlotCount = 3;
 // the saved lists were made for, so it stays twelve whatever the level count.
 constexpr int kUnlockEvery = 12;
 
-// The device language when the game has a table for it, English otherwise.
+// The device language when the game is shown in it, the fallback language otherwise.
 int NewStateLanguage() {
-  using engine::SystemLanguage;
-  const int device = engine::Application::SystemLanguage();
-  switch (static_cast<SystemLanguage>(device)) {
-    case SystemLanguage::Dutch:
-    case SystemLanguage::French:
-    case SystemLanguage::German:
-    case SystemLanguage::Spanish:
-      return device;
-    default:
-      return static_cast<int>(SystemLanguage::English);
-  }
+  return static_cast<int>(LanguageOrFallback(engine::Application::SystemLanguage()).code);
 }
 
 game::SaveSlots NewState() {
@@ -478,9 +468,7 @@ void GameManager::SetMusicVolume(float value) {
 }
 
 // Before the state is loaded (a lookup early in start-up) the texts are English.
-int GameManager::Language() {
-  return saveslots ? saveslots->language : static_cast<int>(engine::SystemLanguage::English);
-}
+int GameManager::Language() { return saveslots ? saveslots->language : kFallbackLanguageCode; }
 
 void GameManager::SetLanguage(int value) {
   if (!IsLoaded(Call("SetLanguage", value))) return;

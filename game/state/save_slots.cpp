@@ -202,7 +202,8 @@ ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& 
   }
   shaped.soundVolume = reader.Read("soundVolume", newState.soundVolume, AsFloat);
   shaped.musicVolume = reader.Read("musicVolume", newState.musicVolume, AsFloat);
-  // A language outside the five the game writes is kept: the translations fall back on their own.
+  // A language outside the ones the game writes (kLanguages) is kept: the translations fall back on
+  // their own.
   shaped.language = reader.Read("language", newState.language, AsInt);
   result.value = std::move(shaped);
   return result;

@@ -9,6 +9,8 @@
 
 #include "engine/assets/json_record.h"
 
+#include "game/state/languages.h"
+
 namespace game {
 
 // One save slot. The lists have one entry per global level (60).
@@ -28,7 +30,7 @@ struct SaveSlots {
   int currentSaveSlot = -1;
   float soundVolume = 1.0f;
   float musicVolume = 1.0f;
-  int language = 10;
+  int language = kFallbackLanguageCode;
 
   bool operator==(const SaveSlots&) const = default;
 };

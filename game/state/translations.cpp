@@ -1,7 +1,6 @@
 #include "game/state/translations.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "engine/assets/text_resources.h"
@@ -9,6 +8,7 @@
 #include "engine/core/utf8_text.h"
 
 #include "game/state/game_manager.h"
+#include "game/state/languages.h"
 
 namespace game {
 namespace {
@@ -16,10 +16,6 @@ namespace {
 // Some editors start a UTF-8 file with one; left in, it would be part of the
 // first key or text.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-constexpr std::array<engine::SystemLanguage, 5> kTableLanguages = {
-    engine::SystemLanguage::Dutch, engine::SystemLanguage::English, engine::SystemLanguage::French,
-    engine::SystemLanguage::German, engine::SystemLanguage::Spanish};
 
 // Splits at every line feed and keeps empty entries: an empty line keeps its
 // place in the numbering, and a final line feed gives a last, empty entry.
@@ -99,14 +95,10 @@ std::string Translations::GetStringValue(std::string_view key) {
   return std::string(kNotFoundText);
 }
 
-bool Translations::HasTable(int language) {
-  return std::any_of(
-      kTableLanguages.begin(), kTableLanguages.end(),
-      [language](engine::SystemLanguage l) { return static_cast<int>(l) == language; });
-}
+bool Translations::HasTable(int language) { return FindLanguage(language) != nullptr; }
 
 std::string Translations::TablePath(int language) {
-  return std::string(kTableFolder) + std::string(engine::LanguageName(language));
+  return std::string(kTableFolder) + LanguageOrFallback(language).table;
 }
 
 void Translations::Reset() {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/system_language.h"
+#include "game/state/languages.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class Translations {
   static constexpr std::string_view kKeysPath = "Translations/keys";
   static constexpr std::string_view kTableFolder = "Translations/";
   static constexpr std::string_view kNotFoundText = "This is not the string you are looking for!";
-  static constexpr int kEnglish = static_cast<int>(engine::SystemLanguage::English);
+  static constexpr int kEnglish = kFallbackLanguageCode;
 
   // The key table, one entry per line, carriage returns removed.
   static inline std::vector<std::string> keysTxt;
@@ -37,9 +37,10 @@ class Translations {
   // Before any table is loaded, the tables are loaded on the spot, in English.
   [[nodiscard]] static std::string GetStringValue(std::string_view key);
 
-  // Dutch, English, French, German and Spanish have tables.
+  // Every language of kLanguages has a table.
   [[nodiscard]] static bool HasTable(int language);
-  // "Translations/" followed by the language's name: "Translations/English".
+  // "Translations/" followed by the language's table name: "Translations/English";
+  // the fallback language's table for a language without one.
   [[nodiscard]] static std::string TablePath(int language);
 
   // Forgets both tables and every failed load, as at the start of a run.

@@ -1,7 +1,9 @@
 #include "game/ui/level_result.h"
 
 #include <cmath>
+#include <cstddef>
 
+#include "game/state/difficulties.h"
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -22,18 +24,9 @@ int StarsForWin(int level, int difficulty, int seconds) {
 }
 
 const char* DifficultyCaption(int difficulty) {
-  switch (difficulty) {
-    case 0:
-      return "Starter";
-    case 1:
-      return "Junior";
-    case 2:
-      return "Expert";
-    case 3:
-      return "Master";
-    default:
-      return "Wizard";
-  }
+  const bool named = difficulty >= 0 && difficulty < kDifficultyCount;
+  return named ? kDifficulties[static_cast<std::size_t>(difficulty)].name
+               : kDifficulties.back().name;
 }
 
 std::string PlayTimeText(int seconds) {

@@ -14,8 +14,8 @@ namespace game {
 // The goal in seconds: the base time, two seconds per level before this one and
 // one base time per difficulty.
 [[nodiscard]] int GoalSeconds(int level, int difficulty);
-// The difficulty's caption, not translated: "Starter", "Junior", "Expert", "Master",
-// and "Wizard" for any index above 3.
+// The difficulty's caption, not translated: its name ("Junior"), and the last
+// difficulty's for any index outside the others.
 [[nodiscard]] const char* DifficultyCaption(int difficulty);
 // Minutes and seconds, two digits each at least: 65 gives "01:05", 6000 "100:00".
 [[nodiscard]] std::string PlayTimeText(int seconds);

@@ -24,13 +24,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_widget.h"
 
+#include "game/state/difficulties.h"
+
 namespace game {
 
 class TitleScreen;
 
 inline constexpr int kLevelButtonCount = 12;
 inline constexpr int kLevelsPerRow = 6;
-inline constexpr int kDifficultyCount = 5;
 
 // Where the arrow keys lead from level button `index` when buttons 0 to
 // `lastOpen` are open: a button index, kNoNeighbour, or kToFirstTab (down out of

@@ -7,7 +7,6 @@
 #include "engine/assets/asset_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "engine/platform/system_language.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
@@ -55,21 +54,7 @@ const TitleScreen::PanelRow& TitleScreen::PanelOf(TitlePanel panel) {
   return *std::ranges::find(rows, panel, &PanelRow::panel);
 }
 
-std::size_t TitleScreen::FooterIndex(int language) {
-  using engine::SystemLanguage;
-  switch (static_cast<SystemLanguage>(language)) {
-    case SystemLanguage::Dutch:
-      return 1;
-    case SystemLanguage::French:
-      return 2;
-    case SystemLanguage::German:
-      return 3;
-    case SystemLanguage::Spanish:
-      return 4;
-    default:
-      return 0;
-  }
-}
+std::size_t TitleScreen::FooterIndex(int language) { return LanguageIndex(language); }
 
 void TitleScreen::Bind(engine::Button& button, std::function<void()> action) {
   connections_.emplace_back(button.onClick.Subscribe(std::move(action)));

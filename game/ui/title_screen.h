@@ -31,6 +31,7 @@
 #include "engine/ui/text/text_style.h"
 #include "engine/ui/text_widget.h"
 
+#include "game/state/languages.h"
 #include "game/ui/web_links.h"
 #include "game/widgets/translatable.h"
 
@@ -44,11 +45,11 @@ enum class TitlePanel { Menu, Saveslots, Levelselect, Settings };
 class TitleScreen final : public engine::Component {
  public:
   static inline engine::Ref<TitleScreen> current;
-  static constexpr std::size_t kLanguageCount = 5;
+  static constexpr std::size_t kLanguageCount = kLanguages.size();
   static constexpr std::size_t kSlotCount = 3;
 
-  // The footer index of a language: 0 English, 1 Dutch, 2 French, 3 German,
-  // 4 Spanish; English for any other.
+  // The footer index of a language: its place in kLanguages, the fallback
+  // language's for any other.
   [[nodiscard]] static std::size_t FooterIndex(int language);
 
   void GoToSaveslots();

@@ -1,22 +1,14 @@
 #include "game/ui/title_texts.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
-#include "engine/platform/system_language.h"
-
+#include "game/state/languages.h"
 #include "game/state/translations.h"
 #include "game/ui/level_result.h"
 
 namespace game {
 namespace {
-
-using engine::SystemLanguage;
-
-constexpr std::array<SystemLanguage, 5> kLanguageOrder = {
-    SystemLanguage::English, SystemLanguage::Dutch, SystemLanguage::French, SystemLanguage::German,
-    SystemLanguage::Spanish};
 
 std::string Entry(std::string_view key, const std::string& value) {
   return Translations::GetStringValue(key) + "\n<size=60>" + value + "</size>";
@@ -45,26 +37,10 @@ std::string SlotSummaryText(const LevelData& slot) {
 }
 
 int NextLanguage(int language) {
-  for (std::size_t i = 0; i < kLanguageOrder.size(); ++i) {
-    if (static_cast<int>(kLanguageOrder[i]) == language)
-      return static_cast<int>(kLanguageOrder[(i + 1) % kLanguageOrder.size()]);
-  }
-  return language;
+  if (!FindLanguage(language)) return language;
+  return static_cast<int>(kLanguages[(LanguageIndex(language) + 1) % kLanguages.size()].code);
 }
 
-const char* LanguageOwnName(int language) {
-  switch (static_cast<SystemLanguage>(language)) {
-    case SystemLanguage::Dutch:
-      return "Nederlands";
-    case SystemLanguage::French:
-      return "Français";
-    case SystemLanguage::German:
-      return "Deutsch";
-    case SystemLanguage::Spanish:
-      return "Español";
-    default:
-      return "English";
-  }
-}
+const char* LanguageOwnName(int language) { return LanguageOrFallback(language).ownName; }
 
 }  // namespace game

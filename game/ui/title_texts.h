@@ -27,11 +27,11 @@ struct SlotSummary {
 // 180, levels played and time, or "Empty" for a slot not yet in use.
 [[nodiscard]] std::string SlotSummaryText(const LevelData& slot);
 
-// English, Dutch, French, German, Spanish, then English again; a language outside
-// these five stays as it is.
+// The next language of kLanguages, after the last the first again; a language
+// outside them stays as it is.
 [[nodiscard]] int NextLanguage(int language);
 
-// The language's own name ("Nederlands"); "English" for any other.
+// The language's own name ("Nederlands"); the fallback language's for any other.
 [[nodiscard]] const char* LanguageOwnName(int language);
 
 }  // namespace game

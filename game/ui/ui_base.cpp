@@ -11,28 +11,14 @@
 #include "game/flow/loading_screen.h"
 #include "game/flow/transition_game.h"
 #include "game/puzzle/brackenfold.h"
+#include "game/state/difficulties.h"
 #include "game/state/game_manager.h"
+#include "game/state/languages.h"
 #include "game/state/translations.h"
 #include "game/ui/level_result.h"
-#include "game/ui/title_screen.h"
 
 namespace game {
 namespace {
-
-constexpr std::array<engine::Color, 5> kDifficultyColors = {
-    engine::Color{149 / 255.0f, 188 / 255.0f, 69 / 255.0f, 1.0f},
-    engine::Color{254 / 255.0f, 193 / 255.0f, 13 / 255.0f, 1.0f},
-    engine::Color{237 / 255.0f, 28 / 255.0f, 36 / 255.0f, 1.0f},
-    engine::Color{162 / 255.0f, 35 / 255.0f, 142 / 255.0f, 1.0f},
-    engine::Color{51 / 255.0f, 133 / 255.0f, 199 / 255.0f, 1.0f}};
-
-// In the title screen's footer order: English, Dutch, French, German, Spanish.
-constexpr std::array<std::array<const char*, UIBase::kTitleVariants>, TitleScreen::kLanguageCount>
-    kWellDone = {{{"Well done!", "Great job!", "Fantastic!"},
-                  {"Goed gedaan!", "Super!", "Fantastisch!"},
-                  {"Bravo\u00a0!", "Super\u00a0!", "Génial\u00a0!"},
-                  {"Gut gemacht!", "Super!", "Klasse!"},
-                  {"¡Muy bien!", "¡Genial!", "¡Fantástico!"}}};
 
 bool BoardReadyAndUncovered() {
   const Brackenfold* controller = Brackenfold::current.Get();
@@ -50,11 +36,11 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 engine::Color UIBase::DifficultyColor(int difficulty) {
-  return kDifficultyColors[static_cast<std::size_t>(std::clamp(difficulty, 0, 4))];
+  return ClampedDifficulty(difficulty).captionColor;
 }
 
 std::string UIBase::WellDoneTitle(int language, int variant) {
-  const auto& titles = kWellDone[TitleScreen::FooterIndex(language)];
+  const auto& titles = LanguageOrFallback(language).wellDone;
   return titles[static_cast<std::size_t>(std::clamp(variant, 0, kTitleVariants - 1))];
 }
 

@@ -25,6 +25,7 @@
 #include "engine/ui/text_widget.h"
 
 #include "game/audio/sound_keys.h"
+#include "game/state/languages.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ class UIBase : public engine::Component {
   // The chime of each star, first to third.
   static constexpr std::array<SoundKey, kStarCount> kStarSounds{sounds::kStar1, sounds::kStar2,
                                                                 sounds::kStar3};
-  static constexpr int kTitleVariants = 3;
+  static constexpr int kTitleVariants = static_cast<int>(kWellDoneVariants);
   static constexpr float kPopupSeconds = 0.25f;
   static constexpr float kStarPopSeconds = 0.3f;
   static constexpr float kPipSpacing = 40.0f;
@@ -44,7 +45,7 @@ class UIBase : public engine::Component {
   // The colour of a difficulty (0 Starter to 4 Wizard; others are clamped).
   [[nodiscard]] static engine::Color DifficultyColor(int difficulty);
   // The well-done title's variant in the language (a platform language number);
-  // English for a language without its own.
+  // the fallback language's for a language without its own.
   [[nodiscard]] static std::string WellDoneTitle(int language, int variant);
   // The win popup's completion line for the level in play, translated.
   [[nodiscard]] static std::string CompletionLine();

@@ -7,36 +7,14 @@
 #include "engine/assets/json_record.h"
 #include "engine/core/log.h"
 #include "engine/core/quoted_text.h"
-#include "engine/platform/system_language.h"
+
+#include "game/state/languages.h"
 
 namespace game {
 namespace {
 
-using engine::SystemLanguage;
-
 constexpr std::string_view kHttps = "https://";
 constexpr std::size_t kMaxSettingBytes = 4096;
-
-struct LanguagePages {
-  std::string_view privacy;
-  std::string_view terms;
-  std::string_view back;
-};
-
-LanguagePages PagesOf(int language) {
-  switch (static_cast<SystemLanguage>(language)) {
-    case SystemLanguage::Dutch:
-      return {"privacybeleid", "voorwaarden", "Terug naar Lintwhistle"};
-    case SystemLanguage::French:
-      return {"politique-de-confidentialite", "termes-et-conditions", "Retour à Lintwhistle"};
-    case SystemLanguage::German:
-      return {"datenschutz-bestimmungen", "geschaftsbedingungen", "Zurück zum Lintwhistle"};
-    case SystemLanguage::Spanish:
-      return {"politica-de-privacidad", "terminos-y-condiciones", "Volver a Lintwhistle"};
-    default:
-      return {"privacy-policy", "terms-and-conditions", "Back to Lintwhistle"};
-  }
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -74,7 +52,7 @@ std::string TitleOf(std::string_view pageName) {
 
 WebPage Page(std::string_view base, int language, std::string_view pageName) {
   return {std::string(base) + std::string(LanguagePath(language)) + std::string(pageName),
-          TitleOf(pageName), std::string(PagesOf(language).back)};
+          TitleOf(pageName), LanguageOrFallback(language).backCaption};
 }
 
 }  // namespace
@@ -115,31 +93,18 @@ bool IsWithinSite(std::string_view url, std::string_view base) {
   return siteHost && urlHost && *siteHost == *urlHost;
 }
 
-std::string_view LanguagePath(int language) {
-  switch (static_cast<SystemLanguage>(language)) {
-    case SystemLanguage::Dutch:
-      return "/nl/";
-    case SystemLanguage::French:
-      return "/fr/";
-    case SystemLanguage::German:
-      return "/de/";
-    case SystemLanguage::Spanish:
-      return "/es/";
-    default:
-      return "/en/";
-  }
-}
+std::string_view LanguagePath(int language) { return LanguageOrFallback(language).webPath; }
 
 WebPage PrivacyPolicyPage(std::string_view base, int language) {
-  return Page(base, language, PagesOf(language).privacy);
+  return Page(base, language, LanguageOrFallback(language).privacyPage);
 }
 
 WebPage TermsOfUsePage(std::string_view base, int language) {
-  return Page(base, language, PagesOf(language).terms);
+  return Page(base, language, LanguageOrFallback(language).termsPage);
 }
 
 WebPage WebsitePage(std::string_view base, int language) {
-  return {std::string(base), "Nookwell by Vantorel", std::string(PagesOf(language).back)};
+  return {std::string(base), "Nookwell by Vantorel", LanguageOrFallback(language).backCaption};
 }
 
 }  // namespace game

@@ -40,7 +40,8 @@ struct WebViewColors {
 // no other host, scheme, user part, port or look-alike host ("site.example.evil").
 [[nodiscard]] bool IsWithinSite(std::string_view url, std::string_view base);
 
-// "/nl/", "/fr/", "/de/", "/es/", or "/en/" for any other language.
+// The language's part of the website's addresses ("/nl/"), the fallback
+// language's ("/en/") for any other.
 [[nodiscard]] std::string_view LanguagePath(int language);
 [[nodiscard]] WebPage PrivacyPolicyPage(std::string_view base, int language);
 [[nodiscard]] WebPage TermsOfUsePage(std::string_view base, int language);
