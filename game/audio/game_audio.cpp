@@ -16,6 +16,12 @@
 
 namespace game {
 
+std::vector<engine::AssetRef> DifficultyBackgroundLoops() {
+  std::vector<engine::AssetRef> loops;
+  for (const Difficulty& difficulty : kDifficulties) loops.emplace_back(difficulty.backgroundLoop);
+  return loops;
+}
+
 void GameAudio::OnCreate() {
   current = this;
   auto& object = GetWorld().CreateObject("BackgroundSound", &Owner());

@@ -24,6 +24,7 @@
 
 #include "game/audio/set_voices.h"
 #include "game/audio/sound_keys.h"
+#include "game/state/difficulties.h"
 
 namespace engine {
 class AudioSource;
@@ -31,11 +32,12 @@ class AudioSource;
 
 namespace game {
 
+// The background loop of every difficulty of kDifficulties, in their order.
+[[nodiscard]] std::vector<engine::AssetRef> DifficultyBackgroundLoops();
+
 struct GameAudioSettings {
-  std::vector<engine::AssetRef> backgroundSounds{
-      engine::AssetRef("Sounds/Background0"), engine::AssetRef("Sounds/Background1"),
-      engine::AssetRef("Sounds/Background2"), engine::AssetRef("Sounds/Background3"),
-      engine::AssetRef("Sounds/Background4")};
+  // The background loop of each difficulty, by difficulty index.
+  std::vector<engine::AssetRef> backgroundSounds = DifficultyBackgroundLoops();
   engine::AssetRef undoSound = sounds::kUndo.Ref();
   engine::AssetRef victorySound = sounds::kVictory.Ref();
   engine::AssetRef loseSound = sounds::kLose.Ref();

@@ -24,6 +24,8 @@ struct Difficulty {
   engine::Color cellColor;
   // The game music's catalog key.
   const char* music;
+  // The puzzle's background loop under the music, by catalog key.
+  const char* backgroundLoop;
   // The loading screen's picture when a level of the difficulty is started, by catalog key.
   const char* loadingPicture;
 };
@@ -36,15 +38,15 @@ struct Difficulty {
 
 inline constexpr std::array<Difficulty, 5> kDifficulties = {{
     {"Starter", PaletteColor(0, 158, 115), false, PaletteColor(149, 188, 69),
-     PaletteColor(255, 200, 70), "Music/Game0", "Pictures/Loading/0"},
+     PaletteColor(255, 200, 70), "Music/Game0", "Sounds/Background0", "Pictures/Loading/0"},
     {"Junior", PaletteColor(86, 180, 233), false, PaletteColor(254, 193, 13),
-     PaletteColor(110, 180, 240), "Music/Game1", "Pictures/Loading/1"},
+     PaletteColor(110, 180, 240), "Music/Game1", "Sounds/Background1", "Pictures/Loading/1"},
     {"Expert", PaletteColor(204, 121, 167), false, PaletteColor(237, 28, 36),
-     PaletteColor(172, 134, 232), "Music/Game2", "Pictures/Loading/2"},
+     PaletteColor(172, 134, 232), "Music/Game2", "Sounds/Background2", "Pictures/Loading/2"},
     {"Master", PaletteColor(213, 94, 0), false, PaletteColor(162, 35, 142),
-     PaletteColor(92, 200, 160), "Music/Game3", "Pictures/Loading/3"},
+     PaletteColor(92, 200, 160), "Music/Game3", "Sounds/Background3", "Pictures/Loading/3"},
     {"Wizard", PaletteColor(0, 114, 178), true, PaletteColor(51, 133, 199),
-     PaletteColor(236, 236, 250), "Music/Game4", "Pictures/Loading/4"},
+     PaletteColor(236, 236, 250), "Music/Game4", "Sounds/Background4", "Pictures/Loading/4"},
 }};
 
 inline constexpr int kDifficultyCount = static_cast<int>(kDifficulties.size());

@@ -1,5 +1,5 @@
-// The difficulty table: every row's music and loading picture are shipped, and a
-// lookup outside the table is held to it.
+// The difficulty table: every row's music, background loop and loading picture are
+// shipped, and a lookup outside the table is held to it.
 
 #include "game/state/difficulties.h"
 
@@ -11,14 +11,16 @@
 
 namespace {
 
-TEST(DifficultiesTest, EveryRowsMusicAndLoadingPictureAreInTheShippedCatalog) {
+TEST(DifficultiesTest, EveryRowsSoundsAndLoadingPictureAreInTheShippedCatalog) {
   engine::AssetCatalog catalog;
   ASSERT_TRUE(
       catalog.ReadFile(std::filesystem::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "catalog.json"));
   for (const game::Difficulty& row : game::kDifficulties) {
-    const engine::CatalogEntry* music = catalog.Find(row.music);
-    ASSERT_NE(music, nullptr) << row.name;
-    EXPECT_EQ(music->kind, engine::AssetKind::Sound) << row.name;
+    for (const char* sound : {row.music, row.backgroundLoop}) {
+      const engine::CatalogEntry* entry = catalog.Find(sound);
+      ASSERT_NE(entry, nullptr) << row.name << ": " << sound;
+      EXPECT_EQ(entry->kind, engine::AssetKind::Sound) << row.name << ": " << sound;
+    }
     const engine::CatalogEntry* picture = catalog.Find(row.loadingPicture);
     ASSERT_NE(picture, nullptr) << row.name;
     EXPECT_EQ(picture->kind, engine::AssetKind::Picture) << row.name;
