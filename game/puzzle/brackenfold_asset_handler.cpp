@@ -102,7 +102,10 @@ const BrackenfoldAssetHandler::PieceTemplateFields* BrackenfoldAssetHandler::Fie
        &BrackenfoldAssetHandler::quintupleMirroredTemplateHandle},
   }};
   static_assert(kFields.size() == kPieceKinds.size(), "every piece kind has its template fields");
-  const auto found = std::ranges::find(kFields, type, &PieceTemplateFields::type);
+  // The browser build's standard library has no range algorithms yet.
+  const auto found =
+      std::find_if(kFields.begin(), kFields.end(),
+                   [type](const PieceTemplateFields& row) { return row.type == type; });
   return found == kFields.end() ? nullptr : &*found;
 }
 

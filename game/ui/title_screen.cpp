@@ -51,7 +51,9 @@ std::span<const TitleScreen::PanelRow> TitleScreen::Panels() {
 
 const TitleScreen::PanelRow& TitleScreen::PanelOf(TitlePanel panel) {
   const std::span<const PanelRow> rows = Panels();
-  return *std::ranges::find(rows, panel, &PanelRow::panel);
+  // The browser build's standard library has no range algorithms yet.
+  return *std::find_if(rows.begin(), rows.end(),
+                       [panel](const PanelRow& row) { return row.panel == panel; });
 }
 
 std::size_t TitleScreen::FooterIndex(int language) { return LanguageIndex(language); }
