@@ -46,9 +46,8 @@ class BootFlowTest : public testing::Test {
   // The same on a device set to `locale` (a first start takes its language).
   int RunIn(const std::string& locale, const std::string& arguments) {
     const std::string command = (locale.empty() ? "" : "LC_ALL=" + locale + " ") + "timeout 120 " +
-                                std::string(BRACKENFOLD_APP_PATH) +
-                                " --headless " + arguments + " --data-dir " +
-                                (folder_ / "data").string() + " >/dev/null 2>" +
+                                std::string(BRACKENFOLD_APP_PATH) + " --headless " + arguments +
+                                " --data-dir " + (folder_ / "data").string() + " >/dev/null 2>" +
                                 (folder_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
