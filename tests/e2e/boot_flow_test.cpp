@@ -171,6 +171,33 @@ TEST_F(BootFlowTest, OnAGermanDeviceTheLogoAndTheStorySpeakGermanFromTheFirstFra
   EXPECT_EQ(ShownText(twoTaps, "TransitionGame/Skip/Button/Text"), kSkip);
 }
 
+TEST_F(BootFlowTest, AChangeOfLanguageAtTheTitleReachesTheStorysWords) {
+  const std::string starting = Path("starting.json").string();
+  const std::string revealed = Path("revealed.json").string();
+  // From English the language button goes to Dutch first.
+  ASSERT_EQ(RunIn("en_US.UTF-8", "--frames 256 --script " +
+                                     Script("130 press Titlescreen/Menu/Settings\n"
+                                            "133 press Titlescreen/Settings/Language\n"
+                                            "136 press Titlescreen/Settings/Back\n"
+                                            "142 press Titlescreen/Menu/Play\n"
+                                            "144 press Titlescreen/Saveslots/Slot1\n"
+                                            "146 press Titlescreen/Levelselect/Scroll/Content/"
+                                            "Grid/Level1\n"
+                                            "160 state " +
+                                            starting +
+                                            "\n"
+                                            "235 press TransitionGame/Skip/Catcher\n"
+                                            "245 press TransitionGame/Skip/Catcher\n"
+                                            "255 state " +
+                                            revealed + "\n")),
+            0);
+  // The Dutch table's "Loading" and "Skip".
+  EXPECT_EQ(ShownText(Dump("starting.json"), "TransitionGame/LoadingIcon"), "Laden...");
+  const nlohmann::json twoTaps = Dump("revealed.json");
+  ASSERT_EQ(twoTaps["overlays"]["story"]["skipButtonVisible"], true);
+  EXPECT_EQ(ShownText(twoTaps, "TransitionGame/Skip/Button/Text"), "Overslaan");
+}
+
 TEST_F(BootFlowTest, StoryOptionStartsADifficultysStoryAndItsFirstLevelFollows) {
   const std::string story = Path("story.json").string();
   ASSERT_EQ(Run("--story 1 --frames 620 --script " + Script("100 state " + story + "\n") +
