@@ -91,6 +91,26 @@ engine::RectTransform& Panel(GameObject& popup, Vector2 size) {
   return panel;
 }
 
+// The buttons in the top right corner stand side by side, the first at the edge.
+// Each word has a box of its own under its button, a gap from its neighbour's and
+// inside the screen's edge; the longest of every language fits it.
+constexpr float kTopCaptionWidth = 240.0f;
+constexpr float kTopCaptionGap = 20.0f;
+constexpr float kTopCaptionFont = 36.0f;
+constexpr float kTopEdgeMargin = 20.0f;
+
+engine::Button& TopRightButton(GameObject& bar, std::string name, const char* icon, const char* key,
+                               int fromEdge) {
+  const float firstX = -(kTopEdgeMargin + kTopCaptionWidth / 2.0f);
+  const float x = firstX - static_cast<float>(fromEdge) * (kTopCaptionWidth + kTopCaptionGap);
+  engine::Button& button =
+      IconButton(bar, std::move(name), icon, key, {1.0f, 1.0f}, {x, -110.0f}, kButtonSize);
+  GameObject* caption = button.Owner().FindChild("Text");
+  caption->GetComponent<engine::RectTransform>()->SetSizeDelta({kTopCaptionWidth, 56.0f});
+  caption->GetComponent<engine::TextWidget>()->SetFontSize(kTopCaptionFont);
+  return button;
+}
+
 void BuildTopBar(GameObject& canvas, GameUI& ui) {
   engine::RectTransform& top = Fill(canvas, "Top");
   GameObject& bar = top.Owner();
@@ -126,10 +146,8 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   clock.SetOutlineColor(engine::Color::White());
   ui.txtTimer = clock;
 
-  engine::Button& restart = IconButton(bar, "Restart", "Restart", "Restart", {1.0f, 1.0f},
-                                       {-300.0f, -110.0f}, kButtonSize);
-  engine::Button& pause =
-      IconButton(bar, "Pause", "Pause", "Settings", {1.0f, 1.0f}, {-110.0f, -110.0f}, kButtonSize);
+  engine::Button& restart = TopRightButton(bar, "Restart", "Restart", "Restart", 1);
+  engine::Button& pause = TopRightButton(bar, "Pause", "Pause", "Settings", 0);
   ui.restartButton = restart;
   ui.pauseButton = pause;
   ui.buttonRestart = restart.Owner();
@@ -181,10 +199,10 @@ void BuildStars(GameObject& panel, GameUI& ui) {
 
 engine::TextWidget& Figure(GameObject& panel, const char* name, const char* key, float x) {
   engine::RectTransform& label =
-      Place(panel, std::string(name) + "Label", {0.5f, 0.5f}, {x, -45.0f}, {360.0f, 56.0f});
+      Place(panel, std::string(name) + "Label", {0.5f, 0.5f}, {x, -35.0f}, {360.0f, 56.0f});
   Label(label, 44.0f, kInk);
   label.Owner().AddComponent<Translatable>(key);
-  engine::RectTransform& value = Place(panel, name, {0.5f, 0.5f}, {x, -105.0f}, {360.0f, 90.0f});
+  engine::RectTransform& value = Place(panel, name, {0.5f, 0.5f}, {x, -90.0f}, {360.0f, 90.0f});
   return Label(value, 80.0f, kInk);
 }
 
@@ -205,8 +223,10 @@ void BuildWinPopup(GameObject& canvas, GameUI& ui) {
   ui.txtTimePopup = Figure(body, "Time", "Time", -220.0f);
   ui.txtMovesPopup = Figure(body, "Moves", "Moves", 220.0f);
   engine::RectTransform& completed =
-      Place(body, "Completed", {0.5f, 0.5f}, {0.0f, -195.0f}, {1200.0f, 110.0f});
-  Label(completed, 48.0f, kInk).SetWrap(true);
+      Place(body, "Completed", {0.5f, 0.5f}, {0.0f, -190.0f}, {1200.0f, 96.0f});
+  // Two lines between the figures and the buttons: the end of the game says two
+  // things, and a long language wraps.
+  Label(completed, 40.0f, kInk).SetWrap(true);
   ui.txtCompleted = completed.Owner().GetComponent<engine::TextWidget>();
 
   engine::RectTransform& next = Fill(body, "Buttons");

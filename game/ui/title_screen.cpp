@@ -19,6 +19,7 @@
 #include "game/ui/link_opener.h"
 #include "game/ui/parental_gate.h"
 #include "game/ui/title_texts.h"
+#include "game/widgets/translatable.h"
 
 namespace game {
 namespace {
@@ -65,7 +66,6 @@ void TitleScreen::Bind(engine::Button& button, std::function<void()> action) {
 void TitleScreen::OnStart() { StartSequence(StartUp()); }
 
 engine::Sequence TitleScreen::StartUp() {
-  CollectTranslatables();
   for (const auto& popup : popupsAreYouSure) SetActive(popup, false);
   RefreshLoadGameButtons();
   ShowPanel(menuGroup);
@@ -93,15 +93,6 @@ engine::Sequence TitleScreen::SetCanInteractDelayed() {
   // story started over the title meanwhile has music of its own.
   AudioManager* audio = AudioManager::current.Get();
   if (audio && !GameManager::transitionGameActive) audio->PlayMusicMenu();
-}
-
-void TitleScreen::CollectTranslatables() {
-  translatables.clear();
-  for (const auto& root : GetWorld().ActiveScene().Roots()) {
-    std::vector<Translatable*> found;
-    root->CollectComponentsInChildren(found);
-    for (Translatable* t : found) translatables.emplace_back(*t);
-  }
 }
 
 void TitleScreen::ShowPanel(const engine::Ref<engine::CanvasGroup>& panel) {
@@ -256,9 +247,8 @@ void TitleScreen::HandleLanguage() {
   if (languageTxt) languageTxt->SetText(LanguageOwnName(language));
   ShowFooter(FooterIndex(language));
   Translations::SetLanguage(language);
-  for (const auto& translatable : translatables) {
-    if (translatable) translatable->Translate();
-  }
+  // The story's and the loading screens' words follow the title's.
+  TranslateAll(GetWorld());
   // The summaries are built, not translated by key.
   SetSaveslots();
 }

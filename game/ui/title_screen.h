@@ -33,7 +33,6 @@
 
 #include "game/state/languages.h"
 #include "game/ui/web_links.h"
-#include "game/widgets/translatable.h"
 
 namespace game {
 
@@ -128,7 +127,6 @@ class TitleScreen final : public engine::Component {
   bool isAskingToDeleteSaveslot = false;
   int curDiff = -1;
   int saveslotToDelete = -1;
-  std::vector<engine::Ref<Translatable>> translatables;
 
  protected:
   void OnCreate() override;
@@ -147,7 +145,6 @@ class TitleScreen final : public engine::Component {
   void ShowPlayCaption(bool play);
   void ShowSlotMarkers();
   void RefreshLoadGameButtons();
-  void CollectTranslatables();
   void OpenPage(const WebPage& page);
 
   engine::SequenceHandle sceneryLoad_;

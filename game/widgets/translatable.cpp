@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 #include "game/state/translations.h"
 
@@ -19,6 +20,10 @@ void Translatable::OnEnable() {
 void Translatable::Translate() {
   if (!IsActiveAndEnabled() || !txt) return;
   txt->SetText(Translations::GetStringValue(key));
+}
+
+void TranslateAll(const engine::World& world) {
+  for (Translatable* translatable : world.FindComponents<Translatable>()) translatable->Translate();
 }
 
 }  // namespace game

@@ -1,13 +1,17 @@
 #pragma once
 // Shows the translation of one key in the text widget on its object. It translates
-// each time it is enabled; after a language change the owner of the screen calls
-// Translate() on the ones that are already showing.
+// each time it is enabled; after the language is loaded or changed, TranslateAll()
+// brings the ones that are already showing up to date.
 
 #include <string>
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/text_label.h"
+
+namespace engine {
+class World;
+}
 
 namespace game {
 
@@ -28,5 +32,9 @@ class Translatable : public engine::Component {
  protected:
   void OnEnable() override;
 };
+
+// Translates every enabled Translatable of the world again, the overlays kept
+// across scenes among them, which were built before the saved language was read.
+void TranslateAll(const engine::World& world);
 
 }  // namespace game

@@ -42,10 +42,12 @@ constexpr const char* kPressPlayAndSkip =
 class BootFlowTest : public testing::Test {
  protected:
   // The exit status of a headless run with its save in the test's folder.
-  int Run(const std::string& arguments) {
-    const std::string command = "timeout 120 " + std::string(BRACKENFOLD_APP_PATH) +
-                                " --headless " + arguments + " --data-dir " +
-                                (folder_ / "data").string() + " >/dev/null 2>" +
+  int Run(const std::string& arguments) { return RunIn("", arguments); }
+  // The same on a device set to `locale` (a first start takes its language).
+  int RunIn(const std::string& locale, const std::string& arguments) {
+    const std::string command = (locale.empty() ? "" : "LC_ALL=" + locale + " ") + "timeout 120 " +
+                                std::string(BRACKENFOLD_APP_PATH) + " --headless " + arguments +
+                                " --data-dir " + (folder_ / "data").string() + " >/dev/null 2>" +
                                 (folder_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -136,6 +138,64 @@ TEST_F(BootFlowTest, PlayShowsTheStarterStoryTwoTapsAndSkipLandInLevelOne) {
   EXPECT_EQ(end["overlays"]["story"]["showing"], false);
   EXPECT_EQ(end["overlays"]["story"]["fading"], false);
   EXPECT_EQ(end["overlays"]["loading"]["showing"], false);
+}
+
+// The text a widget of the dump shows, or "(not shown)".
+std::string ShownText(const nlohmann::json& dump, const std::string& path) {
+  for (const nlohmann::json& widget : dump["widgets"])
+    if (widget["path"] == path) return widget["text"];
+  return "(not shown)";
+}
+
+TEST_F(BootFlowTest, OnAGermanDeviceTheLogoAndTheStorySpeakGermanFromTheFirstFrame) {
+  // The German table's "Loading" and "Skip".
+  constexpr const char* kLoading = "L\u00e4dt...";
+  constexpr const char* kSkip = "\u00dcberspringen";
+  const std::string logo = Path("logo.json").string();
+  ASSERT_EQ(RunIn("de_DE.UTF-8", "--frames 2 --script " + Script("1 state " + logo + "\n")), 0);
+  EXPECT_EQ(ShownText(Dump("logo.json"), "LoadingScreen/LoadingIcon"), kLoading);
+
+  const std::string waiting = Path("waiting.json").string();
+  const std::string revealed = Path("revealed.json").string();
+  ASSERT_EQ(RunIn("de_DE.UTF-8", "--story 0 --frames 126 --script " +
+                                     Script("30 state " + waiting +
+                                            "\n"
+                                            "100 press TransitionGame/Skip/Catcher\n"
+                                            "110 press TransitionGame/Skip/Catcher\n"
+                                            "125 state " +
+                                            revealed + "\n")),
+            0);
+  EXPECT_EQ(ShownText(Dump("waiting.json"), "TransitionGame/LoadingIcon"), kLoading);
+  const nlohmann::json twoTaps = Dump("revealed.json");
+  ASSERT_EQ(twoTaps["overlays"]["story"]["skipButtonVisible"], true);
+  EXPECT_EQ(ShownText(twoTaps, "TransitionGame/Skip/Button/Text"), kSkip);
+}
+
+TEST_F(BootFlowTest, AChangeOfLanguageAtTheTitleReachesTheStorysWords) {
+  const std::string starting = Path("starting.json").string();
+  const std::string revealed = Path("revealed.json").string();
+  // From English the language button goes to Dutch first.
+  ASSERT_EQ(RunIn("en_US.UTF-8", "--frames 256 --script " +
+                                     Script("130 press Titlescreen/Menu/Settings\n"
+                                            "133 press Titlescreen/Settings/Language\n"
+                                            "136 press Titlescreen/Settings/Back\n"
+                                            "142 press Titlescreen/Menu/Play\n"
+                                            "144 press Titlescreen/Saveslots/Slot1\n"
+                                            "146 press Titlescreen/Levelselect/Scroll/Content/"
+                                            "Grid/Level1\n"
+                                            "160 state " +
+                                            starting +
+                                            "\n"
+                                            "235 press TransitionGame/Skip/Catcher\n"
+                                            "245 press TransitionGame/Skip/Catcher\n"
+                                            "255 state " +
+                                            revealed + "\n")),
+            0);
+  // The Dutch table's "Loading" and "Skip".
+  EXPECT_EQ(ShownText(Dump("starting.json"), "TransitionGame/LoadingIcon"), "Laden...");
+  const nlohmann::json twoTaps = Dump("revealed.json");
+  ASSERT_EQ(twoTaps["overlays"]["story"]["skipButtonVisible"], true);
+  EXPECT_EQ(ShownText(twoTaps, "TransitionGame/Skip/Button/Text"), "Overslaan");
 }
 
 TEST_F(BootFlowTest, StoryOptionStartsADifficultysStoryAndItsFirstLevelFollows) {

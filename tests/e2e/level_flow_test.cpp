@@ -2,6 +2,7 @@
 // into level 1, its win popup and save, the next level built in place, a
 // difficulty's end through the next one's story, and the popups' hold on the game.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,6 +66,44 @@ const json* Widget(const json& dump, const std::string& path) {
   }
   return nullptr;
 }
+
+// A widget's screen box: x, y, width, height.
+struct Box {
+  float x, y, w, h;
+};
+Box BoxOf(const json& widget) {
+  const json& r = widget["screen"];
+  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+bool Overlap(const Box& a, const Box& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Inside(const Box& box, const json& screen) {
+  return box.x >= 0.0f && box.y >= 0.0f && box.x + box.w <= screen[0].get<float>() &&
+         box.y + box.h <= screen[1].get<float>();
+}
+
+// The runs of this scope start on a device set to `locale`: a first start takes
+// its language.
+class DeviceLocale {
+ public:
+  explicit DeviceLocale(const char* locale) {
+    if (const char* was = std::getenv("LC_ALL")) was_ = was;
+    setenv("LC_ALL", locale, 1);
+  }
+  ~DeviceLocale() {
+    if (was_.empty()) {
+      unsetenv("LC_ALL");
+    } else {
+      setenv("LC_ALL", was_.c_str(), 1);
+    }
+  }
+  DeviceLocale(const DeviceLocale&) = delete;
+  DeviceLocale& operator=(const DeviceLocale&) = delete;
+
+ private:
+  std::string was_;
+};
 
 // A finger's tap at a widget's centre, as a child taps, without `press`'s checks.
 std::string TapAt(const json& widget) {
@@ -288,6 +327,49 @@ TEST(LevelFlowTest, TheSettingsPopupHoldsTheBoardAndTheClock) {
   EXPECT_FALSE(closed["ui"]["settingsPopup"].get<bool>());
   EXPECT_EQ(closed["pieces"], open["pieces"]) << "the tap on close reached the board";
   EXPECT_GT(closed["ui"]["seconds"].get<int>(), open["ui"]["seconds"].get<int>());
+}
+
+TEST(LevelFlowTest, TheTopButtonsWordsKeepApartAndOnTheScreenInEveryLongLanguage) {
+  for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
+    const DeviceLocale device(locale);
+    for (const char* size : {"1280x720", "2400x1080", "768x1024"}) {
+      SCOPED_TRACE(std::string(locale) + " at " + size);
+      PuzzleDriver driver(0, Pointer::Touch, {"--size", size});
+      driver.Wait(30);
+      const json dump = driver.Run();
+      const json* restart = Widget(dump, "GameUI/Top/Restart/Text");
+      const json* settings = Widget(dump, "GameUI/Top/Pause/Text");
+      ASSERT_TRUE(restart && settings);
+      EXPECT_NE((*restart)["text"], "Restart") << "the device's language is shown";
+      const Box left = BoxOf(*restart);
+      const Box right = BoxOf(*settings);
+      EXPECT_TRUE(Inside(left, dump["screen"]));
+      EXPECT_TRUE(Inside(right, dump["screen"]));
+      EXPECT_GT(right.x, left.x + left.w) << "a gap between the two words";
+      EXPECT_FALSE(Overlap(left, BoxOf(*Widget(dump, "GameUI/Top/Timer"))));
+    }
+  }
+}
+
+TEST(LevelFlowTest, TheFrenchCompletionLineHasRoomBetweenTheFiguresAndTheButtons) {
+  const DeviceLocale device("fr_FR.UTF-8");
+  PuzzleDriver driver(0, Pointer::Touch);
+  driver.Wait(30);
+  Win(driver, 0);
+  driver.Wait(kWinSettles);
+  const json won = driver.Run();
+  ASSERT_TRUE(won["ui"]["winPopup"]["shown"].get<bool>());
+  const json* completed = Widget(won, "GameUI/Win/Panel/Completed");
+  ASSERT_TRUE(completed);
+  EXPECT_NE((*completed)["text"].get<std::string>().find("Bravo"), std::string::npos);
+  const Box line = BoxOf(*completed);
+  for (const char* neighbour :
+       {"GameUI/Win/Panel/Time", "GameUI/Win/Panel/TimeLabel", "GameUI/Win/Panel/Moves",
+        "GameUI/Win/Panel/Buttons/Menu", "GameUI/Win/Panel/Buttons/Next"}) {
+    const json* other = Widget(won, neighbour);
+    ASSERT_TRUE(other) << neighbour;
+    EXPECT_FALSE(Overlap(line, BoxOf(*other))) << neighbour;
+  }
 }
 
 }  // namespace
