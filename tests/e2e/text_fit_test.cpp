@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/text_widget.h"
+
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -55,13 +56,11 @@ TEST_F(TextFitTest, GermanLabelsInASmallWindowKeepTheirWordsWholeAtNoLessThanThe
     const char* text;
     float designedSize;
   };
-  for (const Case& c : {Case{"title.json", "Titlescreen/Menu/Quit/Text", "Beenden", 48.0f},
-                        Case{"settings.json", "Titlescreen/Settings/Privacy/Text", "Datenschutz",
-                             44.0f},
-                        Case{"settings.json", "Titlescreen/Settings/Terms/Text",
-                             "Nutzungsbedingungen", 44.0f},
-                        Case{"settings.json", "Titlescreen/Settings/Website/Text", "Webseite",
-                             44.0f}}) {
+  for (const Case& c :
+       {Case{"title.json", "Titlescreen/Menu/Quit/Text", "Beenden", 48.0f},
+        Case{"settings.json", "Titlescreen/Settings/Privacy/Text", "Datenschutz", 44.0f},
+        Case{"settings.json", "Titlescreen/Settings/Terms/Text", "Nutzungsbedingungen", 44.0f},
+        Case{"settings.json", "Titlescreen/Settings/Website/Text", "Webseite", 44.0f}}) {
     SCOPED_TRACE(c.path);
     const nlohmann::json dump = Dump(c.dump);
     bool found = false;

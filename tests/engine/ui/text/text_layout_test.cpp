@@ -93,10 +93,16 @@ TEST_F(TextLayoutTest, ATextThatDoesNotFitShrinksWithEveryWordWholeDownToItsLeas
   const std::vector<Case> cases = {
       {"a word too wide", "Beenden", Width("Beenden") * 0.75f, 0.0f, {"Beenden"}},
       {"a short word in a narrow box", "Yes", Width("Yes") - 2.0f, 0.0f, {"Yes"}},
-      {"the longest word sets the size", "Nutzungsbedingungen lesen",
-       Width("Nutzungsbedingungen") * 0.8f, 0.0f, {"Nutzungsbedingungen", "lesen"}},
-      {"two lines too high for the box", "Charger une partie", Width("Charger une") + 1.0f,
-       LineHeight(48.0f) * 1.5f, {"Charger une", "partie"}},
+      {"the longest word sets the size",
+       "Nutzungsbedingungen lesen",
+       Width("Nutzungsbedingungen") * 0.8f,
+       0.0f,
+       {"Nutzungsbedingungen", "lesen"}},
+      {"two lines too high for the box",
+       "Charger une partie",
+       Width("Charger une") + 1.0f,
+       LineHeight(48.0f) * 1.5f,
+       {"Charger une", "partie"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
