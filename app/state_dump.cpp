@@ -1,11 +1,15 @@
 #include "app/state_dump.h"
 
 #include "engine/platform/file_write.h"
+#include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text/text_layouter.h"
+#include "engine/ui/text_widget.h"
 #include "engine/ui/widget_paths.h"
 
 #include "app/story_state.h"
@@ -138,6 +142,33 @@ JsonRecord InterfaceCamera(const engine::World& world) {
   return entry;
 }
 
+// The interface's font for the dump's own layouts of the texts; read once.
+const std::shared_ptr<const engine::Font>& InterfaceFont() {
+  static const std::shared_ptr<const engine::Font> font =
+      engine::Font::FromFile(engine::Paths::AssetsPath() / engine::kInterfaceFontFile);
+  return font;
+}
+
+// A text's lines, its laid-out screen rectangle and its size after any shrinking,
+// laid out as the drawer lays it out (the measure does not depend on the scale).
+void AddTextLayout(const engine::World& world, const engine::WidgetInfo& info, JsonRecord& entry) {
+  const engine::GameObject* object = engine::FindWidget(world, info.path);
+  const auto* text = object ? object->GetComponent<engine::TextWidget>() : nullptr;
+  const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!text || !rect || !InterfaceFont()) return;
+  static engine::TextLayouter layouter;
+  const engine::Rect box = rect->GetRect();
+  const engine::TextLayoutResult laid =
+      layouter.Layout(text->Style(InterfaceFont()), text->Text(), box.width, box.height, 1.0f);
+  const float perUnit = box.width > 0.0f ? info.screenRect.width / box.width : 1.0f;
+  entry["lines"] = laid.lines;
+  entry["textRect"] =
+      JsonRecord::array({info.screenRect.x + laid.origin.x * perUnit,
+                         info.screenRect.y + (box.height - laid.origin.y - laid.size.y) * perUnit,
+                         laid.size.x * perUnit, laid.size.y * perUnit});
+  entry["fontSize"] = laid.fontSize;
+}
+
 JsonRecord Widgets(const engine::World& world) {
   JsonRecord widgets = JsonRecord::array();
   for (const engine::WidgetInfo& w : engine::VisibleWidgets(world)) {
@@ -149,6 +180,7 @@ JsonRecord Widgets(const engine::World& world) {
         {w.screenRect.x, w.screenRect.y, w.screenRect.width, w.screenRect.height});
     entry["opacity"] = w.opacity;
     entry["interactable"] = w.interactable;
+    if (w.kind == "Text") AddTextLayout(world, w, entry);
     widgets.push_back(std::move(entry));
   }
   return widgets;

@@ -1,7 +1,8 @@
 // Lays arbitrary label texts out, as damaged translation tables could hand them
 // over: bytes that are not UTF-8, broken and nested size tags, no-break spaces
-// and line feeds anywhere. Checks that every quad lies on its page and that the
-// measured size is a real, non-negative one.
+// and line feeds anywhere. Checks that every quad lies on its page, that the
+// measured size is a real, non-negative one, that there is a text for every line
+// and that a text shrunk to fit stays between its least and its own size.
 //
 // Input: byte 0 picks the wrap width (0 = none) and bit 7 an outline; the rest
 // is the text.
@@ -24,6 +25,7 @@ const engine::TextStyle& Style() {
         engine::Font::FromFile(engine::Paths::AssetsPath() / "fonts" / "Andika-Regular.ttf");
     if (!made.font) std::abort();
     made.fontSize = 24.0f;
+    made.leastFontSize = 12.0f;
     return made;
   }();
   return style;
@@ -45,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!std::isfinite(result.size.x) || !std::isfinite(result.size.y) || result.size.x < 0.0f ||
       result.size.y < 0.0f) {
+    std::abort();
+  }
+  if (result.lines.size() != static_cast<std::size_t>(result.lineCount) ||
+      result.fontSize < style.leastFontSize || result.fontSize > style.fontSize) {
     std::abort();
   }
   for (const engine::GlyphQuad& quad : result.quads) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -47,6 +48,24 @@ void TextWidget::SetLineSpacing(float spacing) {
   if (spacing == lineSpacing_) return;
   lineSpacing_ = spacing;
   ++revision_;
+}
+
+TextStyle TextWidget::Style(std::shared_ptr<const Font> font) const {
+  TextStyle style;
+  style.font = std::move(font);
+  style.fontSize = fontSize_;
+  style.leastFontSize = LeastFontSize();
+  style.horizontal = horizontal_;
+  style.vertical = vertical_;
+  style.wrap = wrap_;
+  style.lineSpacing = lineSpacing_;
+  style.color = DrawnColor();
+  if (hasGradient_) style.gradient = gradient_;
+  if (HasOutline()) {
+    style.outlineWidth = outlineWidth_;
+    style.outlineColor = outlineColor_;
+  }
+  return style;
 }
 
 void TextWidget::ListAnimatedProperties(AnimatedPropertyList& list) const {

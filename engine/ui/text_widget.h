@@ -4,7 +4,9 @@
 // change of these properties counts up LayoutRevision, so a drawer can keep its
 // glyphs until the next change (the rectangle's size is the drawer's to compare).
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "engine/anim/animated_property.h"
 #include "engine/ui/graphic.h"
@@ -17,6 +19,9 @@ namespace engine {
 class TextWidget final : public TextLabel, public Graphic, public AnimatedPropertySource {
  public:
   static constexpr float kDefaultFontSize = 48.0f;
+  // A text that does not fit its rectangle shrinks down to this size, or to its
+  // own size where that is smaller; only then does it run over.
+  static constexpr float kLeastFontSize = 40.0f;
 
   TextWidget() = default;
   explicit TextWidget(std::string text) : TextLabel(std::move(text)) {}
@@ -26,6 +31,7 @@ class TextWidget final : public TextLabel, public Graphic, public AnimatedProper
   // Pixels of the canvas; a size that is not positive is logged and the old kept.
   [[nodiscard]] float FontSize() const { return fontSize_; }
   void SetFontSize(float size);
+  [[nodiscard]] float LeastFontSize() const { return std::min(kLeastFontSize, fontSize_); }
   [[nodiscard]] HorizontalAlignment Horizontal() const { return horizontal_; }
   [[nodiscard]] VerticalAlignment Vertical() const { return vertical_; }
   void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical);
@@ -52,6 +58,9 @@ class TextWidget final : public TextLabel, public Graphic, public AnimatedProper
   void ClearGradient() { hasGradient_ = false; }
 
   [[nodiscard]] std::uint64_t LayoutRevision() const { return revision_; }
+
+  // How the text is set in `font`, as drawn (its drawn colour, outline and gradient).
+  [[nodiscard]] TextStyle Style(std::shared_ptr<const Font> font) const;
 
   Component& AsComponent() override { return *this; }
   const Component& AsComponent() const override { return *this; }

@@ -30,7 +30,7 @@ class UiLayer final : public DrawLayer {
   [[nodiscard]] std::size_t LastDrawCalls() const { return quads_.Batches().size(); }
   [[nodiscard]] const UiTextureCache& Textures() const { return textures_; }
 
-  static constexpr const char* kFontFile = "fonts/Andika-Regular.ttf";
+  static constexpr const char* kFontFile = kInterfaceFontFile;
 
  private:
   explicit UiLayer(const GlFunctions& gl);

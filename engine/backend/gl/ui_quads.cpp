@@ -138,19 +138,7 @@ void UiQuadList::AddText(const TextWidget& widget, const DrawItem& item, UiTextu
   const float opacity = item.group.opacity;
   if (widget.Text().empty() || widget.DrawnColor().a * opacity <= 0.0f) return;
   if (!item.rect) return;
-  TextStyle style;
-  style.font = text.font;
-  style.fontSize = widget.FontSize();
-  style.horizontal = widget.Horizontal();
-  style.vertical = widget.Vertical();
-  style.wrap = widget.Wrap();
-  style.lineSpacing = widget.LineSpacing();
-  style.color = widget.DrawnColor();
-  if (widget.HasGradient()) style.gradient = widget.Gradient();
-  if (widget.HasOutline()) {
-    style.outlineWidth = widget.OutlineWidth();
-    style.outlineColor = widget.OutlineColor();
-  }
+  const TextStyle style = widget.Style(text.font);
   const Rect& box = item.placement.rect;
   // Glyphs are drawn at the screen's pixels per canvas unit, so they stay sharp.
   const float scale = item.canvas ? item.canvas->ScaleFactor() : 1.0f;

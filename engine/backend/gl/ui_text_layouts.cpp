@@ -2,7 +2,11 @@
 
 #include <iterator>
 
+#include "engine/core/log.h"
+#include "engine/core/quoted_text.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/text_widget.h"
+#include "engine/ui/widget_paths.h"
 
 namespace engine {
 namespace {
@@ -13,6 +17,12 @@ std::uint64_t KeyOf(const TextWidget& widget) {
 }
 
 }  // namespace
+
+void UiTextLayouts::ReportOverflow(const TextWidget& widget, const TextLayoutResult& layout) {
+  if (!overflowing_.insert(KeyOf(widget)).second) return;
+  Log::Warning("Text " + QuoteForMessage(WidgetPath(widget.Owner())) + " does not fit its box at " +
+               std::to_string(static_cast<int>(layout.fontSize)) + " px; it runs over");
+}
 
 void UiTextLayouts::BeginFrame() {
   for (auto entry = entries_.begin(); entry != entries_.end();) {
@@ -31,6 +41,7 @@ const TextLayoutResult& UiTextLayouts::LayoutOf(const TextWidget& widget, const 
   entry.frame = frame_;
   if (added || !(entry.placement == placement)) {
     entry.layout = layouter_.Layout(style, widget.Text(), size.x, size.y, scale);
+    if (entry.layout.overflows) ReportOverflow(widget, entry.layout);
     entry.placement = placement;
     entry.paint = paint;
     ++layoutsMade_;

@@ -5,12 +5,14 @@
 // size, the scale, the font or the outline's width. A change of colour alone (a
 // button's tint, a colour animation) repaints the kept quads. A text that was
 // not drawn in a frame loses its layout at the next frame's start, so the store
-// holds what is on the screen and no more.
+// holds what is on the screen and no more. A text that does not fit its box
+// even at its least size is warned of once, by its widget path.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/math.h"
 #include "engine/ui/text/text_layouter.h"
@@ -58,10 +60,13 @@ class UiTextLayouts {
     std::uint64_t frame = 0;
   };
 
+  void ReportOverflow(const TextWidget& widget, const TextLayoutResult& layout);
+
   TextLayouter& layouter_;
   // By the widget's object id (slot and generation), so a widget made where a
   // freed one was never finds the freed one's glyphs.
   std::unordered_map<std::uint64_t, Entry> entries_;
+  std::unordered_set<std::uint64_t> overflowing_;  // the widgets warned of
   std::uint64_t frame_ = 0;
   std::size_t layoutsMade_ = 0;
 };

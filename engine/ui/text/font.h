@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// The interface's font, under the assets folder.
+inline constexpr const char* kInterfaceFontFile = "fonts/Andika-Regular.ttf";
+
 // One glyph of a shaped run. Distances are in em (1.0 = the font size), x to the
 // right, y up; `cluster` is the index of the first code point it stands for.
 struct ShapedGlyph {

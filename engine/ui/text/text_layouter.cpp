@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t kSpace = 0x20;
-constexpr std::uint32_t kNoBreakSpace = 0xA0;
 // Glyphs are never drawn larger than this; bigger text is drawn scaled up.
 constexpr int kMaxPixelSize = 1024;
 // Past this many shaped words a font's cache starts again, so that ever-new
@@ -23,6 +22,32 @@ constexpr std::size_t kMaxShapedPieces = 4096;
 constexpr std::size_t kMaxCachedPieceLength = 32;
 // Widths that differ by rounding alone do not wrap.
 constexpr float kWrapSlack = 1e-3f;
+// A text shrunk to fit is set at a whole size; the search stops within this of it.
+constexpr float kFitPrecision = 0.25f;
+
+// A line may break after these, keeping them on the line they end.
+bool IsHyphen(std::uint32_t codepoint) {
+  return codepoint == '-' || codepoint == 0x2010 || codepoint == 0x2013;
+}
+
+void AppendUtf8(std::uint32_t codepoint, std::string& out) {
+  const auto put = [&](std::uint32_t bits) { out.push_back(static_cast<char>(bits)); };
+  if (codepoint < 0x80) {
+    put(codepoint);
+  } else if (codepoint < 0x800) {
+    put(0xC0 | (codepoint >> 6));
+    put(0x80 | (codepoint & 0x3F));
+  } else if (codepoint < 0x10000) {
+    put(0xE0 | (codepoint >> 12));
+    put(0x80 | ((codepoint >> 6) & 0x3F));
+    put(0x80 | (codepoint & 0x3F));
+  } else {
+    put(0xF0 | (codepoint >> 18));
+    put(0x80 | ((codepoint >> 12) & 0x3F));
+    put(0x80 | ((codepoint >> 6) & 0x3F));
+    put(0x80 | (codepoint & 0x3F));
+  }
+}
 
 int PixelSizeFor(float size, float scale) {
   return static_cast<int>(
@@ -71,11 +96,22 @@ TextLayoutResult TextLayouter::Layout(const TextStyle& style, std::string_view t
     scale = 1.0f;
   }
   font_ = style.font.get();
+  result.fontSize = style.fontSize;
   ParseRichText(text, style.fontSize, rich_);
   if (rich_.codepoints.empty()) return result;
-  items_.clear();
-  lines_.clear();
 
+  ShapeText(style, 1.0f, scale);
+  const float factor = FitFactor(style, width, height, result.overflows);
+  if (factor != 1.0f) ShapeText(style, factor, scale);
+  BreakLines(style.wrap && width > 0.0f, width);
+  result.fontSize = style.fontSize * factor;
+  EmitQuads(style, width, height, scale, result);
+  return result;
+}
+
+void TextLayouter::ShapeText(const TextStyle& style, float factor, float scale) {
+  items_.clear();
+  paragraphs_.clear();
   const std::vector<std::uint32_t>& codepoints = rich_.codepoints;
   std::size_t run = 0;
   std::size_t begin = 0;
@@ -84,17 +120,67 @@ TextLayoutResult TextLayouter::Layout(const TextStyle& style, std::string_view t
         std::find(codepoints.begin() + static_cast<std::ptrdiff_t>(begin), codepoints.end(), '\n');
     const auto end = static_cast<std::size_t>(newline - codepoints.begin());
     const std::size_t firstItem = items_.size();
-    ShapeParagraph(style, begin, end, scale);
+    ShapeParagraph(style, begin, end, factor, scale);
     // An empty line is as high as the size in effect at its line feed.
     while (run < rich_.runs.size() && rich_.runs[run].end <= end) ++run;
     const float emptyLineSize = run < rich_.runs.size() ? rich_.runs[run].size : rich_.endSize;
-    BreakParagraph(firstItem, items_.size(), emptyLineSize, style.wrap && width > 0.0f, width);
+    paragraphs_.push_back({firstItem, items_.size(), end, emptyLineSize * factor});
     if (end == codepoints.size()) break;
     begin = end + 1;
   }
+}
 
-  EmitQuads(style, width, height, scale, result);
-  return result;
+void TextLayouter::BreakLines(bool wrap, float width) {
+  lines_.clear();
+  for (const Paragraph& paragraph : paragraphs_) BreakParagraph(paragraph, wrap, width);
+}
+
+bool TextLayouter::FitsAt(const TextStyle& style, float factor, float width, float height) {
+  const float room = width / factor;
+  BreakLines(style.wrap && width > 0.0f, room);
+  if (width > 0.0f) {
+    for (const Line& line : lines_) {
+      if (line.width > room + kWrapSlack) return false;
+    }
+  }
+  return !(height > 0.0f) || LinesHeight(style.lineSpacing) <= height / factor + kWrapSlack;
+}
+
+float TextLayouter::FitFactor(const TextStyle& style, float width, float height, bool& overflows) {
+  if (!(style.fontSize > 0.0f) || FitsAt(style, 1.0f, width, height)) return 1.0f;
+  const bool shrinks = style.leastFontSize > 0.0f && style.leastFontSize < style.fontSize;
+  const float least = shrinks ? style.leastFontSize : style.fontSize;
+  if (!shrinks || !FitsAt(style, least / style.fontSize, width, height)) {
+    overflows = true;
+    return least / style.fontSize;
+  }
+  // Every size of a fitting layout scales with the font size, so what fits at a
+  // size fits at any smaller one: halve the span between a fitting and a failing size.
+  float fits = least;
+  float fails = style.fontSize;
+  while (fails - fits > kFitPrecision) {
+    const float middle = (fits + fails) * 0.5f;
+    (FitsAt(style, middle / style.fontSize, width, height) ? fits : fails) = middle;
+  }
+  // The whole size just under that span may still fit, else the one below it does.
+  float size = std::floor(fails);
+  if (size >= style.fontSize || !FitsAt(style, size / style.fontSize, width, height)) size -= 1.0f;
+  return std::max(least, size) / style.fontSize;
+}
+
+float TextLayouter::LinesHeight(float lineSpacing) const {
+  float top = 0.0f;
+  for (std::size_t i = 0; i + 1 < lines_.size(); ++i) top += lines_[i].height * lineSpacing;
+  return top + lines_.back().height;
+}
+
+std::string TextLayouter::LineText(const Line& line) const {
+  std::size_t end = line.textEnd;
+  const std::size_t begin = line.begin < line.end ? items_[line.begin].index : end;
+  while (end > begin && rich_.codepoints[end - 1] == kSpace) --end;
+  std::string text;
+  for (std::size_t i = begin; i < end; ++i) AppendUtf8(rich_.codepoints[i], text);
+  return text;
 }
 
 const std::vector<ShapedGlyph>& TextLayouter::ShapedPiece(const std::shared_ptr<const Font>& font,
@@ -131,13 +217,14 @@ void TextLayouter::ReportMissingGlyphs(const Font& font, std::span<const std::ui
 }
 
 void TextLayouter::ShapeParagraph(const TextStyle& style, std::size_t begin, std::size_t end,
-                                  float scale) {
+                                  float factor, float scale) {
   float pen = 0.0f;
   for (const SizeRun& run : rich_.runs) {
     const std::size_t from = std::max(run.begin, begin);
     const std::size_t to = std::min(run.end, end);
     if (from >= to) continue;
-    GlyphAtlas* atlas = &AtlasFor(style.font, PixelSizeFor(run.size, scale));
+    const float size = run.size * factor;
+    GlyphAtlas* atlas = &AtlasFor(style.font, PixelSizeFor(size, scale));
     // Pieces are words and single spaces; a no-break space belongs to its word.
     for (std::size_t piece = from; piece < to;) {
       std::size_t pieceEnd = piece + 1;
@@ -145,9 +232,10 @@ void TextLayouter::ShapeParagraph(const TextStyle& style, std::size_t begin, std
         while (pieceEnd < to && rich_.codepoints[pieceEnd] != kSpace) ++pieceEnd;
       }
       for (const ShapedGlyph& glyph : ShapedPiece(style.font, piece, pieceEnd)) {
-        const float advance = glyph.advance * run.size;
-        items_.push_back(Item{glyph.glyph, rich_.codepoints[piece + glyph.cluster], run.size, pen,
-                              advance, glyph.offsetX * run.size, glyph.offsetY * run.size, atlas});
+        const float advance = glyph.advance * size;
+        items_.push_back(Item{glyph.glyph, rich_.codepoints[piece + glyph.cluster], size, pen,
+                              advance, glyph.offsetX * size, glyph.offsetY * size, atlas,
+                              piece + glyph.cluster});
         pen += advance;
       }
       piece = pieceEnd;
@@ -155,34 +243,34 @@ void TextLayouter::ShapeParagraph(const TextStyle& style, std::size_t begin, std
   }
 }
 
-void TextLayouter::BreakParagraph(std::size_t begin, std::size_t end, float emptyLineSize,
-                                  bool wrap, float width) {
-  std::size_t lineStart = begin;
-  std::size_t afterSpace = begin;  // where the line may break, if past lineStart
-  for (std::size_t i = begin; i < end; ++i) {
+void TextLayouter::BreakParagraph(const Paragraph& paragraph, bool wrap, float width) {
+  const std::size_t end = paragraph.endItem;
+  const auto textEndOf = [&](std::size_t lineEnd) {
+    return lineEnd < end ? items_[lineEnd].index : paragraph.textEnd;
+  };
+  std::size_t lineStart = paragraph.firstItem;
+  std::size_t breakAt = lineStart;  // where the line may break, if past lineStart
+  for (std::size_t i = lineStart; i < end; ++i) {
     const Item& item = items_[i];
     if (item.codepoint == kSpace) {
-      afterSpace = i + 1;
+      breakAt = i + 1;
       continue;
     }
-    while (wrap && i > lineStart &&
+    // Break after the last space or hyphen; a word longer than the line is never
+    // broken: it runs over, and a text that may shrink shrinks to fit it.
+    while (wrap && breakAt > lineStart &&
            item.x + item.advance - items_[lineStart].x > width + kWrapSlack) {
-      // Break after the last space; a word longer than the line breaks where it
-      // must, but never beside a no-break space: there the line runs over.
-      std::size_t lineEnd = afterSpace;
-      if (afterSpace <= lineStart) {
-        if (item.codepoint == kNoBreakSpace || items_[i - 1].codepoint == kNoBreakSpace) break;
-        lineEnd = i;
-      }
-      AddLine(lineStart, lineEnd, emptyLineSize);
-      lineStart = afterSpace = lineEnd;
+      AddLine(lineStart, breakAt, textEndOf(breakAt), paragraph.emptyLineSize);
+      lineStart = breakAt;
     }
+    if (IsHyphen(item.codepoint)) breakAt = i + 1;
   }
-  AddLine(lineStart, end, emptyLineSize);
+  AddLine(lineStart, end, paragraph.textEnd, paragraph.emptyLineSize);
 }
 
-void TextLayouter::AddLine(std::size_t begin, std::size_t end, float emptyLineSize) {
-  Line line{begin, end, 0.0f, 0.0f, 0.0f, 0.0f};
+void TextLayouter::AddLine(std::size_t begin, std::size_t end, std::size_t textEnd,
+                           float emptyLineSize) {
+  Line line{begin, end, textEnd, 0.0f, 0.0f, 0.0f, 0.0f};
   float descent = 0.0f;
   float maxSize = begin == end ? emptyLineSize : 0.0f;
   for (std::size_t i = begin; i < end; ++i) maxSize = std::max(maxSize, items_[i].size);
@@ -213,6 +301,8 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
   const Line& last = lines_.back();
   result.size = {widest, last.top + last.height};
   result.lineCount = static_cast<int>(lines_.size());
+  result.lines.reserve(lines_.size());
+  for (const Line& line : lines_) result.lines.push_back(LineText(line));
 
   const bool outlined = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f;
 
@@ -236,10 +326,12 @@ void TextLayouter::EmitQuads(const TextStyle& style, float width, float height, 
   result.quads.reserve(items_.size() * (outlined ? 2 : 1));
   const float startY = AlignedStart(height, result.size.y, style.vertical == VerticalAlignment::Top,
                                     style.vertical == VerticalAlignment::Middle);
+  result.origin = {width, startY};
   for (const Line& line : lines_) {
     const float startX =
         AlignedStart(width, line.width, style.horizontal == HorizontalAlignment::Left,
                      style.horizontal == HorizontalAlignment::Center);
+    result.origin.x = std::min(result.origin.x, startX);
     const float baseline = std::round((startY + line.top + line.ascent) * scale) / scale;
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const Item& item = items_[i];

@@ -1,10 +1,10 @@
 #pragma once
 // Lays a label's text out in its rectangle: rich-text size runs, shaping, line
-// breaks at "\n" and (when wrapping) at spaces, never at a no-break space
-// (U+00A0), line spacing, alignment, and the outline and colour gradient as
-// per-vertex colours. The result is plain data that a drawer turns into batched
-// quads, one batch per atlas page; it needs no GL, so headless runs and tests
-// lay out exactly as the window does.
+// breaks at "\n" and (when wrapping) at spaces and after hyphens, never inside a
+// word nor at a no-break space (U+00A0), shrinking to fit, line spacing, alignment, and the outline
+// and colour gradient as per-vertex colours. The result is plain data that a drawer turns into
+// batched quads, one batch per atlas page; it needs no GL, so headless runs and tests lay out
+// exactly as the window does.
 //
 // Units: the layout is in canvas units, with y down from the rectangle's
 // top-left corner. Glyphs are drawn into the atlases at size x `scale` pixels
@@ -47,7 +47,11 @@ struct TextLayoutResult {
   std::vector<GlyphQuad> quads;
   std::size_t outlineQuads = 0;  // the first quads, outlines
   Vector2 size;                  // the widest line (trailing spaces left out) and all lines' height
+  Vector2 origin;                // the text's top-left corner in the rectangle
   int lineCount = 0;
+  std::vector<std::string> lines;  // each line's text (UTF-8), trailing spaces left out
+  float fontSize = 0.0f;           // the style's size, after any shrinking to fit
+  bool overflows = false;          // it does not fit even at the least size
 };
 
 // Colours a layout's quads from the style (its colour, gradient and outline
@@ -60,7 +64,8 @@ class TextLayouter {
  public:
   // `width` is where lines wrap (if the style wraps and it is above 0) and what
   // the alignment works in; `height` is what the vertical alignment works in.
-  // Text that does not fit runs over.
+  // A side of 0 sets no bound. Text that does not fit shrinks down to the style's
+  // least size; text that does not fit even there runs over.
   [[nodiscard]] TextLayoutResult Layout(const TextStyle& style, std::string_view text, float width,
                                         float height, float scale);
 
@@ -86,10 +91,12 @@ class TextLayouter {
     float offsetX;
     float offsetY;
     GlyphAtlas* atlas;
+    std::size_t index;  // of its first code point
   };
   struct Line {
     std::size_t begin;  // items [begin, end)
     std::size_t end;
+    std::size_t textEnd;  // the code point after its last item's cluster
     float width;
     float ascent;
     float height;
@@ -101,10 +108,28 @@ class TextLayouter {
   // One warning per font and code point the font has no glyph for.
   void ReportMissingGlyphs(const Font& font, std::span<const std::uint32_t> piece,
                            const std::vector<ShapedGlyph>& shaped);
-  void ShapeParagraph(const TextStyle& style, std::size_t begin, std::size_t end, float scale);
-  void BreakParagraph(std::size_t begin, std::size_t end, float emptyLineSize, bool wrap,
-                      float width);
-  void AddLine(std::size_t begin, std::size_t end, float emptyLineSize);
+  struct Paragraph {
+    std::size_t firstItem;
+    std::size_t endItem;
+    std::size_t textEnd;  // the code point at its line feed, or the text's end
+    float emptyLineSize;
+  };
+  // Shapes every paragraph with each run's size times `factor`.
+  void ShapeText(const TextStyle& style, float factor, float scale);
+  void ShapeParagraph(const TextStyle& style, std::size_t begin, std::size_t end, float factor,
+                      float scale);
+  // Breaks every paragraph into lines_ at `width` (no wrapping at 0 or below).
+  void BreakLines(bool wrap, float width);
+  void BreakParagraph(const Paragraph& paragraph, bool wrap, float width);
+  void AddLine(std::size_t begin, std::size_t end, std::size_t textEnd, float emptyLineSize);
+  // Whether the text, shaped at full size, fits a rectangle of `width` x `height`
+  // once set at `factor` times its size: a layout's sizes all scale with it.
+  bool FitsAt(const TextStyle& style, float factor, float width, float height);
+  // The size factor the text is set at: 1 if it fits, else the largest that fits,
+  // and no less than the least size allows.
+  float FitFactor(const TextStyle& style, float width, float height, bool& overflows);
+  [[nodiscard]] float LinesHeight(float lineSpacing) const;
+  [[nodiscard]] std::string LineText(const Line& line) const;
   void EmitQuads(const TextStyle& style, float width, float height, float scale,
                  TextLayoutResult& result);
 
@@ -120,6 +145,7 @@ class TextLayouter {
   std::vector<ShapedGlyph> longPiece_;
   std::set<std::pair<const Font*, std::uint32_t>> reportedMissing_;
   std::vector<Item> items_;
+  std::vector<Paragraph> paragraphs_;
   std::vector<Line> lines_;
   std::vector<GlyphQuad> glyphQuads_;
 };

@@ -26,6 +26,10 @@ struct CornerGradient {
 struct TextStyle {
   std::shared_ptr<const Font> font;
   float fontSize = 48.0f;  // canvas units per em; `<size=N>` runs set N instead
+  // Below fontSize: a text that does not fit its rectangle (a word wider than the
+  // width, lines higher than the height) is set smaller, every run alike, down to
+  // this size; only there does it run over. At 0 or above fontSize it never shrinks.
+  float leastFontSize = 0.0f;
   HorizontalAlignment horizontal = HorizontalAlignment::Left;
   VerticalAlignment vertical = VerticalAlignment::Top;
   bool wrap = true;          // break lines at spaces to stay within the width

@@ -19,6 +19,7 @@
 #include "engine/ui/text_widget.h"
 
 #include "tests/engine/ui/ui_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -281,6 +282,22 @@ class UiTextQuadsTest : public UiQuadsTest {
   engine::UiTextLayouts layouts_{layouter_};
   engine::UiTextSetting text_{&layouts_, Andika()};
 };
+
+TEST_F(UiTextQuadsTest, ATextTooLargeForItsBoxEvenAtItsLeastSizeIsWarnedOfOnceByItsPath) {
+  testing_support::LogCapture log;
+  engine::GameObject& label = Rect(Canvas("Menu"), "Quit", {60, 140}).Owner();
+  auto& caption = label.AddComponent<engine::TextWidget>("Beenden");
+  EXPECT_EQ(caption.LeastFontSize(), engine::TextWidget::kLeastFontSize);
+  DrawFrame();
+  caption.SetText("Stoppen");
+  DrawFrame();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains("\"Menu/Quit\" does not fit its box at 40 px"));
+  // A text designed smaller than the least size keeps its own as its least.
+  caption.SetFontSize(30.0f);
+  EXPECT_EQ(caption.LeastFontSize(), 30.0f);
+  EXPECT_EQ(caption.Style(Andika()).leastFontSize, 30.0f);
+}
 
 TEST_F(UiTextQuadsTest, TextIsLaidOutAgainOnlyWhenWhatPlacesItsGlyphsChanges) {
   struct Case {

@@ -56,7 +56,8 @@ TEST_F(TextLayoutTest, BreaksLinesAtLineFeedsAndSpacesNeverAtNoBreakSpaces) {
       {"trailing line feed", "ab\n", "", {"ab", ""}},
       {"wraps at the last space that fits", "aaaa bbbb cccc", "aaaa bbbb", {"aaaa bbbb", "cccc"}},
       {"trailing spaces do not count", "aaaa     aaaa", "aaaa", {"aaaa", "aaaa"}},
-      {"a long word breaks where it must", "aaaaaaaa", "aaaa", {"aaaa", "aaaa"}},
+      {"a word longer than the line runs over whole", "aaaaaaaa bb", "aaaa", {"aaaaaaaa", "bb"}},
+      {"breaks after a hyphen", "Spiel-stand", "Spiel-st", {"Spiel-", "stand"}},
       {"plain space breaks", "Bravo ! Tu", "Bravo", {"Bravo", "! Tu"}},
       {"no-break space holds", "Bravo\u00A0! Tu", "Bravo", {"Bravo\u00A0!", "Tu"}},
       {"no-break space in a word too long", "a\u00A0b", "a", {"a\u00A0b"}},
@@ -70,9 +71,69 @@ TEST_F(TextLayoutTest, BreaksLinesAtLineFeedsAndSpacesNeverAtNoBreakSpaces) {
     float widest = 0.0f;
     for (const std::string& line : c.lines) widest = std::max(widest, Width(line));
     EXPECT_EQ(result.lineCount, static_cast<int>(c.lines.size()));
+    EXPECT_EQ(result.lines, c.lines);
     EXPECT_NEAR(result.size.x, widest, 1e-3f);
     EXPECT_NEAR(result.size.y, LineHeight(48.0f) * static_cast<float>(c.lines.size()), 1e-3f);
   }
+}
+
+// Words of the translations that once came out broken, in boxes too small for
+// them at the designed size: the text shrinks, every word whole, to fit inside.
+TEST_F(TextLayoutTest, ATextThatDoesNotFitShrinksWithEveryWordWholeDownToItsLeastSize) {
+  style_.leastFontSize = 20.0f;
+  style_.horizontal = HorizontalAlignment::Center;
+  style_.vertical = VerticalAlignment::Middle;
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    float height;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"a word too wide", "Beenden", Width("Beenden") * 0.75f, 0.0f, {"Beenden"}},
+      {"a short word in a narrow box", "Yes", Width("Yes") - 2.0f, 0.0f, {"Yes"}},
+      {"the longest word sets the size",
+       "Nutzungsbedingungen lesen",
+       Width("Nutzungsbedingungen") * 0.8f,
+       0.0f,
+       {"Nutzungsbedingungen", "lesen"}},
+      {"two lines too high for the box",
+       "Charger une partie",
+       Width("Charger une") + 1.0f,
+       LineHeight(48.0f) * 1.5f,
+       {"Charger une", "partie"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextLayoutResult result = layouter_.Layout(style_, c.text, c.width, c.height, 1.0f);
+    EXPECT_EQ(result.lines, c.lines);
+    EXPECT_FALSE(result.overflows);
+    EXPECT_LT(result.fontSize, 48.0f);
+    EXPECT_EQ(result.fontSize, std::floor(result.fontSize)) << "a whole size";
+    EXPECT_LE(result.size.x, c.width);
+    if (c.height > 0.0f) {
+      EXPECT_LE(result.size.y, c.height);
+    }
+    // As large as fits: a size larger by one does not.
+    TextStyle larger = style_;
+    larger.fontSize = larger.leastFontSize = result.fontSize + 1.0f;
+    EXPECT_TRUE(layouter_.Layout(larger, c.text, c.width, c.height, 1.0f).overflows);
+    // Centred in the box.
+    EXPECT_NEAR(result.origin.x, (c.width - result.size.x) * 0.5f, 1e-3f);
+  }
+
+  // What fits keeps its size; below the least size the text runs over, whole.
+  const TextLayoutResult fits = layouter_.Layout(style_, "Ja", 400.0f, 100.0f, 1.0f);
+  EXPECT_EQ(fits.fontSize, 48.0f);
+  EXPECT_FALSE(fits.overflows);
+  style_.leastFontSize = 40.0f;
+  const TextLayoutResult over =
+      layouter_.Layout(style_, "Beenden", Width("Beenden") * 0.5f, 0.0f, 1.0f);
+  EXPECT_EQ(over.fontSize, 40.0f);
+  EXPECT_TRUE(over.overflows);
+  EXPECT_EQ(over.lines, std::vector<std::string>{"Beenden"});
+  EXPECT_NEAR(over.size.x, Width("Beenden", 40.0f), 1e-3f);
 }
 
 TEST_F(TextLayoutTest, SizeRunsSetTheirGlyphsAndLinesAndUnknownTagsShowAsText) {
