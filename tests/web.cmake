@@ -14,6 +14,7 @@ set(host_only_test_files
   e2e/parental_gate_run_test.cpp
   e2e/puzzle_play_test.cpp
   e2e/save_notice_test.cpp
+  e2e/text_fit_test.cpp
   e2e/whole_app_test.cpp
   game/state/save_file_crash_test.cpp
   tools/levels/level_tool_test.cpp)
