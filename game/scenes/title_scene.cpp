@@ -107,7 +107,7 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
 #ifndef __EMSCRIPTEN__
   // A browser tab is closed by the browser, not by the game.
   engine::Button& quit =
-      FilledButton(menu, "Quit", kTopRight, {-170.0f, -110.0f}, {280.0f, 140.0f}, kSecondary);
+      FilledButton(menu, "Quit", kTopRight, {-185.0f, -110.0f}, {310.0f, 140.0f}, kSecondary);
   IconCaption(quit.Owner(), "Quit", "Quit", 44.0f, 140.0f);
   title.Bind(quit, [&title] { title.QuitGame(); });
 #endif
@@ -374,7 +374,7 @@ void BuildSettings(GameObject& canvas, TitleScreen& title) {
   for (std::size_t i = 0; i < kPages.size(); ++i) {
     engine::Button& link =
         FilledButton(panel, kPages[i], kCentre, {(static_cast<float>(i) - 1.0f) * 470.0f, -260.0f},
-                     {430.0f, 130.0f}, kCream);
+                     {450.0f, 130.0f}, kCream);
     Caption(link.Owner(), kKeys[i], 44.0f);
     if (i == 0) title.Bind(link, [&title] { title.ShowPrivacyPolicy(); });
     if (i == 1) title.Bind(link, [&title] { title.ShowTermsOfUse(); });

@@ -39,7 +39,8 @@ class TextFitTest : public testing::Test {
   testing_support::TempFolder folder_{"brackenfold-text-fit"};
 };
 
-TEST_F(TextFitTest, GermanLabelsInASmallWindowKeepTheirWordsWholeAtNoLessThanTheLeastSize) {
+TEST_F(TextFitTest,
+       GermanLabelsInASmallWindowKeepTheirWordsWholeInsideTheirBoxesAtNoLessThanTheLeastSize) {
   std::ofstream(folder_ / "script.txt") << "140 state " << (folder_ / "title.json").string()
                                         << "\n142 press Titlescreen/Menu/Settings\n160 state "
                                         << (folder_ / "settings.json").string() << "\n";
@@ -74,6 +75,14 @@ TEST_F(TextFitTest, GermanLabelsInASmallWindowKeepTheirWordsWholeAtNoLessThanThe
       EXPECT_LE(size, c.designedSize);
       ASSERT_EQ(widget["textRect"].size(), 4u);
       EXPECT_GT(widget["textRect"][2].get<float>(), 0.0f);
+      // The laid-out text stays inside its own box (half a pixel for rounding).
+      const nlohmann::json& text = widget["textRect"];
+      const nlohmann::json& box = widget["screen"];
+      constexpr float kSlack = 0.5f;
+      EXPECT_GE(text[0].get<float>() + kSlack, box[0].get<float>()) << text << " in " << box;
+      EXPECT_LE(text[0].get<float>() + text[2].get<float>(),
+                box[0].get<float>() + box[2].get<float>() + kSlack)
+          << text << " in " << box;
     }
     EXPECT_TRUE(found);
   }
