@@ -38,6 +38,7 @@ class GameManager {
   static inline int difficulty = 0;
   static inline int level = -1;
   static inline const int totalLevels = 60;
+  static inline const int saveSlotCount = 3;
   static inline const int totalDiff = 5;
   static inline const int baseGoalTime = 45;
   static inline const float smallScreenAspectZone = 1.6f;
