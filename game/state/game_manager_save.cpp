@@ -28,7 +28,8 @@ int NewStateLanguage() {
 
 game::SaveSlots NewState() {
   game::SaveSlots state;
-  for (int i = 0; i < GameManager::saveSlotCount; ++i) state.slots.push_back(GameManager::CreateNewSaveSlot());
+  for (int i = 0; i < GameManager::saveSlotCount; ++i)
+    state.slots.push_back(GameManager::CreateNewSaveSlot());
   state.currentSaveSlot = -1;
   state.soundVolume = 1.0f;
   state.musicVolume = 1.0f;

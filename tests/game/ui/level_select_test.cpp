@@ -1,8 +1,6 @@
 // The title scene's level select: the level grid, the scenery behind it and a
 // level's start.
 
-#include "game/ui/title_screen.h"
-
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -31,9 +29,10 @@
 #include "game/ui/levelselect_buttons.h"
 #include "game/ui/link_opener.h"
 #include "game/ui/parental_gate.h"
+#include "game/ui/title_screen.h"
+#include "tests/game/ui/title_fixture.h"
 #include "tests/support/boot_fixture.h"
 #include "tests/support/log_capture.h"
-#include "tests/game/ui/title_fixture.h"
 
 namespace {
 
