@@ -7,7 +7,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_widget.h"
@@ -19,6 +18,7 @@
 #include "game/state/difficulties.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/shuffle_board.h"
+#include "game/widgets/custom_canvas_sizer.h"
 #include "game/widgets/streamed_textures.h"
 #include "game/widgets/translatable.h"
 #include "game/widgets/widget_kit.h"
@@ -273,7 +273,7 @@ void BuildConfetti(engine::World& world, GameUI& ui) {
 
 void BuildGameInterface(engine::World& world) {
   engine::Canvas& canvas = engine::CreateCanvas(world, "GameUI", kInterfaceSortOrder);
-  canvas.GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+  canvas.Owner().AddComponent<widgets::CustomCanvasSizer>();
   GameObject& owner = canvas.Owner();
   // Everything is wired before the interface's own start looks at it.
   owner.SetActive(false);

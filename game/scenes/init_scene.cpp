@@ -25,6 +25,7 @@
 #include "game/flow/story_screens.h"
 #include "game/flow/transition_game.h"
 #include "game/input/global_input_manager.h"
+#include "game/widgets/custom_canvas_sizer.h"
 #include "game/widgets/translatable.h"
 
 namespace game {
@@ -69,6 +70,7 @@ engine::GameObject& BuildLoadingIcon(engine::GameObject& overlay) {
 
 void BuildLoadingScreen(engine::World& world) {
   engine::Canvas& canvas = engine::CreateCanvas(world, "LoadingScreen", kLoadingScreenSortOrder);
+  canvas.Owner().AddComponent<widgets::CustomCanvasSizer>();
   engine::GameObject& overlay = canvas.Owner();
   overlay.AddComponent<engine::CanvasGroup>();
   auto& loading = overlay.AddComponent<LoadingScreen>();
@@ -122,6 +124,7 @@ engine::Button& BuildSkipButton(engine::GameObject& skip) {
 
 void BuildStoryTransition(engine::World& world) {
   engine::Canvas& canvas = engine::CreateCanvas(world, "TransitionGame", kStorySortOrder);
+  canvas.Owner().AddComponent<widgets::CustomCanvasSizer>();
   engine::GameObject& overlay = canvas.Owner();
   overlay.AddComponent<engine::CanvasGroup>();
   auto& story = overlay.AddComponent<TransitionGame>();
@@ -149,6 +152,7 @@ void BuildStoryTransition(engine::World& world) {
 
 void BuildMessagePopup(engine::World& world) {
   engine::Canvas& canvas = engine::CreateCanvas(world, "MessageManager", kMessageSortOrder);
+  canvas.Owner().AddComponent<widgets::CustomCanvasSizer>();
   engine::RectTransform& banner = engine::CreateRect(canvas.Owner(), "Banner");
   banner.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   banner.SetPivot({0.5f, 1.0f});

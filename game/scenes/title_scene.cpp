@@ -8,7 +8,6 @@
 #include "engine/render/lighting_settings.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget_factory.h"
 
@@ -24,6 +23,7 @@
 #include "game/ui/scroll_rect_controller.h"
 #include "game/ui/title_screen.h"
 #include "game/ui/title_texts.h"
+#include "game/widgets/custom_canvas_sizer.h"
 #include "game/widgets/translatable.h"
 #include "game/widgets/widget_kit.h"
 
@@ -384,9 +384,7 @@ void BuildSettings(GameObject& canvas, TitleScreen& title) {
 
 void BuildInterface(engine::World& world, TitleScreen& title) {
   engine::Canvas& canvas = engine::CreateCanvas(world, "Titlescreen");
-  // Halfway between following the width and the height: the menu keeps its size on
-  // 4:3 tablets and on wide phones alike.
-  canvas.GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+  canvas.Owner().AddComponent<widgets::CustomCanvasSizer>();
   BuildMenu(canvas.Owner(), title);
   BuildSaveslots(canvas.Owner(), title);
   BuildLevelselect(canvas.Owner(), title);
