@@ -20,7 +20,9 @@ struct Difficulty {
   bool whiteOnTab;
   // The puzzle's difficulty caption, pips and win title.
   engine::Color captionColor;
-  // The puzzle's cells, clear of the warning red that marks a bad cell.
+  // The puzzle's cells, clear of the warning red that marks a bad cell, and light:
+  // at least 3:1 on the board's brown and under the dark stink cloud (the board's
+  // look test checks both, with the cell's ink outline on the light grounds).
   engine::Color cellColor;
   // The game music's catalog key.
   const char* music;
