@@ -15,6 +15,7 @@
 #include "game/puzzle/grid_piece_part.h"
 #include "game/puzzle/piece_blocker.h"
 #include "game/state/game_manager.h"
+#include "game/ui/ui_base.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 
 namespace {
@@ -43,8 +44,7 @@ Color Lit(Color c, Vector3 normal, Color ambient) {
   using engine::LightingSettings;
   const Vector3 n = normal.Normalized();
   const Vector3 l = LightingSettings::kKeyLightDirection.Normalized();
-  const float diffuse =
-      std::clamp((n.x * l.x + n.y * l.y + n.z * l.z) * 0.65f + 0.35f, 0.0f, 1.0f);
+  const float diffuse = std::clamp((n.x * l.x + n.y * l.y + n.z * l.z) * 0.65f + 0.35f, 0.0f, 1.0f);
   const Color key = LightingSettings::kKeyLightColor;
   const auto channel = [&](float base, float a, float k) {
     return std::min(1.0f, base * (a + k * diffuse));
@@ -88,27 +88,31 @@ TEST_F(BoardLookTest, PiecesAndTheirStinkCloudsStandOutFromWhatLiesUnderThemInEv
   const Vector3 towardsLight = engine::LightingSettings::kKeyLightDirection;
   const Color warning{1.0f, 0.0f, 0.0f, 1.0f};
   for (int difficulty = 0; difficulty < 5; ++difficulty) {
-    SCOPED_TRACE(difficulty);
     OpenPuzzle(levels, difficulty * perDifficulty);
-    const Color ambient = engine::LightingSettings::Of(world()).ambientColor;
     const game::GridPiecePart& cell = *Piece(0).partList.at(0);
     ASSERT_TRUE(cell.blocker);
+    // The next levels of a difficulty are built in place, under the win's light.
+    for (const Color ambient :
+         {engine::LightingSettings::Of(world()).ambientColor, game::UIBase::kWinAmbientColor}) {
+      SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", ambient " << ambient.r
+                                      << " " << ambient.g << " " << ambient.b);
+      const Color fill = Lit(cell.FloorColor(), top, ambient);
+      const Color outline =
+          Lit(BaseColor(cell.Owner().FindChild("Outline")), towardsLight, ambient);
+      const Color cloud =
+          Lit(BaseColor(cell.blocker->Owner().FindChild("Cloud")), towardsLight, ambient);
+      const Color ground = Lit(BaseColor(world().FindObject("Ground")), top, ambient);
+      const Color board = BoardFill();
 
-    const Color fill = Lit(cell.FloorColor(), top, ambient);
-    const Color outline = Lit(BaseColor(cell.Owner().FindChild("Outline")), towardsLight, ambient);
-    const Color cloud =
-        Lit(BaseColor(cell.blocker->Owner().FindChild("Cloud")), towardsLight, ambient);
-    const Color ground = Lit(BaseColor(world().FindObject("Ground")), top, ambient);
-    const Color board = BoardFill();
-
-    EXPECT_GE(Contrast(cloud, fill), 3.0) << "the cloud on its cell";
-    EXPECT_GE(Contrast(cloud, Lit(warning, top, ambient)), 3.0) << "the cloud on a red cell";
-    // A piece's edge shows where its outline or, past the outline, its fill does.
-    EXPECT_GE(std::max(Contrast(outline, ground), Contrast(fill, ground)), 3.0)
-        << "a piece in its slot, on the ground";
-    EXPECT_GE(std::max(Contrast(outline, board), Contrast(fill, board)), 3.0)
-        << "a piece on the board";
-    EXPECT_GE(Contrast(fill, outline), 3.0) << "the fill within its outline";
+      EXPECT_GE(Contrast(cloud, fill), 3.0) << "the cloud on its cell";
+      EXPECT_GE(Contrast(cloud, Lit(warning, top, ambient)), 3.0) << "the cloud on a red cell";
+      // A piece's edge shows where its outline or, past the outline, its fill does.
+      EXPECT_GE(std::max(Contrast(outline, ground), Contrast(fill, ground)), 3.0)
+          << "a piece in its slot, on the ground";
+      EXPECT_GE(std::max(Contrast(outline, board), Contrast(fill, board)), 3.0)
+          << "a piece on the board";
+      EXPECT_GE(Contrast(fill, outline), 3.0) << "the fill within its outline";
+    }
     RestartWorld();
   }
 }
