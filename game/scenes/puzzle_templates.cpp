@@ -37,6 +37,9 @@ using engine::Vector3;
 using kit::Rgb;
 
 constexpr float kTile = GridHandler::tileSize;
+// Animals are drawn at this size of their models, which are made a unit long, so
+// that one stays over its tile through its idle motion, whichever way it faces.
+constexpr float kAnimalScale = 0.75f;
 
 void Animate(GameObject& root, std::shared_ptr<const engine::AnimatorController> controller) {
   root.AddComponent<engine::Animator>().SetController(std::move(controller));
@@ -157,6 +160,7 @@ void BuildAnimal(GameObject& root, engine::Color particleColor, const char* call
   voice.misc1Sound = engine::AssetRef(call);
   root.AddComponent<ActorAudio>(std::move(voice));
   Animate(root, AnimalController());
+  root.GetTransform().SetLocalScale(Vector3::One() * kAnimalScale);
   model(kit::Group(root, "Model"));
   GameObject& burst = kit::Group(root, "Reaction", {.position = {0.0f, 1.2f, 0.0f}});
   engine::ParticleSettings s = StinkPuffs(particleColor);
