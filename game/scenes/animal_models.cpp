@@ -147,11 +147,13 @@ void Skunk(RoundModel& m) {
     body.Ball(Rgb(60, 58, 70), {0.24f * s, 0.07f, -0.36f}, {0.2f, 0.12f, 0.26f});
   }
   Eyes(head, 0.12f, 0.62f, 0.66f, 0.11f);
-  // The big bushy tail, raised over the back, tipped white.
+  // The big bushy tail, raised over the back, tipped white; it leans back over the
+  // body rather than standing tall, which the camera's tilt would draw over the
+  // tile behind.
   Group& tail = m.Joint("Tail", {0, 0.55f, -0.45f});
-  tail.Ball(kInk, {0, 0.8f, -0.56f}, {0.46f, 0.72f, 0.38f}, {-20.0f, 0, 0});
-  tail.Ball(kSnow, {0, 0.92f, -0.5f}, {0.18f, 0.5f, 0.3f}, {-20.0f, 0, 0});
-  tail.Ball(kSnow, {0, 1.18f, -0.66f}, {0.3f, 0.28f, 0.26f});
+  tail.Ball(kInk, {0, 0.72f, -0.52f}, {0.46f, 0.54f, 0.4f}, {-40.0f, 0, 0});
+  tail.Ball(kSnow, {0, 0.81f, -0.47f}, {0.18f, 0.4f, 0.3f}, {-40.0f, 0, 0});
+  tail.Ball(kSnow, {0, 0.96f, -0.64f}, {0.3f, 0.26f, 0.26f});
 }
 
 }  // namespace

@@ -85,16 +85,18 @@ std::shared_ptr<AnimationClip> LookAroundClip() {
 }
 
 // Two hops, squashing before take-off and on landing, stretched in the air and
-// twisting a little, so that a hop shows from above too.
+// twisting a little, so that a hop shows from above too. They stay low: seen from
+// the camera's tilt, an animal in the air looks as if it stood further up the board.
 std::shared_ptr<AnimationClip> HopClip() {
+  constexpr float kHopHeight = 0.15f;
   auto clip = AnimalClip("Hop", 2.0f);
   clip->SetCurve(kModel, "localPosition.y",
                  AnimationCurve({{0.0f, 0.0f},
                                  {0.15f, 0.0f},
-                                 {0.4f, 0.5f},
+                                 {0.4f, kHopHeight},
                                  {0.65f, 0.0f},
                                  {0.8f, 0.0f},
-                                 {1.05f, 0.5f},
+                                 {1.05f, kHopHeight},
                                  {1.3f, 0.0f}}));
   const AnimationCurve stretch({{0.0f, 1.0f},
                                 {0.12f, 0.75f},

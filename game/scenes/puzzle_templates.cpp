@@ -37,6 +37,9 @@ using engine::Vector3;
 using kit::Rgb;
 
 constexpr float kTile = GridHandler::tileSize;
+// Animals are drawn at this size of their models, which are made a unit long, so
+// that one stays over its tile through its idle motion, whichever way it faces.
+constexpr float kAnimalScale = 0.75f;
 
 void Animate(GameObject& root, std::shared_ptr<const engine::AnimatorController> controller) {
   root.AddComponent<engine::Animator>().SetController(std::move(controller));
@@ -55,7 +58,7 @@ void BuildGridLines(GameObject& root) {
   auto& renderer = root.AddComponent<engine::MeshRenderer>();
   renderer.SetMesh(kit::UnitPlane());
   auto material = std::make_shared<engine::Material>("GridLines");
-  material->SetColor(engine::Material::kBaseColor, Rgb(120, 96, 70));
+  material->SetColor(engine::Material::kBaseColor, kBoardColor);
   material->SetVector("_GridSize", {1.0f, 1.0f, 0.0f, 0.0f});
   renderer.SetSharedMaterial(std::move(material));
   root.AddComponent<engine::OpacityGroup>();
@@ -103,9 +106,12 @@ void BuildPiece(GameObject& root, PieceTypes shape,
     auto& collider = cell.AddComponent<engine::BoxCollider>();
     collider.SetSize({kTile, 0.4f, kTile});
     collider.SetCenter({0.0f, 0.2f, 0.0f});
+    // The floor stands on a lower, wider slab in ink, a dark band round it.
+    kit::Part(cell, "Outline", kit::Tile(), kit::Paint(kCellOutlineColor),
+              {.position = {0.0f, 0.1f, 0.0f}, .scale = {kTile - 0.06f, 0.2f, kTile - 0.06f}});
     GameObject& floor = kit::Part(
         cell, "Floor", kit::Tile(), kit::Paint(engine::Color::White()),
-        {.position = {0.0f, 0.14f, 0.0f}, .scale = {kTile - 0.08f, 0.28f, kTile - 0.08f}});
+        {.position = {0.0f, 0.14f, 0.0f}, .scale = {kTile - 0.36f, 0.28f, kTile - 0.36f}});
     part.tileFloorRenderer = floor.GetComponent<engine::MeshRenderer>();
     part.warningMark = WarningMark(cell);
     piece.partList.emplace_back(part);
@@ -128,10 +134,7 @@ engine::ParticleSettings StinkPuffs(engine::Color color) {
 }
 
 void BuildBlocker(GameObject& root, int difficulty) {
-  static constexpr std::array<engine::Color, 5> kClouds = {Rgb(168, 196, 92), Rgb(150, 186, 110),
-                                                           Rgb(176, 150, 206), Rgb(140, 190, 150),
-                                                           Rgb(196, 168, 226)};
-  const engine::Color cloud = kClouds[static_cast<std::size_t>(difficulty)];
+  const engine::Color cloud = StinkCloudColor(difficulty);
   auto& blocker = root.AddComponent<PieceBlocker>();
   Animate(root, BlockerController());
   static const RoundModel puffs = RoundModel::Make([](RoundModel& m) {
@@ -157,6 +160,7 @@ void BuildAnimal(GameObject& root, engine::Color particleColor, const char* call
   voice.misc1Sound = engine::AssetRef(call);
   root.AddComponent<ActorAudio>(std::move(voice));
   Animate(root, AnimalController());
+  root.GetTransform().SetLocalScale(Vector3::One() * kAnimalScale);
   model(kit::Group(root, "Model"));
   GameObject& burst = kit::Group(root, "Reaction", {.position = {0.0f, 1.2f, 0.0f}});
   engine::ParticleSettings s = StinkPuffs(particleColor);
@@ -168,6 +172,13 @@ void BuildAnimal(GameObject& root, engine::Color particleColor, const char* call
 }
 
 }  // namespace
+
+engine::Color StinkCloudColor(int difficulty) {
+  // Dark enough to keep 3:1 on the warning red of a misplaced cell too.
+  static constexpr std::array<engine::Color, kDifficultyCount> kClouds = {
+      Rgb(30, 40, 14), Rgb(20, 40, 28), Rgb(52, 26, 56), Rgb(18, 42, 30), Rgb(50, 28, 66)};
+  return kClouds[static_cast<std::size_t>(std::clamp(difficulty, 0, kDifficultyCount - 1))];
+}
 
 std::string DifficultyTemplateKey(int difficulty, const char* what) {
   return std::string("Puzzle/") + DifficultyName(difficulty) + "/" + what;

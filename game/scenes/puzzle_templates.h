@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace engine {
 class AssetCatalog;
 }
@@ -20,6 +22,16 @@ inline constexpr const char* kSkunkTemplate = "Puzzle/Skunk";
 
 // "Puzzle/<Difficulty>/Friendly", ".../Blocker", ".../Scenery".
 [[nodiscard]] std::string DifficultyTemplateKey(int difficulty, const char* what);
+
+// The board's colours beside the cells' (the difficulty's cellColor). They are
+// chosen together for at least 3:1 where one lies on another: the light cells
+// show on the dark board, the dark outline round every cell shows them on the
+// light grounds, and the dark stink cloud shows on its cell, red or not.
+inline constexpr engine::Color kBoardColor{120.0f / 255.0f, 96.0f / 255.0f, 70.0f / 255.0f, 1.0f};
+inline constexpr engine::Color kCellOutlineColor{40.0f / 255.0f, 38.0f / 255.0f, 48.0f / 255.0f,
+                                                 1.0f};
+// The difficulty's stink cloud, held to the difficulties there are.
+[[nodiscard]] engine::Color StinkCloudColor(int difficulty);
 
 // The layers the puzzle's rays sort things by, registered on first use.
 struct PuzzleLayers {

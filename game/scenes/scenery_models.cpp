@@ -47,6 +47,12 @@ constexpr std::array<Palette, kDifficultyCount> kPalettes = {{
      Rgb(150, 230, 255), Rgb(120, 120, 150)},
 }};
 
+// The difficulty's row; outside the table the first.
+std::size_t PaletteIndex(int difficulty) {
+  return difficulty >= 0 && difficulty < kDifficultyCount ? static_cast<std::size_t>(difficulty)
+                                                          : 0;
+}
+
 // A small, fixed sequence, so a difficulty's scenery looks the same every time.
 class Scatter {
  public:
@@ -99,9 +105,12 @@ bool ClearOfPlay(float x, float z) { return std::fabs(x) > 13.8f || z > 8.8f || 
 
 }  // namespace
 
+engine::Color SceneryGroundColor(int difficulty) {
+  return kPalettes[PaletteIndex(difficulty)].ground;
+}
+
 void BuildScenery(GameObject& root, int difficulty) {
-  const std::size_t index =
-      difficulty >= 0 && difficulty < kDifficultyCount ? static_cast<std::size_t>(difficulty) : 0;
+  const std::size_t index = PaletteIndex(difficulty);
   const Palette& p = kPalettes[index];
   Part(root, "Ground", kit::UnitPlane(), kit::Paint(p.ground),
        {.position = {0, -0.25f, 0}, .scale = {120.0f, 1.0f, 120.0f}});

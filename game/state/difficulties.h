@@ -20,7 +20,10 @@ struct Difficulty {
   bool whiteOnTab;
   // The puzzle's difficulty caption, pips and win title.
   engine::Color captionColor;
-  // The puzzle's cells, clear of the warning red that marks a bad cell.
+  // The puzzle's cells, clear of the warning red that marks a bad cell, and light:
+  // at least 3:1 on the board's brown and under the dark stink cloud, in the
+  // puzzle's light and in the dimmer one after a win (the board's look test
+  // checks them, with the cells' ink outline on the light grounds).
   engine::Color cellColor;
   // The game music's catalog key.
   const char* music;
@@ -42,7 +45,7 @@ inline constexpr std::array<Difficulty, 5> kDifficulties = {{
     {"Junior", PaletteColor(86, 180, 233), false, PaletteColor(254, 193, 13),
      PaletteColor(110, 180, 240), "Music/Game1", "Sounds/Background1", "Pictures/Loading/1"},
     {"Expert", PaletteColor(204, 121, 167), false, PaletteColor(237, 28, 36),
-     PaletteColor(172, 134, 232), "Music/Game2", "Sounds/Background2", "Pictures/Loading/2"},
+     PaletteColor(200, 172, 246), "Music/Game2", "Sounds/Background2", "Pictures/Loading/2"},
     {"Master", PaletteColor(213, 94, 0), false, PaletteColor(162, 35, 142),
      PaletteColor(92, 200, 160), "Music/Game3", "Sounds/Background3", "Pictures/Loading/3"},
     {"Wizard", PaletteColor(0, 114, 178), true, PaletteColor(51, 133, 199),

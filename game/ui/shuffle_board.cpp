@@ -11,6 +11,7 @@ engine::Sequence ShuffleBoard::Shuffle(engine::Ref<GameUI> ui) const {
   if (GameUI* gameUI = ui.Get()) {
     gameUI->canInteract = false;
     gameUI->OnResetValues();
+    gameUI->ClearConfetti();
   }
   if (Brackenfold* controller = root.Get()) controller->ResetBoardToNewLevel();
   co_await engine::WaitUntil{[root] {

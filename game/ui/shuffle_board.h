@@ -1,7 +1,7 @@
 #pragma once
 // Rebuilds the board in place for the level now in the run state: the old pieces
-// and animals go, the counters are reset, and the clock starts again once the
-// new board is ready.
+// and animals go, and the win's confetti with them, the counters are reset, and
+// the clock starts again once the new board is ready.
 
 #include "engine/core/sequence.h"
 #include "engine/scene/component.h"

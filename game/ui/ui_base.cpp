@@ -147,6 +147,15 @@ void UIBase::OnResetValues() {
   if (engine::TextWidget* timer = txtTimer.Get()) timer->SetText(PlayTimeText(0));
 }
 
+void UIBase::ClearConfetti() {
+  for (const auto& ref : confetti) {
+    if (engine::ParticleEffect* effect = ref.Get()) {
+      effect->Stop();
+      effect->Clear();
+    }
+  }
+}
+
 void UIBase::OnRestart() {
   StartTimer();
   StartSequence(SetInteractDelayed(true));
@@ -229,8 +238,7 @@ engine::Sequence UIBase::ShowWinPopupDelayed() {
   for (const auto& effect : confetti) {
     if (effect) effect->Play();
   }
-  engine::LightingSettings::Of(GetWorld()).ambientColor = {0.2168031f, 0.3710969f, 0.5283019f,
-                                                           1.0f};
+  engine::LightingSettings::Of(GetWorld()).ambientColor = kWinAmbientColor;
   co_await GameManager::waitFor500Ms;
 
   for (int i = 0; i < starsWon && i < kStarCount; ++i) {

@@ -41,6 +41,8 @@ class UIBase : public engine::Component {
   static constexpr float kPopupSeconds = 0.25f;
   static constexpr float kStarPopSeconds = 0.3f;
   static constexpr float kPipSpacing = 40.0f;
+  // The scene's ambient light from the win popup on, for the rest of the scene.
+  static constexpr engine::Color kWinAmbientColor{0.2168031f, 0.3710969f, 0.5283019f, 1.0f};
 
   // The colour of a difficulty (0 Starter to 4 Wizard; others are clamped).
   [[nodiscard]] static engine::Color DifficultyColor(int difficulty);
@@ -75,6 +77,9 @@ class UIBase : public engine::Component {
   int secondsPlayed = 0;
 
   void OnResetValues();
+  // Stops the win's confetti and takes away what is still in the air, so none
+  // drifts over a board built in place.
+  void ClearConfetti();
   void OnRestart();
   void OnMove();
   void OnHandleSettingsPopup(bool show);

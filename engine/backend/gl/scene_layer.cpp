@@ -148,9 +148,10 @@ void SceneLayer::UseProgram(const ShaderProgram& program) {
   if (!programsSet_.insert(&program).second) return;
   gl_.UniformMatrix4fv(program.Location(Uniform::ViewProjection), 1, GL_FALSE,
                        viewProjection_.data());
-  const Vector3 light = kLightDirection.Normalized();
+  const Vector3 light = LightingSettings::kKeyLightDirection.Normalized();
+  const Color key = LightingSettings::kKeyLightColor;
   gl_.Uniform3f(program.Location(Uniform::LightDirection), light.x, light.y, light.z);
-  gl_.Uniform3f(program.Location(Uniform::LightColor), kLightColor.r, kLightColor.g, kLightColor.b);
+  gl_.Uniform3f(program.Location(Uniform::LightColor), key.r, key.g, key.b);
   gl_.Uniform3f(program.Location(Uniform::AmbientColor), ambient_.r, ambient_.g, ambient_.b);
   gl_.Uniform3f(program.Location(Uniform::CameraRight), cameraRight_.x, cameraRight_.y,
                 cameraRight_.z);

@@ -19,10 +19,6 @@ namespace engine {
 
 class SceneLayer final : public DrawLayer, private DrawResources {
  public:
-  // The key light shines along -kLightDirection: from above, a little from the
-  // left and from the viewer's side, so the tops and fronts of pieces read well.
-  static constexpr Vector3 kLightDirection{-0.35f, 1.0f, -0.45f};
-  static constexpr Color kLightColor{0.85f, 0.83f, 0.78f, 1.0f};
   // What the frame shows where nothing is drawn while no camera is main.
   static constexpr Color kNoCameraColor{0.08f, 0.08f, 0.10f, 1.0f};
 

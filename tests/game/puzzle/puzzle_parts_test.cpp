@@ -244,7 +244,8 @@ TEST_F(PuzzlePartsTest, SteppingIdleStatePlaysTheNeighbouringVariantAndEachMoves
       for (std::size_t i = 0; i < peak.size(); ++i) peak[i] = std::max(peak[i], std::abs(now[i]));
     }
     ASSERT_EQ(animator.GetCurrentStateInfo().name, kIdleStates[static_cast<std::size_t>(variant)]);
-    const std::array<float, 4> clearly = {0.2f, 30.0f, 25.0f, 10.0f};
+    // A hop stays low, so that the animal is seen over its own tile.
+    const std::array<float, 4> clearly = {0.1f, 30.0f, 25.0f, 10.0f};
     for (std::size_t i = 0; i < peak.size(); ++i) {
       EXPECT_EQ(peak[i] > clearly[i], moves[static_cast<std::size_t>(variant)][i])
           << "part " << i << " peaks at " << peak[i];

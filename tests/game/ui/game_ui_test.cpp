@@ -88,6 +88,26 @@ TEST_F(GameUITest, AWinIsShownAndCountedOnceHoweverOftenItIsAnnounced) {
   EXPECT_EQ(ui.txtTimePopup->Text(), "00:00");
 }
 
+TEST_F(GameUITest, TheWinsConfettiIsGoneFromTheNextLevelBuiltInPlace) {
+  GameUI& ui = OpenLevel(0);
+  ui.ShowWinPopup();
+  Step(60);
+  const auto inTheAir = [&] {
+    std::size_t particles = 0;
+    for (const auto& effect : ui.confetti) particles += effect->Particles().size();
+    return particles;
+  };
+  ASSERT_EQ(ui.confetti.size(), 3u);
+  ASSERT_GT(inTheAir(), 0u) << "the win throws confetti";
+  Tap("GameUI/Win/Panel/Buttons/Next");
+  StepUntil([] { return GameManager::level == 1 && game::Brackenfold::current->isReady; });
+  EXPECT_EQ(GameUI::current, &ui) << "the board is built in place";
+  EXPECT_EQ(inTheAir(), 0u) << "nothing of the win drifts over the new board";
+  Step(30);
+  EXPECT_EQ(inTheAir(), 0u) << "and none comes after";
+  for (const auto& effect : ui.confetti) EXPECT_FALSE(effect->IsPlaying());
+}
+
 TEST_F(GameUITest, AfterADifficultysLastLevelTheNextDifficultyPlaysWithItsOwnMusic) {
   GameUI& ui = OpenLevel(11);
   ASSERT_EQ(GameManager::difficulty, 0);
