@@ -198,8 +198,8 @@ void BuildStars(GameObject& panel, GameUI& ui) {
 }
 
 engine::TextWidget& Figure(GameObject& panel, const char* name, const char* key, float x) {
-  engine::RectTransform& label =
-      Place(panel, std::string(name) + "Label", {0.5f, 0.5f}, {x, -30.0f}, {360.0f, kCaptionHeight});
+  engine::RectTransform& label = Place(panel, std::string(name) + "Label", {0.5f, 0.5f},
+                                       {x, -30.0f}, {360.0f, kCaptionHeight});
   Label(label, 40.0f, kInk);
   label.Owner().AddComponent<Translatable>(key);
   engine::RectTransform& value = Place(panel, name, {0.5f, 0.5f}, {x, -90.0f}, {360.0f, 90.0f});

@@ -305,9 +305,9 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
   engine::RectTransform& tabs = Place(panel, "Tabs", kBottom, {0.0f, 190.0f}, {1700.0f, 160.0f});
   for (int d = 0; d < kDifficultyCount; ++d) {
     const Difficulty& row = kDifficulties[static_cast<std::size_t>(d)];
-    engine::Button& tab = FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
-                                       {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f},
-                                       {300.0f, 150.0f}, row.color);
+    engine::Button& tab =
+        FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
+                     {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f}, {300.0f, 150.0f}, row.color);
     engine::TextWidget& name = Caption(tab.Owner(), DifficultyCaption(d), 48.0f, false);
     const engine::Color ink = row.captionInk;
     name.SetColor(ink);

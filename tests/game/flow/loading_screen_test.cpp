@@ -220,15 +220,17 @@ TEST_F(LoadingScreenTest, ShowImmediatelyOverAHiddenOverlayCoversTheSwitchHome) 
 }
 
 TEST_F(LoadingScreenTest, TheLoadingWordReadsOnTheLogoAndOnEveryPicture) {
-  // The logo's cream, the lightest of the grounds it lies on; its outline is what
-  // it reads against, whatever the picture.
+  // The logo's cream and a night sky: on grounds this far apart only an outline
+  // that counts lets the word read on both.
   const engine::Color cream{1.0f, 0.96f, 0.86f, 1.0f};
+  const engine::Color night{0.1f, 0.12f, 0.3f, 1.0f};
   for (const char* path : {"LoadingScreen/LoadingIcon", "TransitionGame/LoadingIcon"}) {
     const engine::GameObject* icon = engine::FindWidget(world(), path);
     ASSERT_NE(icon, nullptr) << path;
-    EXPECT_GE(testing_support::TextContrast(*icon->GetComponent<engine::TextWidget>(), cream),
-              testing_support::kTextContrast)
-        << path;
+    const auto& text = *icon->GetComponent<engine::TextWidget>();
+    for (const engine::Color ground : {cream, night})
+      EXPECT_GE(testing_support::TextContrast(text, ground), testing_support::kTextContrast)
+          << path;
   }
 }
 
@@ -249,9 +251,9 @@ TEST_F(LoadingScreenTest, EachDifficultysPictureWearsItsTagInItsColour) {
     for (int pip = 0; pip <= d; ++pip) {
       const engine::GameObject* dot = tag->FindChild("Pip" + std::to_string(pip));
       ASSERT_NE(dot, nullptr) << pip;
-      EXPECT_GE(testing_support::ContrastRatio(dot->GetComponent<engine::Image>()->GetColor(),
-                                               row.color),
-                testing_support::kGraphicContrast);
+      EXPECT_GE(
+          testing_support::ContrastRatio(dot->GetComponent<engine::Image>()->GetColor(), row.color),
+          testing_support::kGraphicContrast);
     }
     EXPECT_EQ(tag->FindChild("Pip" + std::to_string(d + 1)), nullptr) << "one pip per step";
   }

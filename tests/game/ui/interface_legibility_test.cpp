@@ -1,8 +1,10 @@
-// One colour per difficulty wherever a difficulty is shown, and what is drawn on
-// it readable: the puzzle's difficulty tag, level number and win title, the level
-// select's tabs and level buttons, and the save slots' summaries.
+// What a child or a parent reads: one colour per difficulty wherever a difficulty
+// is shown, with what is drawn on it readable (the puzzle's difficulty tag, level
+// number and win title, the level select's tabs and level buttons), the save
+// slots' summaries on their cards, and no text set below the least size.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,31 @@ const engine::TextWidget& TextOf(const engine::World& world, const std::string& 
   return *Widget(world, path).GetComponent<engine::TextWidget>();
 }
 
-class PuzzleInterfaceColoursTest : public testing_support::WorldFixture {
+// Every text under `root`, shown or not, with its path.
+void CollectTexts(const engine::GameObject& object, const std::string& path,
+                  std::vector<std::pair<std::string, const engine::TextWidget*>>& texts) {
+  if (const auto* text = object.GetComponent<engine::TextWidget>()) texts.emplace_back(path, text);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    const engine::GameObject& child = *object.GetChild(i);
+    CollectTexts(child, path + "/" + child.Name(), texts);
+  }
+}
+
+// No text is set below the least size; `exempt` names the one that may be.
+void ExpectNoTextBelowTheLeastSize(const engine::World& world, const std::string& root,
+                                   const std::string& exempt = "") {
+  std::vector<std::pair<std::string, const engine::TextWidget*>> texts;
+  const engine::GameObject* canvas = world.FindObject(root);
+  ASSERT_NE(canvas, nullptr) << root;
+  CollectTexts(*canvas, root, texts);
+  ASSERT_FALSE(texts.empty());
+  for (const auto& [path, text] : texts) {
+    if (path == exempt) continue;
+    EXPECT_GE(text->FontSize(), engine::TextWidget::kLeastFontSize) << path;
+  }
+}
+
+class PuzzleInterfaceTest : public testing_support::WorldFixture {
  protected:
   void TearDown() override {
     GameManager::difficulty = 0;
@@ -47,7 +73,7 @@ class PuzzleInterfaceColoursTest : public testing_support::WorldFixture {
   }
 };
 
-TEST_F(PuzzleInterfaceColoursTest, TheTagLevelAndWinTitleTakeTheDifficultysColourAndReadOnIt) {
+TEST_F(PuzzleInterfaceTest, TheTagLevelAndWinTitleTakeTheDifficultysColourAndReadOnIt) {
   for (int d = 0; d < game::kDifficultyCount; ++d) {
     const game::Difficulty& row = game::kDifficulties[static_cast<std::size_t>(d)];
     SCOPED_TRACE(row.name);
@@ -61,8 +87,9 @@ TEST_F(PuzzleInterfaceColoursTest, TheTagLevelAndWinTitleTakeTheDifficultysColou
     EXPECT_EQ(tag, row.color);
     EXPECT_GE(TextContrast(TextOf(world(), "GameUI/Top/Difficulty/Caption"), tag), kTextContrast);
     for (int pip = 0; pip <= d; ++pip)
-      EXPECT_GE(ContrastRatio(Fill(world(), "GameUI/Top/Difficulty/Pip" + std::to_string(pip)), tag),
-                kGraphicContrast)
+      EXPECT_GE(
+          ContrastRatio(Fill(world(), "GameUI/Top/Difficulty/Pip" + std::to_string(pip)), tag),
+          kGraphicContrast)
           << "pip " << pip;
 
     const engine::Color level = Fill(world(), "GameUI/Top/Level");
@@ -77,7 +104,18 @@ TEST_F(PuzzleInterfaceColoursTest, TheTagLevelAndWinTitleTakeTheDifficultysColou
   }
 }
 
+TEST_F(PuzzleInterfaceTest, NoTextIsSetBelowTheLeastSize) {
+  OpenEmptyScene();
+  game::BuildGameInterface(world());
+  Step();
+  ExpectNoTextBelowTheLeastSize(world(), "GameUI");
+}
+
 using title_test::TitleScreenTest;
+
+TEST_F(TitleScreenTest, NoTextIsSetBelowTheLeastSizeButTheVersion) {
+  ExpectNoTextBelowTheLeastSize(world(), "Titlescreen", "Titlescreen/Menu/Version");
+}
 
 TEST_F(TitleScreenTest, TheTabsAndLevelButtonsTakeTheDifficultysColourAndReadOnIt) {
   GameManager::SetCurrentSaveSlot(0);
