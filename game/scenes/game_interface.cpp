@@ -37,6 +37,8 @@ constexpr int kInterfaceSortOrder = 10;
 // Buttons a child hits without aiming: secondary ones at 140, the next level at 200.
 constexpr float kButtonSize = 140.0f;
 constexpr float kNextButtonSize = 200.0f;
+// A caption's box holds a line of 40 units, the least size, whole.
+constexpr float kCaptionHeight = 68.0f;
 const engine::Color kPanel = kit::Rgb(255, 248, 231);
 
 engine::Image& Picture(engine::RectTransform& rect, const char* icon, bool raycast = false) {
@@ -60,7 +62,7 @@ engine::Button& IconButton(GameObject& parent, std::string name, const char* ico
   }
   auto& button = rect.Owner().AddComponent<engine::Button>();
   engine::RectTransform& caption =
-      Place(rect.Owner(), "Text", {0.5f, 0.0f}, {0.0f, -34.0f}, {size + 160.0f, 56.0f});
+      Place(rect.Owner(), "Text", {0.5f, 0.0f}, {0.0f, -34.0f}, {size + 160.0f, kCaptionHeight});
   engine::TextWidget& text = Label(caption, 40.0f, kInk);
   text.SetOutlineColor(engine::Color::White());
   caption.Owner().AddComponent<Translatable>(key);
@@ -94,9 +96,9 @@ engine::RectTransform& Panel(GameObject& popup, Vector2 size) {
 // The buttons in the top right corner stand side by side, the first at the edge.
 // Each word has a box of its own under its button, a gap from its neighbour's and
 // inside the screen's edge; the longest of every language fits it.
-constexpr float kTopCaptionWidth = 240.0f;
+constexpr float kTopCaptionWidth = 280.0f;
 constexpr float kTopCaptionGap = 20.0f;
-constexpr float kTopCaptionFont = 36.0f;
+constexpr float kTopCaptionFont = 40.0f;
 constexpr float kTopEdgeMargin = 20.0f;
 
 engine::Button& TopRightButton(GameObject& bar, std::string name, const char* icon, const char* key,
@@ -106,7 +108,7 @@ engine::Button& TopRightButton(GameObject& bar, std::string name, const char* ic
   engine::Button& button =
       IconButton(bar, std::move(name), icon, key, {1.0f, 1.0f}, {x, -110.0f}, kButtonSize);
   GameObject* caption = button.Owner().FindChild("Text");
-  caption->GetComponent<engine::RectTransform>()->SetSizeDelta({kTopCaptionWidth, 56.0f});
+  caption->GetComponent<engine::RectTransform>()->SetSizeDelta({kTopCaptionWidth, kCaptionHeight});
   caption->GetComponent<engine::TextWidget>()->SetFontSize(kTopCaptionFont);
   return button;
 }
@@ -120,9 +122,9 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   ui.difficultyImgs.push_back(badge.Owner().AddComponent<engine::Image>());
   engine::RectTransform& caption =
       Place(badge.Owner(), "Caption", {0.5f, 1.0f}, {0.0f, -42.0f}, {400.0f, 70.0f});
-  engine::TextWidget& name = Label(caption, 56.0f, kInk);
-  name.SetOutlineColor(engine::Color::White());
-  ui.txtDifficulty = name;
+  // The caption and pips take the ink that reads on the difficulty's colour.
+  ui.txtDifficulty = Label(caption, 56.0f, kInk);
+  ui.difficultyInkTxts.push_back(ui.txtDifficulty);
   for (int pip = 0; pip < kDifficultyCount; ++pip) {
     engine::RectTransform& dot =
         Place(badge.Owner(), "Pip" + std::to_string(pip), {0.5f, 0.0f},
@@ -133,12 +135,10 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
 
   engine::RectTransform& level =
       Place(bar, "Level", {0.0f, 1.0f}, {560.0f, -90.0f}, {140.0f, 120.0f});
-  level.Owner().AddComponent<engine::Image>().SetColor(kPanel);
+  ui.difficultyImgs.push_back(level.Owner().AddComponent<engine::Image>());
   engine::RectTransform& number = Fill(level.Owner(), "Number");
-  engine::TextWidget& digits = Label(number, 80.0f, kInk);
-  ui.txtLevel = digits;
-  ui.difficultyTxts.push_back(digits);
-  digits.SetOutlineColor(kInk);
+  ui.txtLevel = Label(number, 80.0f, kInk);
+  ui.difficultyInkTxts.push_back(ui.txtLevel);
 
   // Small and neutral: the clock counts up and never hurries anyone.
   engine::RectTransform& timer = Place(bar, "Timer", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 80.0f});
@@ -198,9 +198,9 @@ void BuildStars(GameObject& panel, GameUI& ui) {
 }
 
 engine::TextWidget& Figure(GameObject& panel, const char* name, const char* key, float x) {
-  engine::RectTransform& label =
-      Place(panel, std::string(name) + "Label", {0.5f, 0.5f}, {x, -35.0f}, {360.0f, 56.0f});
-  Label(label, 44.0f, kInk);
+  engine::RectTransform& label = Place(panel, std::string(name) + "Label", {0.5f, 0.5f},
+                                       {x, -30.0f}, {360.0f, kCaptionHeight});
+  Label(label, 40.0f, kInk);
   label.Owner().AddComponent<Translatable>(key);
   engine::RectTransform& value = Place(panel, name, {0.5f, 0.5f}, {x, -90.0f}, {360.0f, 90.0f});
   return Label(value, 80.0f, kInk);
@@ -212,12 +212,15 @@ void BuildWinPopup(GameObject& canvas, GameUI& ui) {
   engine::RectTransform& panel = Panel(popup.Owner(), {1300.0f, 980.0f});
   GameObject& body = panel.Owner();
 
+  // The title lies on a ribbon of the difficulty's colour, in the ink that reads on it.
+  engine::RectTransform& ribbon =
+      Place(body, "Ribbon", {0.5f, 1.0f}, {0.0f, -90.0f}, {1300.0f, 180.0f});
+  ui.difficultyImgs.push_back(widgets::Box(ribbon, kPanel));
   engine::RectTransform& title =
       Place(body, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {1200.0f, 160.0f});
-  engine::TextWidget& wellDone = Label(title, 120.0f, engine::Color::White());
-  wellDone.SetOutlineColor(kInk);
-  wellDone.SetOutlineWidth(6.0f);
+  engine::TextWidget& wellDone = Label(title, 120.0f, kInk);
   ui.congratzTitle = wellDone;
+  ui.difficultyInkTxts.push_back(wellDone);
 
   BuildStars(body, ui);
   ui.txtTimePopup = Figure(body, "Time", "Time", -220.0f);

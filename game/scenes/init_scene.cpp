@@ -27,6 +27,7 @@
 #include "game/input/global_input_manager.h"
 #include "game/widgets/custom_canvas_sizer.h"
 #include "game/widgets/translatable.h"
+#include "game/widgets/widget_kit.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,11 @@ engine::GameObject& BuildLoadingIcon(engine::GameObject& overlay) {
   rect.SetSizeDelta({480.0f, 90.0f});
   auto& text = rect.Owner().AddComponent<engine::TextWidget>();
   text.SetFontSize(56.0f);
+  // Ink in a white outline thick enough to read by, on the logo's cream as on any
+  // loading picture.
+  text.SetColor(widgets::kInk);
+  text.SetOutlineColor(engine::Color::White());
+  text.SetOutlineWidth(widgets::kLegibleOutline);
   text.SetAlignment(engine::HorizontalAlignment::Right, engine::VerticalAlignment::Bottom);
   text.SetRaycastTarget(false);
   rect.Owner().AddComponent<Translatable>("Loading");
@@ -129,10 +135,7 @@ void BuildStoryTransition(engine::World& world) {
   overlay.AddComponent<engine::CanvasGroup>();
   auto& story = overlay.AddComponent<TransitionGame>();
   story.lastFade = Cover(overlay, "LastFade");
-  engine::GameObject& loadingText = BuildLoadingIcon(overlay);
-  // Ink on the cream cover, where the loading screen's white would not read.
-  loadingText.GetComponent<engine::TextWidget>()->SetColor({0.24f, 0.15f, 0.05f, 1.0f});
-  story.loadingText = loadingText;
+  story.loadingText = BuildLoadingIcon(overlay);
   story.screenParent = FullScreen(overlay, "Screen");
   story.fader = Cover(overlay, "Fader");
 

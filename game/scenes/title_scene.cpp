@@ -36,11 +36,12 @@ using kit::Rgb;
 using namespace widgets;
 
 const engine::Color kStarYellow = Rgb(240, 228, 66);
-// The difficulties' fills, told apart by their pips as well as by colour.
-std::array<engine::Color, kDifficultyCount> DifficultyFills() {
-  std::array<engine::Color, kDifficultyCount> fills{};
-  for (std::size_t d = 0; d < fills.size(); ++d) fills[d] = kDifficulties[d].tabColor;
-  return fills;
+// The difficulties' fills, told apart by their pips as well as by colour, and the
+// ink that reads on each.
+std::array<engine::Color, kDifficultyCount> DifficultyColors(engine::Color Difficulty::*which) {
+  std::array<engine::Color, kDifficultyCount> colors{};
+  for (std::size_t d = 0; d < colors.size(); ++d) colors[d] = kDifficulties[d].*which;
+  return colors;
 }
 
 engine::Camera& BuildCamera(engine::World& world) {
@@ -179,8 +180,10 @@ void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
     Box(marker, kStarYellow);
     title.indicatorsIsSelected[i] = marker.Owner();
     engine::RectTransform& summary = Fill(button.Owner(), "Summary", 20.0f);
-    engine::TextWidget& text = Label(summary, 38.0f, title.colorBlue);
+    engine::TextWidget& text = Label(summary, 44.0f, title.colorBlue);
     text.SetLineSpacing(0.95f);
+    // White summaries (the slot in play, a complete one) read by a navy outline.
+    text.SetOutlineWidth(kLegibleOutline);
     title.slotTxts[i] = text;
     BuildSparkles(button.Owner(), title, i);
 
@@ -220,7 +223,7 @@ void BuildLevelButton(GameObject& grid, TitleScreen& title, int index) {
   const Vector2 at{(static_cast<float>(column) - 2.5f) * 248.0f, row == 0 ? 124.0f : -124.0f};
   engine::RectTransform& rect =
       Place(grid, "Level" + std::to_string(index + 1), kCentre, at, {200.0f, 200.0f});
-  Box(rect, kDifficulties[0].tabColor, true);
+  Box(rect, kDifficulties[0].color, true);
   auto& button = rect.Owner().AddComponent<engine::Button>();
   // A locked level stays solid, greyed, with its padlock: no see-through gaps.
   engine::ColorBlock colors;
@@ -228,7 +231,7 @@ void BuildLevelButton(GameObject& grid, TitleScreen& title, int index) {
   button.SetColors(colors);
   GameObject& level = rect.Owner();
   engine::RectTransform& number = Place(level, "Number", kCentre, {0.0f, 20.0f}, {180.0f, 130.0f});
-  Label(number, 96.0f).SetOutlineColor(engine::Color::White());
+  Label(number, 96.0f, kDifficulties[0].captionInk);
   Icon(level, "Lock", IconKey("Lock"), kCentre, {0.0f, 0.0f}, {130.0f, 130.0f});
   engine::RectTransform& stars = Place(level, "Stars", kBottom, {0.0f, 34.0f}, {180.0f, 44.0f});
   const std::array<const char*, 3> kNames = {"One", "Two", "Three"};
@@ -294,18 +297,19 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
   auto& grid = gridRect.Owner().AddComponent<LevelselectButtons>();
   grid.indicatorDifficulty = caption;
   grid.titlescreen = title;
-  grid.buttonColors = DifficultyFills();
+  grid.buttonColors = DifficultyColors(&Difficulty::color);
+  grid.numberColors = DifficultyColors(&Difficulty::captionInk);
   grid.indicatorColorOn = kInk;
   grid.indicatorColorOff = engine::Color::Clear();
 
   engine::RectTransform& tabs = Place(panel, "Tabs", kBottom, {0.0f, 190.0f}, {1700.0f, 160.0f});
   for (int d = 0; d < kDifficultyCount; ++d) {
     const Difficulty& row = kDifficulties[static_cast<std::size_t>(d)];
-    engine::Button& tab = FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
-                                       {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f},
-                                       {300.0f, 150.0f}, row.tabColor);
+    engine::Button& tab =
+        FilledButton(tabs.Owner(), DifficultyCaption(d), kCentre,
+                     {(static_cast<float>(d) - 2.0f) * 330.0f, 0.0f}, {300.0f, 150.0f}, row.color);
     engine::TextWidget& name = Caption(tab.Owner(), DifficultyCaption(d), 48.0f, false);
-    const engine::Color ink = row.whiteOnTab ? engine::Color::White() : kInk;
+    const engine::Color ink = row.captionInk;
     name.SetColor(ink);
     name.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top);
     engine::RectTransform& pips =

@@ -12,14 +12,13 @@ struct Difficulty {
   // The name as the game's keys spell it ("Puzzle/Junior/Scenery", "Story Junior 2")
   // and as the captions show it, untranslated.
   const char* name;
-  // Two colours are drawn for a difficulty today, each named for where it shows; they
-  // are to become one.
-  // The level select's tab and level buttons, and the save slots' marker.
-  engine::Color tabColor;
-  // Whether the tab's caption and pips are white, on a fill too dark for the ink.
-  bool whiteOnTab;
-  // The puzzle's difficulty caption, pips and win title.
-  engine::Color captionColor;
+  // The difficulty's one colour, wherever it is shown: the level select's tab and
+  // level buttons, the puzzle's difficulty tag and level number, the win title's
+  // ribbon and the loading picture's tag.
+  engine::Color color;
+  // The ink of captions, numbers and pips drawn on `color`: black or white, the one
+  // that reads on it (at least 4.5:1 by the WCAG contrast formula).
+  engine::Color captionInk;
   // The puzzle's cells, clear of the warning red that marks a bad cell, and light:
   // at least 3:1 on the board's brown and under the dark stink cloud, in the
   // puzzle's light and in the dimmer one after a win (the board's look test
@@ -39,17 +38,20 @@ struct Difficulty {
           static_cast<float>(b) / 255.0f, 1.0f};
 }
 
+inline constexpr engine::Color kBlackInk = PaletteColor(0, 0, 0);
+inline constexpr engine::Color kWhiteInk = PaletteColor(255, 255, 255);
+
 inline constexpr std::array<Difficulty, 5> kDifficulties = {{
-    {"Starter", PaletteColor(0, 158, 115), false, PaletteColor(149, 188, 69),
-     PaletteColor(255, 200, 70), "Music/Game0", "Sounds/Background0", "Pictures/Loading/0"},
-    {"Junior", PaletteColor(86, 180, 233), false, PaletteColor(254, 193, 13),
-     PaletteColor(110, 180, 240), "Music/Game1", "Sounds/Background1", "Pictures/Loading/1"},
-    {"Expert", PaletteColor(204, 121, 167), false, PaletteColor(237, 28, 36),
-     PaletteColor(200, 172, 246), "Music/Game2", "Sounds/Background2", "Pictures/Loading/2"},
-    {"Master", PaletteColor(213, 94, 0), false, PaletteColor(162, 35, 142),
-     PaletteColor(92, 200, 160), "Music/Game3", "Sounds/Background3", "Pictures/Loading/3"},
-    {"Wizard", PaletteColor(0, 114, 178), true, PaletteColor(51, 133, 199),
-     PaletteColor(236, 236, 250), "Music/Game4", "Sounds/Background4", "Pictures/Loading/4"},
+    {"Starter", PaletteColor(149, 188, 69), kBlackInk, PaletteColor(255, 200, 70), "Music/Game0",
+     "Sounds/Background0", "Pictures/Loading/0"},
+    {"Junior", PaletteColor(254, 193, 13), kBlackInk, PaletteColor(110, 180, 240), "Music/Game1",
+     "Sounds/Background1", "Pictures/Loading/1"},
+    {"Expert", PaletteColor(237, 28, 36), kBlackInk, PaletteColor(200, 172, 246), "Music/Game2",
+     "Sounds/Background2", "Pictures/Loading/2"},
+    {"Master", PaletteColor(162, 35, 142), kWhiteInk, PaletteColor(92, 200, 160), "Music/Game3",
+     "Sounds/Background3", "Pictures/Loading/3"},
+    {"Wizard", PaletteColor(51, 133, 199), kBlackInk, PaletteColor(236, 236, 250), "Music/Game4",
+     "Sounds/Background4", "Pictures/Loading/4"},
 }};
 
 inline constexpr int kDifficultyCount = static_cast<int>(kDifficulties.size());

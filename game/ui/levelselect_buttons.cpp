@@ -105,6 +105,7 @@ void LevelselectButtons::ShowLevels(int dif) {
     const bool open = stars != -1;
     if (levelTexts[i]) {
       levelTexts[i]->Owner().SetActive(open);
+      levelTexts[i]->SetColor(numberColors[colour]);
       levelTexts[i]->SetText(std::to_string(i + 1));
     }
     SetActive(locks[i], !open);

@@ -59,6 +59,8 @@ class LevelselectButtons final : public engine::Component {
   // Designer data.
   engine::Ref<engine::TextWidget> indicatorDifficulty;
   std::array<engine::Color, kDifficultyCount> buttonColors{};
+  // The level numbers' ink on each difficulty's button colour.
+  std::array<engine::Color, kDifficultyCount> numberColors{};
   engine::Ref<engine::Button> btnDifStarter;
   std::array<engine::Ref<engine::Image>, kDifficultyCount> indicatorButtons{};
   engine::Color indicatorColorOn = engine::Color::White();

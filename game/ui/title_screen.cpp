@@ -155,10 +155,10 @@ void TitleScreen::SetSaveslots() {
       text->SetGradient(goldGradient);
       text->SetOutlineColor(colorBlue);
     } else {
+      const bool inPlay = static_cast<int>(i) == GameManager::CurrentSaveSlot();
       text->ClearGradient();
-      text->SetOutlineColor(engine::Color::Clear());
-      text->SetColor(static_cast<int>(i) == GameManager::CurrentSaveSlot() ? colorWhite
-                                                                           : colorBlue);
+      text->SetOutlineColor(inPlay ? colorBlue : engine::Color::Clear());
+      text->SetColor(inPlay ? colorWhite : colorBlue);
     }
   }
 }

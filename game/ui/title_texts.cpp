@@ -29,7 +29,7 @@ SlotSummary SummariseSlot(const LevelData& slot) {
 }
 
 std::string SlotSummaryText(const LevelData& slot) {
-  if (slot.isEmpty) return "<size=30>" + Translations::GetStringValue("Empty") + "</size>";
+  if (slot.isEmpty) return "<size=60>" + Translations::GetStringValue("Empty") + "</size>";
   const SlotSummary summary = SummariseSlot(slot);
   return Entry("Stars", std::to_string(summary.stars) + "/" + std::to_string(kAllStars)) + "\n\n" +
          Entry("Levels played", std::to_string(summary.levels)) + "\n\n" +

@@ -36,7 +36,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 engine::Color UIBase::DifficultyColor(int difficulty) {
-  return ClampedDifficulty(difficulty).captionColor;
+  return ClampedDifficulty(difficulty).color;
 }
 
 std::string UIBase::WellDoneTitle(int language, int variant) {
@@ -64,30 +64,29 @@ void UIBase::Initialize() {
 void UIBase::ApplyDifficulty() {
   const int difficulty = GameManager::difficulty;
   const engine::Color color = DifficultyColor(difficulty);
+  const engine::Color ink = ClampedDifficulty(difficulty).captionInk;
   for (const auto& text : difficultyTxts) {
     if (text) text->SetColor(color);
   }
   for (const auto& image : difficultyImgs) {
     if (image) image->SetColor(color);
   }
-  // The shown pips sit centred under the caption, kPipSpacing apart.
+  for (const auto& text : difficultyInkTxts) {
+    if (text) text->SetColor(ink);
+  }
+  // The shown pips sit centred under the caption, kPipSpacing apart, in its ink.
   const int shown = std::min(difficulty + 1, static_cast<int>(difficultyPips.size()));
   for (std::size_t i = 0; i < difficultyPips.size(); ++i) {
     const int index = static_cast<int>(i);
     SetShown(difficultyPips[i], index < shown);
     engine::GameObject* pip = difficultyPips[i].Get();
-    engine::RectTransform* rect = pip ? pip->GetComponent<engine::RectTransform>() : nullptr;
+    if (!pip) continue;
+    if (auto* dot = pip->GetComponent<engine::Image>()) dot->SetColor(ink);
+    auto* rect = pip->GetComponent<engine::RectTransform>();
     if (!rect) continue;
     const float x =
         (static_cast<float>(index) - static_cast<float>(shown - 1) / 2.0f) * kPipSpacing;
     rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
-  }
-  if (engine::TextWidget* title = congratzTitle.Get()) {
-    engine::CornerGradient gradient;
-    const engine::Color light = engine::Color::Lerp(color, engine::Color::White(), 0.55f);
-    gradient.topLeft = gradient.topRight = light;
-    gradient.bottomLeft = gradient.bottomRight = color;
-    title->SetGradient(gradient);
   }
 }
 

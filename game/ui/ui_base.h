@@ -55,7 +55,10 @@ class UIBase : public engine::Component {
   // Set by the scene builder.
   std::vector<engine::Ref<engine::TextWidget>> difficultyTxts;
   std::vector<engine::Ref<engine::Image>> difficultyImgs;
-  // One pip per difficulty step, so the difficulty reads without its colour.
+  // Texts drawn on the difficulty's colour, in the ink that reads on it.
+  std::vector<engine::Ref<engine::TextWidget>> difficultyInkTxts;
+  // One pip per difficulty step, so the difficulty reads without its colour; an
+  // image in the difficulty's ink.
   std::vector<engine::Ref<engine::GameObject>> difficultyPips;
   std::array<engine::Ref<engine::GameObject>, kStarCount> starsWonPreviously;
   std::array<engine::Ref<engine::RectTransform>, kStarCount> stars;

@@ -19,6 +19,9 @@ namespace game::widgets {
 
 // Ink on light fills; 18.9:1 on white.
 inline constexpr engine::Color kInk{0.067f, 0.067f, 0.067f, 1.0f};
+// The thinnest outline that lets a text read by its outline alone: 2 screen pixels
+// on the smallest screens played (800 wide, 768 upright), at 0.4 pixels a unit.
+inline constexpr float kLegibleOutline = 5.0f;
 // The buttons' fills: the main action, the others, and the cards.
 inline constexpr engine::Color kPrimary{255.0f / 255.0f, 176.0f / 255.0f, 59.0f / 255.0f, 1.0f};
 inline constexpr engine::Color kSecondary{255.0f / 255.0f, 226.0f / 255.0f, 160.0f / 255.0f, 1.0f};

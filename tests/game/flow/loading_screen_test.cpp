@@ -14,11 +14,14 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_widget.h"
+#include "engine/ui/widget_paths.h"
 
 #include "game/flow/loading_screens.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/widgets/streamed_textures.h"
 #include "tests/support/boot_fixture.h"
+#include "tests/support/contrast.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -214,6 +217,46 @@ TEST_F(LoadingScreenTest, ShowImmediatelyOverAHiddenOverlayCoversTheSwitchHome) 
   EXPECT_FLOAT_EQ(Loading().ScreenOpacity(), 1.0f);
   Step();
   EXPECT_EQ(world().ActiveSceneName(), "Titlescreen");
+}
+
+TEST_F(LoadingScreenTest, TheLoadingWordReadsOnTheLogoAndOnEveryPicture) {
+  // The logo's cream and a night sky: on grounds this far apart only an outline
+  // that counts lets the word read on both.
+  const engine::Color cream{1.0f, 0.96f, 0.86f, 1.0f};
+  const engine::Color night{0.1f, 0.12f, 0.3f, 1.0f};
+  for (const char* path : {"LoadingScreen/LoadingIcon", "TransitionGame/LoadingIcon"}) {
+    const engine::GameObject* icon = engine::FindWidget(world(), path);
+    ASSERT_NE(icon, nullptr) << path;
+    const auto& text = *icon->GetComponent<engine::TextWidget>();
+    for (const engine::Color ground : {cream, night})
+      EXPECT_GE(testing_support::TextContrast(text, ground), testing_support::kTextContrast)
+          << path;
+  }
+}
+
+TEST_F(LoadingScreenTest, EachDifficultysPictureWearsItsTagInItsColour) {
+  for (int d = 0; d < game::kLoadingPictureCount; ++d) {
+    const game::Difficulty& row = game::ClampedDifficulty(d);
+    SCOPED_TRACE(row.name);
+    const engine::CatalogEntry* entry =
+        world().Assets().Catalog().Find(game::LoadingPictureTemplate(d));
+    ASSERT_NE(entry, nullptr);
+    engine::GameObject& screen = entry->objectTemplate->Instantiate(world());
+    const engine::GameObject* tag = screen.FindChild("Difficulty");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetComponent<engine::Image>()->GetColor(), row.color);
+    const auto* caption = tag->FindChild("Caption")->GetComponent<engine::TextWidget>();
+    EXPECT_EQ(caption->Text(), row.name);
+    EXPECT_GE(testing_support::TextContrast(*caption, row.color), testing_support::kTextContrast);
+    for (int pip = 0; pip <= d; ++pip) {
+      const engine::GameObject* dot = tag->FindChild("Pip" + std::to_string(pip));
+      ASSERT_NE(dot, nullptr) << pip;
+      EXPECT_GE(
+          testing_support::ContrastRatio(dot->GetComponent<engine::Image>()->GetColor(), row.color),
+          testing_support::kGraphicContrast);
+    }
+    EXPECT_EQ(tag->FindChild("Pip" + std::to_string(d + 1)), nullptr) << "one pip per step";
+  }
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(TitleScreenTest, AFullSlotShowsInGoldAndTheOthersSayWhatTheyHold) {
   EXPECT_EQ(Text("Saveslots/Slot3/Summary"),
             "Stars\n<size=60>2/180</size>\n\nLevels played\n<size=60>1</size>\n\n"
             "Time played\n<size=60>01:05</size>");
-  EXPECT_EQ(Text("Saveslots/Slot2/Summary"), "<size=30>Empty</size>");
+  EXPECT_EQ(Text("Saveslots/Slot2/Summary"), "<size=60>Empty</size>");
   EXPECT_EQ(Visible("Titlescreen/Saveslots/Slot3/Sparkles/Spark1"), nullptr);
   EXPECT_NE(Visible("Titlescreen/Saveslots/Slot3/Selected"), nullptr) << "the current slot";
   EXPECT_EQ(Visible("Titlescreen/Saveslots/Slot1/Selected"), nullptr);
