@@ -152,10 +152,8 @@ void BuildMessagePopup(engine::World& world) {
   engine::RectTransform& banner = engine::CreateRect(canvas.Owner(), "Banner");
   banner.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   banner.SetPivot({0.5f, 1.0f});
-  banner.SetAnchoredPosition({0.0f, -48.0f});
   banner.SetSizeDelta({-240.0f, 200.0f});
   auto& group = banner.Owner().AddComponent<engine::CanvasGroup>();
-  group.SetAlpha(0.0f);
   // A message never stands in the way of a finger.
   group.SetBlocksInput(false);
   group.SetInteractable(false);
@@ -168,7 +166,10 @@ void BuildMessagePopup(engine::World& world) {
   text.SetFontSize(52.0f);
 
   auto& messages = canvas.Owner().AddComponent<MessageManager>();
-  messages.banner = group;
+  messages.banner = banner;
+  // In place 48 below the top edge; out of sight just above it.
+  messages.inPosition = {0.0f, -48.0f};
+  messages.outPosition = {0.0f, banner.SizeDelta().y};
   messages.background = background;
   messages.message = text;
   background.SetColor(messages.green);
