@@ -88,7 +88,8 @@ void MessageManager::SetSlidIn(float fraction) {
   if (!rect) return;
   rect->SetAnchoredPosition(outPosition + (inPosition - outPosition) * slidIn_);
   // Hidden while out of sight, so that nothing reads its last text off the screen.
-  if (auto* group = rect->GetComponent<engine::CanvasGroup>()) group->SetAlpha(slidIn_ > 0.0f ? 1.0f : 0.0f);
+  if (auto* group = rect->GetComponent<engine::CanvasGroup>())
+    group->SetAlpha(slidIn_ > 0.0f ? 1.0f : 0.0f);
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/flow/scene_loader.h"
 #include "game/flow/story_screens.h"
 #include "game/flow/transition_game.h"
+#include "game/flow/transition_shape.h"
 #include "game/input/global_input_manager.h"
 #include "game/widgets/translatable.h"
 
@@ -83,10 +84,13 @@ engine::RectTransform& FullScreen(engine::GameObject& parent, std::string name) 
   return rect;
 }
 
+// The story's own warm cream: its covers and its shape.
+constexpr engine::Color kStoryCream{1.0f, 0.96f, 0.86f, 1.0f};
+
 engine::Image& Cover(engine::GameObject& overlay, std::string name) {
   auto& image = FullScreen(overlay, std::move(name)).Owner().AddComponent<engine::Image>();
-  // The story's own warm cream, faded in from clear.
-  image.SetColor({1.0f, 0.96f, 0.86f, 0.0f});
+  // Faded in from clear.
+  image.SetColor({kStoryCream.r, kStoryCream.g, kStoryCream.b, 0.0f});
   image.SetRaycastTarget(false);
   return image;
 }
@@ -126,6 +130,10 @@ void BuildStoryTransition(engine::World& world) {
   overlay.AddComponent<engine::CanvasGroup>();
   auto& story = overlay.AddComponent<TransitionGame>();
   story.lastFade = Cover(overlay, "LastFade");
+  // Over the first cover and under the loading caption: it closes over the screen
+  // the story leaves and opens onto the one it leads to, when the story and the
+  // final cover are clear.
+  story.transition = BuildTransitionShape(overlay, kStoryCream);
   engine::GameObject& loadingText = BuildLoadingIcon(overlay);
   // Ink on the cream cover, where the loading screen's white would not read.
   loadingText.GetComponent<engine::TextWidget>()->SetColor({0.24f, 0.15f, 0.05f, 1.0f});

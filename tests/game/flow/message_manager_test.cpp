@@ -116,8 +116,8 @@ TEST_F(MessageBannerTest, TheBannerSlidesInStaysAndLeavesFourSecondsAfterItCameI
   const float outOfSight = screenTop + 200.0f * perUnit;
   EXPECT_LT(at[7].bottom, screenTop);
   EXPECT_GT(at[7].top, inPlace + 1.0f);
-  EXPECT_NEAR(at[7].top, outOfSight + (inPlace - outOfSight) * Messages().curve.Evaluate(7.0f / 15.0f),
-              0.01f);
+  EXPECT_NEAR(at[7].top,
+              outOfSight + (inPlace - outOfSight) * Messages().curve.Evaluate(7.0f / 15.0f), 0.01f);
   for (const int frame : {15, 60, 119, 120}) {
     EXPECT_NEAR(at[static_cast<std::size_t>(frame)].top, inPlace, 0.01f)
         << "in place from 0.5 s until it is sent out at 4 s; frame " << frame;
