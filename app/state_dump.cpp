@@ -126,7 +126,7 @@ JsonRecord MessageOverlay() {
   entry["visible"] = messages->IsVisible();
   entry["text"] = messages->IsVisible() ? messages->Text() : "";
   entry["kind"] = messages->IsError() ? "error" : "notice";
-  entry["opacity"] = messages->BannerOpacity();
+  entry["slidIn"] = messages->SlidIn();
   return entry;
 }
 

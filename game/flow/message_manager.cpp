@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 
 #include "game/state/game_manager.h"
@@ -18,6 +19,11 @@ namespace game {
 void MessageManager::OnCreate() {
   current = *this;
   GetWorld().KeepAcrossScenes(Owner());
+}
+
+void MessageManager::OnStart() {
+  // Out of sight until the first message.
+  if (!isBusy) SetSlidIn(0.0f);
 }
 
 void MessageManager::OnUpdate() {
@@ -52,30 +58,38 @@ engine::Sequence MessageManager::HandleMessage(std::string msg, bool error) {
 }
 
 void MessageManager::SlideIn() {
-  if (fadeRoutine_) StopSequence(*fadeRoutine_);
-  fadeRoutine_ = StartSequence(Fade(1.0f));
+  if (slideRoutine_) StopSequence(*slideRoutine_);
+  slideRoutine_ = StartSequence(Slide(1.0f));
 }
 
 void MessageManager::SlideOut() {
-  if (fadeRoutine_) StopSequence(*fadeRoutine_);
-  fadeRoutine_ = StartSequence(Fade(0.0f));
+  if (slideRoutine_) StopSequence(*slideRoutine_);
+  slideRoutine_ = StartSequence(Slide(0.0f));
 }
 
-engine::Sequence MessageManager::Fade(float to) {
+// From wherever the banner is, so that a message sent while the last one is still
+// leaving turns it back rather than making it jump.
+engine::Sequence MessageManager::Slide(float to) {
   const engine::FrameClock& clock = GetWorld().Clock();
   const double start = clock.Time();
-  const float from = bannerOpacity_;
-  for (double elapsed = 0.0; elapsed < kFadeSeconds; elapsed = clock.Time() - start) {
-    SetBannerOpacity(from + (to - from) * static_cast<float>(elapsed / kFadeSeconds));
+  const float from = slidIn_;
+  for (double elapsed = 0.0; elapsed < kSlideSeconds; elapsed = clock.Time() - start) {
+    const float c = curve.Evaluate(static_cast<float>(elapsed / kSlideSeconds));
+    SetSlidIn(from + (to - from) * std::clamp(c, 0.0f, 1.0f));
     co_await engine::NextFrame{};
   }
-  SetBannerOpacity(to);
-  fadeRoutine_.reset();
+  SetSlidIn(to);
+  slideRoutine_.reset();
 }
 
-void MessageManager::SetBannerOpacity(float opacity) {
-  bannerOpacity_ = std::clamp(opacity, 0.0f, 1.0f);
-  if (banner) banner->SetAlpha(bannerOpacity_);
+void MessageManager::SetSlidIn(float fraction) {
+  slidIn_ = std::clamp(fraction, 0.0f, 1.0f);
+  engine::RectTransform* rect = banner.Get();
+  if (!rect) return;
+  rect->SetAnchoredPosition(outPosition + (inPosition - outPosition) * slidIn_);
+  // Hidden while out of sight, so that nothing reads its last text off the screen.
+  if (auto* group = rect->GetComponent<engine::CanvasGroup>())
+    group->SetAlpha(slidIn_ > 0.0f ? 1.0f : 0.0f);
 }
 
 }  // namespace game

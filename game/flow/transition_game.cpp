@@ -17,6 +17,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/flow/loader_timeout.h"
 #include "game/flow/scene_loader.h"
+#include "game/flow/transition_shape.h"
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -53,6 +54,10 @@ void TransitionGame::OnStart() {
   canvas = GetComponent<engine::Canvas>();
   zero = {0.1f, 0.1f, 1.0f};
   SetImageAlpha(lastFade.Get(), 0.0f);
+  if (!isFading) {
+    SetShapeScale(TransitionShape::kEnlarged);
+    ShowShape(false);
+  }
   maxSkipClicks = 2;
   if (skipButton) {
     skipImg = skipButton->GetComponent<engine::Image>();
@@ -79,6 +84,12 @@ bool TransitionGame::SetCamera() {
   if (!camera || !canvas) return false;
   canvas->SetRenderCamera(*camera);
   return true;
+}
+
+bool TransitionGame::ShapeShown() const {
+  const engine::CanvasGroup* group =
+      transition ? transition->GetComponent<engine::CanvasGroup>() : nullptr;
+  return group && group->Alpha() > 0.0f;
 }
 
 bool TransitionGame::SkipButtonShown() const {
@@ -110,8 +121,15 @@ void TransitionGame::FadeIn(int /*game*/, bool /*focus*/, bool fromLevel) {
 }
 
 engine::Sequence TransitionGame::FadeToGame() {
+  // The screen closes onto the shape's focus as the cover comes in over it.
+  SetShapeScale(TransitionShape::kEnlarged);
+  ShowShape(true);
+  shapeRoutine_ = StartSequence(ScaleShape(TransitionShape::kEnlarged, zero.x, kCoverSeconds));
   co_await FadeImage(lastFade, kCoverSeconds);
-  if (transition) transition->Owner().GetTransform().SetLocalScale(zero);
+  StopRoutine(shapeRoutine_);
+  SetShapeScale(zero.x);
+  // The cover is whole under it: the story comes in over the cover.
+  ShowShape(false);
 
   co_await LoadStoryScreen();
   if (storyLoadTimedOut_) co_return;  // the time-out has taken the player home
@@ -236,19 +254,26 @@ void TransitionGame::Hide() {
   StopRoutine(fadeToGameRoutine);
   StopRoutine(skipToGameRoutine_);
   StopRoutine(fadeOutRoutine_);
+  StopRoutine(shapeRoutine_);
   fadeOutRoutine_ = StartSequence(FadeOut());
 }
 
 engine::Sequence TransitionGame::FadeOut() {
   SetImageAlpha(lastFade.Get(), 0.0f);
-  if (transition) {
-    transition->Owner().GetTransform().SetLocalScale({15.0f, 15.0f, 1.0f});
-    transition->SetAnchoredPosition({0.0f, 0.0f});
-  }
   if (currentCanvasGroup) currentCanvasGroup->SetAlpha(0.0f);
-  co_await FadeGroup(canvasGroup, kHideSeconds, false);
-  if (currentAnimator) currentAnimator->SetTrigger("reset");
+  // The shape, closed, takes over from the final cover and opens from its focus,
+  // the middle, onto the new scene as the overlay fades out.
+  if (transition) transition->SetAnchoredPosition({0.0f, 0.0f});
+  SetShapeScale(zero.x);
+  ShowShape(true);
   SetImageAlpha(fader.Get(), 0.0f);
+  ShowLoadingText(false);
+  shapeRoutine_ = StartSequence(ScaleShape(zero.x, TransitionShape::kEnlarged, kHideSeconds));
+  co_await FadeGroup(canvasGroup, kHideSeconds, false);
+  StopRoutine(shapeRoutine_);
+  SetShapeScale(TransitionShape::kEnlarged);
+  ShowShape(false);
+  if (currentAnimator) currentAnimator->SetTrigger("reset");
   readyToSkip = false;
   isFading = false;
   if (canvasGroup) {
@@ -291,6 +316,26 @@ engine::Sequence TransitionGame::FadeGroup(engine::Ref<engine::CanvasGroup> grou
     co_await engine::NextFrame{};
   }
   if (group) group->SetAlpha(in ? 1.0f : 0.0f);
+}
+
+engine::Sequence TransitionGame::ScaleShape(float from, float to, float seconds) {
+  const engine::FrameClock& clock = GetWorld().Clock();
+  const double start = clock.Time();
+  for (double elapsed = 0.0; elapsed < seconds; elapsed = clock.Time() - start) {
+    SetShapeScale(from + (to - from) * Eased(elapsed, seconds));
+    co_await engine::NextFrame{};
+  }
+  SetShapeScale(to);
+  shapeRoutine_.reset();
+}
+
+void TransitionGame::SetShapeScale(float scale) {
+  if (transition) transition->Owner().GetTransform().SetLocalScale({scale, scale, 1.0f});
+}
+
+void TransitionGame::ShowShape(bool shown) {
+  auto* group = transition ? transition->GetComponent<engine::CanvasGroup>() : nullptr;
+  if (group) group->SetAlpha(shown ? 1.0f : 0.0f);
 }
 
 void TransitionGame::SetSkipGroup(float alpha, bool catchesTaps) {

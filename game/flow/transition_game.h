@@ -1,10 +1,12 @@
 #pragma once
 // The story transition: a full-screen overlay that plays before the first level of
-// each difficulty. It covers the screen in 0.5 s, streams in the difficulty's
+// each difficulty. It covers the screen in 0.5 s, closing its shape onto the
+// focus as the cover fades in, streams in the difficulty's
 // story screen, shows it with its animation for 16.5 s, fades a final cover in
 // over 1 s and switches to the puzzle scene, whose start hides it again. Two taps,
 // counted from 1 s after the story's music starts, reveal a skip button that
-// fades straight to the game. It lives across scene switches.
+// fades straight to the game. Hiding, the shape opens from the focus over the
+// new scene as the overlay fades out. It lives across scene switches.
 //
 // A story that cannot be shown (no template for the difficulty, or a failed
 // stream) is passed over with one warning: the final cover and the game follow.
@@ -69,6 +71,8 @@ class TransitionGame final : public engine::Component {
   // The difficulty whose story was last asked for, kNoStory before any.
   [[nodiscard]] int StoryDifficulty() const { return storyDifficulty_; }
   [[nodiscard]] engine::GameObject* CurrentScreen() const { return currentScreen.Get(); }
+  // Whether the shape is drawn: only while it closes onto its focus or opens from it.
+  [[nodiscard]] bool ShapeShown() const;
 
   // Designer data, set by the boot scene.
   engine::Ref<engine::GameObject> loadingText;
@@ -97,6 +101,7 @@ class TransitionGame final : public engine::Component {
   engine::Sequence FadeOut();
   engine::Sequence FadeImage(engine::Ref<engine::Image> image, float seconds);
   engine::Sequence FadeGroup(engine::Ref<engine::CanvasGroup> group, float seconds, bool in);
+  engine::Sequence ScaleShape(float from, float to, float seconds);
 
   [[nodiscard]] float Eased(double elapsed, float seconds) const;
   bool SetCamera();
@@ -107,6 +112,8 @@ class TransitionGame final : public engine::Component {
   void SetSkipButtonLive(bool live);
   void StopRoutine(std::optional<engine::SequenceHandle>& routine);
   void ShowLoadingText(bool shown);
+  void SetShapeScale(float scale);
+  void ShowShape(bool shown);
 
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<engine::CanvasGroup> canvasGroup;
@@ -120,6 +127,8 @@ class TransitionGame final : public engine::Component {
   std::optional<engine::SequenceHandle> fadeToGameRoutine;
   std::optional<engine::SequenceHandle> skipToGameRoutine_;
   std::optional<engine::SequenceHandle> fadeOutRoutine_;
+  // The shape's closing or opening, which runs beside the cover's or the hide's fade.
+  std::optional<engine::SequenceHandle> shapeRoutine_;
   engine::Vector3 zero{0.1f, 0.1f, 1.0f};
   bool isFading = false;
   bool difFromLevel = true;

@@ -24,6 +24,7 @@
 #include "game/flow/scene_loader.h"
 #include "game/flow/story_screens.h"
 #include "game/flow/transition_game.h"
+#include "game/flow/transition_shape.h"
 #include "game/input/global_input_manager.h"
 #include "game/widgets/custom_canvas_sizer.h"
 #include "game/widgets/translatable.h"
@@ -91,10 +92,13 @@ engine::RectTransform& FullScreen(engine::GameObject& parent, std::string name) 
   return rect;
 }
 
+// The story's own warm cream: its covers and its shape.
+constexpr engine::Color kStoryCream{1.0f, 0.96f, 0.86f, 1.0f};
+
 engine::Image& Cover(engine::GameObject& overlay, std::string name) {
   auto& image = FullScreen(overlay, std::move(name)).Owner().AddComponent<engine::Image>();
-  // The story's own warm cream, faded in from clear.
-  image.SetColor({1.0f, 0.96f, 0.86f, 0.0f});
+  // Faded in from clear.
+  image.SetColor({kStoryCream.r, kStoryCream.g, kStoryCream.b, 0.0f});
   image.SetRaycastTarget(false);
   return image;
 }
@@ -135,6 +139,10 @@ void BuildStoryTransition(engine::World& world) {
   overlay.AddComponent<engine::CanvasGroup>();
   auto& story = overlay.AddComponent<TransitionGame>();
   story.lastFade = Cover(overlay, "LastFade");
+  // Over the first cover and under the loading caption: it closes over the screen
+  // the story leaves and opens onto the one it leads to, when the story and the
+  // final cover are clear.
+  story.transition = BuildTransitionShape(overlay, kStoryCream);
   story.loadingText = BuildLoadingIcon(overlay);
   story.screenParent = FullScreen(overlay, "Screen");
   story.fader = Cover(overlay, "Fader");
@@ -159,10 +167,8 @@ void BuildMessagePopup(engine::World& world) {
   engine::RectTransform& banner = engine::CreateRect(canvas.Owner(), "Banner");
   banner.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   banner.SetPivot({0.5f, 1.0f});
-  banner.SetAnchoredPosition({0.0f, -48.0f});
   banner.SetSizeDelta({-240.0f, 200.0f});
   auto& group = banner.Owner().AddComponent<engine::CanvasGroup>();
-  group.SetAlpha(0.0f);
   // A message never stands in the way of a finger.
   group.SetBlocksInput(false);
   group.SetInteractable(false);
@@ -175,7 +181,10 @@ void BuildMessagePopup(engine::World& world) {
   text.SetFontSize(52.0f);
 
   auto& messages = canvas.Owner().AddComponent<MessageManager>();
-  messages.banner = group;
+  messages.banner = banner;
+  // In place 48 below the top edge; out of sight just above it.
+  messages.inPosition = {0.0f, -48.0f};
+  messages.outPosition = {0.0f, banner.SizeDelta().y};
   messages.background = background;
   messages.message = text;
   background.SetColor(messages.green);
