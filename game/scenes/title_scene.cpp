@@ -14,6 +14,7 @@
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_gate.h"
+#include "game/scenes/title_shapes.h"
 #include "game/state/difficulties.h"
 #include "game/state/languages.h"
 #include "game/ui/app_version.h"
@@ -80,7 +81,7 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
   engine::CanvasGroup& group = TitlePanelGroup(canvas, title, TitlePanel::Menu, true);
   GameObject& menu = group.Owner();
 
-  engine::TextWidget& name = Label(Place(menu, "Title", kTop, {0.0f, -210.0f}, {1600.0f, 240.0f}),
+  engine::TextWidget& name = Label(Place(menu, "Title", kTop, {0.0f, -210.0f}, {1200.0f, 240.0f}),
                                    170.0f, Rgb(40, 84, 52));
   name.SetText("Brackenfold");
   name.SetOutlineColor(engine::Color::White());
@@ -106,9 +107,10 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
   title.Bind(settings, [&title] { title.GoToSettings(); });
 
 #ifndef __EMSCRIPTEN__
-  // A browser tab is closed by the browser, not by the game.
+  // A browser tab is closed by the browser, not by the game. Top left, where no
+  // button of the puzzle lies: a child tapping on where Pause was quits nothing.
   engine::Button& quit =
-      FilledButton(menu, "Quit", kTopRight, {-185.0f, -110.0f}, {310.0f, 140.0f}, kSecondary);
+      FilledButton(menu, "Quit", kTopLeft, {185.0f, -110.0f}, {310.0f, 140.0f}, kSecondary);
   IconCaption(quit.Owner(), "Quit", "Quit", 44.0f, 140.0f);
   title.Bind(quit, [&title] { title.QuitGame(); });
 #endif
@@ -142,7 +144,7 @@ void BuildSparkles(GameObject& slot, TitleScreen& title, std::size_t index) {
 
 void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index, float x) {
   engine::RectTransform& popup =
-      Place(panel, "Confirm" + std::to_string(index + 1), kCentre, {x, -10.0f}, {480.0f, 620.0f});
+      Place(panel, "Confirm" + std::to_string(index + 1), kCentre, {x, 20.0f}, {480.0f, 620.0f});
   Box(popup, kInk, true);
   engine::RectTransform& face = Fill(popup.Owner(), "Face", 6.0f);
   Box(face, kCream);
@@ -173,7 +175,7 @@ void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
     const float x = (static_cast<float>(i) - 1.0f) * 540.0f;
     const int slot = static_cast<int>(i);
     engine::Button& button = FilledButton(panel, "Slot" + std::to_string(i + 1), kCentre,
-                                          {x, -10.0f}, {480.0f, 620.0f}, Rgb(86, 150, 210));
+                                          {x, 20.0f}, {480.0f, 620.0f}, Rgb(86, 150, 210));
     title.Bind(button, [&title, slot] { title.SelectSaveslot(slot); });
     engine::RectTransform& marker = Fill(button.Owner(), "Selected", -14.0f);
     marker.Owner().SetSiblingIndex(0);
@@ -187,8 +189,9 @@ void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
     title.slotTxts[i] = text;
     BuildSparkles(button.Owner(), title, i);
 
+    // Clear of its card by 40, and of the bottom edge, where a wrist rests, by 90.
     engine::Button& remove = FilledButton(panel, "Delete" + std::to_string(i + 1), kCentre,
-                                          {x, -400.0f}, {320.0f, 120.0f}, Rgb(240, 199, 166));
+                                          {x, -390.0f}, {320.0f, 120.0f}, Rgb(240, 199, 166));
     IconCaption(remove.Owner(), "Delete", "Delete", 44.0f, 120.0f);
     title.Bind(remove, [&title, slot] { title.AskToDeleteSaveslot(slot); });
     title.deleteButtons[i] = remove.Owner();
@@ -216,13 +219,10 @@ void Rim(GameObject& button, float width) {
 }
 
 // A level button: its number, its lock and its star displays as children 0 to 2,
-// the order the level grid reads them in.
+// the order the level grid reads them in. The grid's arrangement places it.
 void BuildLevelButton(GameObject& grid, TitleScreen& title, int index) {
-  const int column = index % kLevelsPerRow;
-  const int row = index / kLevelsPerRow;
-  const Vector2 at{(static_cast<float>(column) - 2.5f) * 248.0f, row == 0 ? 124.0f : -124.0f};
   engine::RectTransform& rect =
-      Place(grid, "Level" + std::to_string(index + 1), kCentre, at, {200.0f, 200.0f});
+      Place(grid, "Level" + std::to_string(index + 1), kCentre, {0.0f, 0.0f}, {200.0f, 200.0f});
   Box(rect, kDifficulties[0].color, true);
   auto& button = rect.Owner().AddComponent<engine::Button>();
   // A locked level stays solid, greyed, with its padlock: no see-through gaps.
@@ -301,6 +301,7 @@ void BuildLevelselect(GameObject& canvas, TitleScreen& title) {
   grid.numberColors = DifficultyColors(&Difficulty::captionInk);
   grid.indicatorColorOn = kInk;
   grid.indicatorColorOff = engine::Color::Clear();
+  ArrangeLevelGrid(content, grid);
 
   engine::RectTransform& tabs = Place(panel, "Tabs", kBottom, {0.0f, 190.0f}, {1700.0f, 160.0f});
   for (int d = 0; d < kDifficultyCount; ++d) {
@@ -394,6 +395,7 @@ void BuildInterface(engine::World& world, TitleScreen& title) {
   BuildLevelselect(canvas.Owner(), title);
   BuildSettings(canvas.Owner(), title);
   BuildParentalGate(canvas.Owner(), title);
+  LayOutTitleUpright(canvas.Owner());
 }
 
 }  // namespace
@@ -401,6 +403,7 @@ void BuildInterface(engine::World& world, TitleScreen& title) {
 void BuildTitleScene(engine::World& world) {
   engine::LightingSettings::Of(world).ambientColor = {0.55f, 0.55f, 0.6f, 1.0f};
   engine::Camera& camera = BuildCamera(world);
+  FollowShapeWithTitleCamera(camera);
   GameObject& root = world.CreateObject("TitleScreen");
   root.SetActive(false);
   auto& title = root.AddComponent<TitleScreen>();

@@ -28,14 +28,13 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
 
 }  // namespace
 
-LevelNeighbours NeighboursOf(int index, int lastOpen) {
+LevelNeighbours NeighboursOf(int index, int lastOpen, int perRow) {
   LevelNeighbours n;
-  const bool topRow = index < kLevelsPerRow;
-  if (!topRow) n.up = index - kLevelsPerRow;
-  n.down = topRow && index + kLevelsPerRow <= lastOpen ? index + kLevelsPerRow
-                                                       : LevelNeighbours::kToFirstTab;
-  const bool rowStart = index % kLevelsPerRow == 0;
-  const bool rowEnd = index % kLevelsPerRow == kLevelsPerRow - 1;
+  if (index >= perRow) n.up = index - perRow;
+  const bool lastRow = index + perRow >= kLevelButtonCount;
+  n.down = !lastRow && index + perRow <= lastOpen ? index + perRow : LevelNeighbours::kToFirstTab;
+  const bool rowStart = index % perRow == 0;
+  const bool rowEnd = index % perRow == perRow - 1;
   if (!rowStart && index <= lastOpen) n.left = index - 1;
   if (!rowEnd && index < lastOpen) n.right = index + 1;
   return n;
@@ -61,6 +60,12 @@ void LevelselectButtons::OnEnable() {
   }
   if (owner.ChildCount() < static_cast<std::size_t>(kLevelButtonCount))
     engine::Log::Warning("The level grid has fewer than twelve level buttons.");
+}
+
+void LevelselectButtons::SetLevelsPerRow(int perRow) {
+  if (perRow < 1 || perRow == levelsPerRow_) return;
+  levelsPerRow_ = perRow;
+  SetNavigation();
 }
 
 void LevelselectButtons::SetButtons(int dif) {
@@ -126,7 +131,7 @@ void LevelselectButtons::SetNavigation() {
   };
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (!buttons[i]) continue;
-    const LevelNeighbours n = NeighboursOf(static_cast<int>(i), buttonToSelect);
+    const LevelNeighbours n = NeighboursOf(static_cast<int>(i), buttonToSelect, levelsPerRow_);
     buttons[i]->SetNavigation({at(n.up), at(n.down), at(n.left), at(n.right)});
   }
 }

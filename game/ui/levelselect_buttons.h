@@ -1,12 +1,12 @@
 #pragma once
-// The level grid of the level select: the twelve levels of one difficulty as two
-// rows of six buttons, each with its number, a lock when closed and the stars won
-// so far, and five difficulty tabs. Switching the difficulty also swaps the
+// The level grid of the level select: the twelve levels of one difficulty in
+// rows (six a row on wide screens), each with its number, a lock when closed and
+// the stars won so far, and five difficulty tabs. Switching the difficulty also swaps the
 // scenery behind the panel, through the title screen. The arrow keys only ever
 // lead onto open levels.
 //
-// Its object has the twelve level buttons as children 0 to 11 in grid order (0 to
-// 5 the top row); each has its number text as child 0, its lock as child 1 and,
+// Its object has the twelve level buttons as children 0 to 11 in grid order (the
+// top row first); each has its number text as child 0, its lock as child 1 and,
 // as child 2, the one-, two- and three-star displays.
 
 #include <array>
@@ -34,8 +34,9 @@ inline constexpr int kLevelButtonCount = 12;
 inline constexpr int kLevelsPerRow = 6;
 
 // Where the arrow keys lead from level button `index` when buttons 0 to
-// `lastOpen` are open: a button index, kNoNeighbour, or kToFirstTab (down out of
-// the grid, onto the first difficulty tab).
+// `lastOpen` are open and the grid has `perRow` buttons a row: a button index,
+// kNoNeighbour, or kToFirstTab (down out of the grid, onto the first difficulty
+// tab).
 struct LevelNeighbours {
   static constexpr int kNoNeighbour = -1;
   static constexpr int kToFirstTab = -2;
@@ -45,7 +46,7 @@ struct LevelNeighbours {
   int right = kNoNeighbour;
   bool operator==(const LevelNeighbours&) const = default;
 };
-[[nodiscard]] LevelNeighbours NeighboursOf(int index, int lastOpen);
+[[nodiscard]] LevelNeighbours NeighboursOf(int index, int lastOpen, int perRow = kLevelsPerRow);
 
 class LevelselectButtons final : public engine::Component {
  public:
@@ -55,6 +56,8 @@ class LevelselectButtons final : public engine::Component {
   // first refresh, which relies on the title screen's start-up). A call while a
   // refresh runs is dropped.
   void SetButtons(int dif);
+  // The arrow keys follow the grid's rows when the screen's shape re-arranges it.
+  void SetLevelsPerRow(int perRow);
 
   // Designer data.
   engine::Ref<engine::TextWidget> indicatorDifficulty;
@@ -92,6 +95,7 @@ class LevelselectButtons final : public engine::Component {
   void SetNavigation();
 
   bool collected_ = false;
+  int levelsPerRow_ = kLevelsPerRow;
 };
 
 }  // namespace game

@@ -77,8 +77,6 @@ engine::Sequence TitleScreen::StartUp() {
   const int language = GameManager::Language();
   if (languageTxt) languageTxt->SetText(LanguageOwnName(language));
   ShowFooter(FooterIndex(language));
-  if (mainCam && mainCam->Aspect() < GameManager::smallScreenAspectZone)
-    mainCam->SetFieldOfView(50.0f);
   co_await LoadAssets(hasSlot ? DifficultyOfLastLevel() : 0);
   HideSceneCover();
   startedUp_ = true;

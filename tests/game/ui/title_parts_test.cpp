@@ -146,26 +146,32 @@ TEST(LevelNeighboursTest, TheArrowsLeadOnlyOntoOpenLevels) {
   constexpr int kTab = LevelNeighbours::kToFirstTab;
   constexpr int kNone = LevelNeighbours::kNoNeighbour;
   struct Case {
-    int index, lastOpen;
+    int index, lastOpen, perRow;
     LevelNeighbours expected;
   };
   const std::vector<Case> cases = {
       // A new slot: level 1 only.
-      {0, 0, {kNone, kTab, kNone, kNone}},
+      {0, 0, 6, {kNone, kTab, kNone, kNone}},
       // Levels 1 to 8 open.
-      {1, 7, {kNone, 7, 0, 2}},
-      {2, 7, {kNone, kTab, 1, 3}},
-      {5, 7, {kNone, kTab, 4, kNone}},
-      {6, 7, {0, kTab, kNone, 7}},
-      {7, 7, {1, kTab, 6, kNone}},
-      {8, 7, {2, kTab, kNone, kNone}},
+      {1, 7, 6, {kNone, 7, 0, 2}},
+      {2, 7, 6, {kNone, kTab, 1, 3}},
+      {5, 7, 6, {kNone, kTab, 4, kNone}},
+      {6, 7, 6, {0, kTab, kNone, 7}},
+      {7, 7, 6, {1, kTab, 6, kNone}},
+      {8, 7, 6, {2, kTab, kNone, kNone}},
       // All open.
-      {11, 11, {5, kTab, 10, kNone}},
-      {0, 11, {kNone, 6, kNone, 1}},
+      {11, 11, 6, {5, kTab, 10, kNone}},
+      {0, 11, 6, {kNone, 6, kNone, 1}},
+      // Upright: three rows of four; the middle row leads both ways.
+      {5, 11, 4, {1, 9, 4, 6}},
+      {3, 11, 4, {kNone, 7, 2, kNone}},
+      {4, 11, 4, {0, 8, kNone, 5}},
+      {9, 11, 4, {5, kTab, 8, 10}},
+      {5, 7, 4, {1, kTab, 4, 6}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(game::NeighboursOf(c.index, c.lastOpen), c.expected)
-        << "button " << c.index << " with " << c.lastOpen << " open";
+    EXPECT_EQ(game::NeighboursOf(c.index, c.lastOpen, c.perRow), c.expected)
+        << "button " << c.index << " with " << c.lastOpen << " open, " << c.perRow << " a row";
 }
 
 class TitleWidgetsTest : public testing_support::WorldFixture {
