@@ -118,7 +118,8 @@ json ReadDump(const std::string& path) {
 
 void Win(PuzzleDriver& driver, int level) {
   std::string why;
-  ASSERT_TRUE(driver.Play(testing_support::ShippedSolution(level), why)) << why << "\nscript:\n" << driver.Script();
+  ASSERT_TRUE(driver.Play(testing_support::ShippedSolution(level), why)) << why << "\nscript:\n"
+                                                                         << driver.Script();
 }
 
 TEST(LevelFlowTest, FromTheTitleLevelOneIsWonWithThreeStarsAndLevelTwoFollowsInPlace) {
