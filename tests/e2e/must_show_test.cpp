@@ -5,12 +5,11 @@
 // less than the least size, lies inside its box and the screen, and a run in
 // another language shows no English that its own table translates.
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
 #include <tuple>
 #include <vector>
 
@@ -34,9 +33,8 @@ struct ScreenSize {
   int height;
 };
 
-constexpr ScreenSize kSizes[] = {{"1280x720", 1280, 720},
-                                 {"2400x1080", 2400, 1080},
-                                 {"768x1024", 768, 1024}};
+constexpr ScreenSize kSizes[] = {
+    {"1280x720", 1280, 720}, {"2400x1080", 2400, 1080}, {"768x1024", 768, 1024}};
 
 // The device language of a first start, for each row of game::kLanguages.
 constexpr const char* kLocales[] = {"en_GB.UTF-8", "nl_NL.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8",
@@ -93,8 +91,8 @@ class MustShowTest : public testing::TestWithParam<std::tuple<int, int>> {
   void RunMenus() {
     std::ofstream(folder_ / "script.txt") << kMenusScript;
     const std::string command = "cd " + folder_.Path().string() + " && LC_ALL=" + Locale() +
-                                " timeout 120 " + BRACKENFOLD_APP_PATH +
-                                " --headless --size " + Size().name +
+                                " timeout 120 " + BRACKENFOLD_APP_PATH + " --headless --size " +
+                                Size().name +
                                 " --frames 470 --script script.txt --data-dir data >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;

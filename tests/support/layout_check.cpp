@@ -205,7 +205,8 @@ std::vector<LayoutFault> ButtonOverlaps(const json& dump,
       const auto& [b, boxB] = buttons[j];
       if (b.starts_with(a + "/") || a.starts_with(b + "/")) continue;
       if (Overlap(boxA, boxB)) {
-        faults.push_back({a, std::string(kOverlap), b + ": " + Describe(boxA) + " " + Describe(boxB)});
+        faults.push_back(
+            {a, std::string(kOverlap), b + ": " + Describe(boxA) + " " + Describe(boxB)});
       }
     }
   }

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state_dump.h"
 #include "engine/platform/paths.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/widget_paths.h"
 #include "engine/ui/widget_press.h"
 
+#include "app/state_dump.h"
 #include "game/flow/message_manager.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/state/languages.h"
@@ -92,8 +92,8 @@ class EveryTextLayoutTest : public testing::WithParamInterface<Case>,
     SCOPED_TRACE(screen);
     const nlohmann::json dump = app::BuildStateDump(world(), notices_);
     std::vector<LayoutFault> faults = testing_support::TextFaults(dump);
-    const std::vector<LayoutFault> overlaps =
-        testing_support::ButtonOverlaps(dump, [&](const std::string& path) { return Reachable(path); });
+    const std::vector<LayoutFault> overlaps = testing_support::ButtonOverlaps(
+        dump, [&](const std::string& path) { return Reachable(path); });
     faults.insert(faults.end(), overlaps.begin(), overlaps.end());
     if (Language().code != game::kFallbackLanguage.code) {
       const std::vector<LayoutFault> english = testing_support::EnglishLeft(
@@ -135,11 +135,13 @@ class EveryTextLayoutTest : public testing::WithParamInterface<Case>,
       const engine::Rect box = rect->GetRect();
       const engine::TextLayoutResult laid =
           layouter.Layout(text->Style(font), shown, box.width, box.height, 1.0f);
-      testing_support::CheckLaidOutText(
-          {engine::WidgetPath(owner), shown, laid.lines, laid.fontSize,
-           {laid.origin.x, laid.origin.y, laid.size.x, laid.size.y},
-           {0.0f, 0.0f, box.width, box.height}},
-          faults);
+      testing_support::CheckLaidOutText({engine::WidgetPath(owner),
+                                         shown,
+                                         laid.lines,
+                                         laid.fontSize,
+                                         {laid.origin.x, laid.origin.y, laid.size.x, laid.size.y},
+                                         {0.0f, 0.0f, box.width, box.height}},
+                                        faults);
     }
     testing_support::ExpectOnlyKnownFaults(screen, Shape(), Language().table, faults);
   }

@@ -44,12 +44,14 @@ TEST(LayoutCheckTest, LinesMayEndOnlyAtSpacesHyphensAndLineFeeds) {
 
 json Text(const std::string& path, const std::string& text, std::vector<std::string> lines,
           float fontSize, std::vector<float> box, std::vector<float> textRect) {
-  return {{"path", path}, {"kind", "Text"},         {"text", text},         {"screen", box},
-          {"interactable", false}, {"lines", lines}, {"fontSize", fontSize}, {"textRect", textRect}};
+  return {{"path", path},         {"kind", "Text"},        {"text", text},
+          {"screen", box},        {"interactable", false}, {"lines", lines},
+          {"fontSize", fontSize}, {"textRect", textRect}};
 }
 
 json Button(const std::string& path, std::vector<float> box) {
-  return {{"path", path}, {"kind", "Button"}, {"text", ""}, {"screen", box}, {"interactable", true}};
+  return {
+      {"path", path}, {"kind", "Button"}, {"text", ""}, {"screen", box}, {"interactable", true}};
 }
 
 std::vector<std::string> Kinds(const std::vector<LayoutFault>& faults, const std::string& path) {
@@ -82,20 +84,20 @@ TEST(LayoutCheckTest, TextsBelowTheLeastSizeOrOutOfTheirBoxesOrTheScreenAreFound
 }
 
 TEST(LayoutCheckTest, ButtonsOverEachOtherAreFoundButNotTheirOwnPartsNorATapCatcher) {
-  const json dump = {{"screen", {1280, 720}},
-                     {"widgets",
-                      {Button("Skip/Catcher", {0, 0, 1280, 720}), Button("Top/Restart", {900, 600, 100, 100}),
-                       Button("Top/Pause", {980, 600, 100, 100}),
-                       Button("Top/Pause/Inner", {990, 610, 80, 80}),
-                       Button("Top/Menu", {1080, 600, 100, 100})}}};
+  const json dump = {
+      {"screen", {1280, 720}},
+      {"widgets",
+       {Button("Skip/Catcher", {0, 0, 1280, 720}), Button("Top/Restart", {900, 600, 100, 100}),
+        Button("Top/Pause", {980, 600, 100, 100}), Button("Top/Pause/Inner", {990, 610, 80, 80}),
+        Button("Top/Menu", {1080, 600, 100, 100})}}};
   const std::vector<LayoutFault> faults = testing_support::ButtonOverlaps(dump);
   ASSERT_EQ(faults.size(), 2u);
   EXPECT_EQ(faults[0].path, "Top/Restart");
   EXPECT_NE(faults[0].detail.find("Top/Pause:"), std::string::npos) << faults[0].detail;
   EXPECT_EQ(faults[1].path, "Top/Restart");
-  EXPECT_TRUE(testing_support::ButtonOverlaps(dump, [](const std::string& path) {
-                return path != "Top/Restart";
-              }).empty())
+  EXPECT_TRUE(testing_support::ButtonOverlaps(
+                  dump, [](const std::string& path) { return path != "Top/Restart"; })
+                  .empty())
       << "a button no finger reaches overlaps nothing";
 }
 
@@ -108,8 +110,9 @@ TEST(LayoutCheckTest, EnglishLeftInAnotherLanguageIsFoundButNotAWordBothShare) {
        {Text("Story/Skip/Text", "Skip", {"Skip"}, 48, {0, 0, 200, 60}, {0, 0, 100, 60}),
         Text("Loading", "Loading...", {"Loading..."}, 48, {0, 0, 300, 60}, {0, 0, 200, 60}),
         Text("Top/Level/Caption", "Level", {"Level"}, 48, {0, 0, 200, 60}, {0, 0, 100, 60}),
-        Text("Story/Caption", "Meet the skunk family of Brackenfold:\nMama, Papa und der kleine Pip.",
-             {}, 48, {0, 0, 900, 120}, {0, 0, 800, 120}),
+        Text("Story/Caption",
+             "Meet the skunk family of Brackenfold:\nMama, Papa und der kleine Pip.", {}, 48,
+             {0, 0, 900, 120}, {0, 0, 800, 120}),
         Text("Menu/Play/Text", "Spielen", {"Spielen"}, 48, {0, 0, 200, 60}, {0, 0, 100, 60})}}};
   std::vector<std::string> paths;
   for (const LayoutFault& fault : testing_support::EnglishLeft(dump, english, german)) {
