@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Takes the interface screenshots in docs/screenshots from the release build under a
-# virtual display: the logo screen, the title screen in English and in French, the
-# story of each difficulty (one in German), a loading picture, the red time-out
-# banner, and the title screen's panels (menu, save slots with one complete gold
-# slot, level select on two difficulties, settings and the parental gate) in
-# English and in Spanish, the gate's wait in German, and the puzzle's interface.
-# Run it after a change that shows.
+# virtual display. Every screen a child and a parent see (title, save slots,
+# settings, parental gate, level select, story, loading picture, puzzle, its
+# settings popup and the win popup) in German at 1280x720 (german-1280x720-*.png)
+# and in English upright at 768x1024 (english-768x1024-*.png); then the logo
+# screen, the title screen in English and in French, the story of each difficulty
+# (one in German), the red time-out banner, the title screen's panels with a save
+# in play (one complete gold slot) in English and in Spanish, and the gate's wait
+# in German. The pictures are quantised with pngquant. Run it after a change that
+# shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/release/app/brackenfold
@@ -20,10 +23,34 @@ shot() {  # NAME LANG FRAMES [SCRIPT-LINES] [FLAGS...]
   mkdir -p "$data"
   [ -n "${save:-}" ] && cp "$save" "$data/Brackenfold.gz"
   printf '%s\n' "$script" >"$work/$name.txt"
-  LANG=$lang LC_ALL=$lang xvfb-run -a -s "-screen 0 1280x1024x24" \
+  LANG=$lang LC_ALL=$lang xvfb-run -a -s "-screen 0 2600x2400x24" \
     "$game" --data-dir "$data" --frames "$frames" --script "$work/$name.txt" \
     --screenshot "$out/$name.png" "$@" >/dev/null
+  shots+=("$out/$name.png")
 }
+shots=()
+
+# Every screen in one language at one size: a fresh start in the device's language.
+screens() {  # PREFIX LANG SIZE
+  local prefix=$1 lang=$2 size=$3
+  local win
+  win=$(scripts/level1-win-script.py "$game" "$size")
+  shot "$prefix-title" "$lang" 140 "" --size "$size"
+  shot "$prefix-slots" "$lang" 150 "130 press Titlescreen/Menu/Play" --size "$size"
+  shot "$prefix-settings" "$lang" 150 "130 press Titlescreen/Menu/Settings" --size "$size"
+  shot "$prefix-gate" "$lang" 160 "130 press Titlescreen/Menu/Settings
+140 press Titlescreen/Settings/Privacy" --size "$size"
+  shot "$prefix-levelselect" "$lang" 165 "130 press Titlescreen/Menu/Play
+140 press Titlescreen/Saveslots/Slot1" --size "$size"
+  shot "$prefix-story" "$lang" 182 "" --story 0 --size "$size"
+  # Restart leads through the loading screen, whose picture is in by frame 72.
+  shot "$prefix-loading" "$lang" 72 "45 press GameUI/Top/Restart" --level 0 --size "$size"
+  shot "$prefix-puzzle" "$lang" 60 "" --level 0 --size "$size"
+  shot "$prefix-ingame-settings" "$lang" 80 "60 press GameUI/Top/Pause" --level 0 --size "$size"
+  shot "$prefix-win-popup" "$lang" 200 "$win" --level 0 --slot 0 --size "$size"
+}
+screens german-1280x720 de_DE.UTF-8 1280x720
+screens english-768x1024 en_GB.UTF-8 768x1024
 
 shot logo-screen C.UTF-8 30 ""
 shot title-english C.UTF-8 150 ""
@@ -106,3 +133,5 @@ with gzip.open(sys.argv[2], "wb") as f:
 PY
 save="$work/panels-es.gz"
 panels spanish es_ES.UTF-8
+
+pngquant --force --strip --ext .png -- "${shots[@]}"

@@ -10,6 +10,7 @@ set(host_only_test_files
   e2e/app_test.cpp
   e2e/boot_flow_test.cpp
   e2e/level_flow_test.cpp
+  e2e/must_show_test.cpp
   e2e/outside_text_test.cpp
   e2e/parental_gate_run_test.cpp
   e2e/puzzle_play_test.cpp

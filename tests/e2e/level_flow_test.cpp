@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/brackenfold_level_handler.h"
-#include "game/puzzle/piece_type_handler.h"
 #include "game/state/save_file.h"
 #include "game/ui/level_result.h"
 #include "tests/support/audio_match.h"
@@ -48,17 +46,6 @@ std::string PlayLevelOneFromTheTitle() {
 constexpr int kWinSettles = 90;
 // The popup hides in 0.5 s while the board is rebuilt.
 constexpr int kNextLevelSettles = 45;
-
-game::Solution SolutionOf(int level) {
-  static const auto store = game::BrackenfoldLevelHandler::FromFolder(
-      fs::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "StreamingAssets" / "Levels" / "Brackenfold");
-  static const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
-  const auto data = store->LoadLevel(level);
-  EXPECT_TRUE(data && table);
-  const auto solution = testing_support::FindSolution(*data, *table);
-  EXPECT_TRUE(solution) << "level " << level << " has no solution";
-  return solution.value_or(game::Solution{});
-}
 
 const json* Widget(const json& dump, const std::string& path) {
   for (const json& widget : dump["widgets"]) {
@@ -131,7 +118,8 @@ json ReadDump(const std::string& path) {
 
 void Win(PuzzleDriver& driver, int level) {
   std::string why;
-  ASSERT_TRUE(driver.Play(SolutionOf(level), why)) << why << "\nscript:\n" << driver.Script();
+  ASSERT_TRUE(driver.Play(testing_support::ShippedSolution(level), why)) << why << "\nscript:\n"
+                                                                         << driver.Script();
 }
 
 TEST(LevelFlowTest, FromTheTitleLevelOneIsWonWithThreeStarsAndLevelTwoFollowsInPlace) {

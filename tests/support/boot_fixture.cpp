@@ -20,10 +20,10 @@ void ForgetRunState() {
 
 }  // namespace
 
-BootFixture::BootFixture() {
+BootFixture::BootFixture(const char* deviceLocale) {
   engine::Paths::SetPersistentDataPath(data_.Path());
   if (const char* locale = std::getenv("LC_ALL")) previousLocale_ = locale;
-  ::setenv("LC_ALL", "en_GB.UTF-8", 1);
+  ::setenv("LC_ALL", deviceLocale, 1);
   ForgetRunState();
   game::RegisterScenes(world());
   world().LoadScene(game::kFirstScene);

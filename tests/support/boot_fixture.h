@@ -1,7 +1,8 @@
 #pragma once
 // A headless world with the game's scenes registered and the boot scene open, its
-// save kept in a temporary folder, English as the device language. The boot scene
-// reads the saved state and the translations as it is built.
+// save kept in a temporary folder, English as the device language unless a test
+// names another. The boot scene reads the saved state and the translations as it
+// is built.
 
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@ namespace testing_support {
 
 class BootFixture : public WorldFixture {
  protected:
-  BootFixture();
+  // `deviceLocale`: the device's language, as LC_ALL names it, for the first start.
+  explicit BootFixture(const char* deviceLocale = "en_GB.UTF-8");
   ~BootFixture() override;
 
   // Runs frames until the active scene is `name`; the game time it was reached at.

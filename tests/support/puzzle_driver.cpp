@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/brackenfold_level_handler.h"
+
 namespace testing_support {
 namespace {
 
@@ -175,5 +177,17 @@ std::string PuzzleDriver::LastErrors() const {
 }
 
 Json PuzzleDriver::Finish() { return Run({}, 60); }
+
+game::Solution ShippedSolution(int level) {
+  static const auto store = game::BrackenfoldLevelHandler::FromFolder(
+      std::filesystem::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "StreamingAssets" / "Levels" /
+      "Brackenfold");
+  static const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
+  const auto data = store->LoadLevel(level);
+  EXPECT_TRUE(data && table);
+  const auto solution = FindSolution(*data, *table);
+  EXPECT_TRUE(solution) << "level " << level << " has no solution";
+  return solution.value_or(game::Solution{});
+}
 
 }  // namespace testing_support

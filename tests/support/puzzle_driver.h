@@ -23,6 +23,10 @@ using game::PiecePlacement;
 [[nodiscard]] std::optional<game::Solution> FindSolution(const game::BrackenfoldLevelData& level,
                                                          const game::PieceTypeHandler& table);
 
+// The solver's first solution of a level the game ships (0 to 59); a failure and
+// no placements when it cannot be loaded or solved.
+[[nodiscard]] game::Solution ShippedSolution(int level);
+
 enum class Pointer { Touch, Mouse };
 
 class PuzzleDriver {
