@@ -26,6 +26,7 @@
 #include "game/flow/transition_game.h"
 #include "game/input/global_input_manager.h"
 #include "game/widgets/custom_canvas_sizer.h"
+#include "game/widgets/screen_shape.h"
 #include "game/widgets/translatable.h"
 
 namespace game {
@@ -158,6 +159,8 @@ void BuildMessagePopup(engine::World& world) {
   banner.SetPivot({0.5f, 1.0f});
   banner.SetAnchoredPosition({0.0f, -48.0f});
   banner.SetSizeDelta({-240.0f, 200.0f});
+  // Upright, the banner's two sentences wrap: a taller banner nearly as wide as the screen.
+  widgets::Upright(banner, {0.5f, 1.0f}, {0.0f, -48.0f}, {1000.0f, 320.0f});
   auto& group = banner.Owner().AddComponent<engine::CanvasGroup>();
   group.SetAlpha(0.0f);
   // A message never stands in the way of a finger.
