@@ -87,10 +87,10 @@ std::string LoadingPictureKey(int index) { return ClampedDifficulty(index).loadi
 void RegisterLoadingScreenTemplates(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(kLogoScreenTemplate,
                            Screen({"LogoScreen", kLogoPicture, kLogoEdge, kLogoEdge, kLogoKeep}));
-  catalog.RegisterTemplate(kDefaultScreenTemplate,
-                           Screen({"DefaultScreen", kDefaultLoadingPicture,
-                                   PaletteColor(255, 233, 204), PaletteColor(255, 212, 176),
-                                   kDefaultKeep}));
+  catalog.RegisterTemplate(
+      kDefaultScreenTemplate,
+      Screen({"DefaultScreen", kDefaultLoadingPicture, PaletteColor(255, 233, 204),
+              PaletteColor(255, 212, 176), kDefaultKeep}));
   for (int i = 0; i < kLoadingPictureCount; ++i) {
     const auto& edges = kLoadingEdges[static_cast<std::size_t>(i)];
     catalog.RegisterTemplate(LoadingPictureTemplate(i),
