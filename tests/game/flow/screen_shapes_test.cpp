@@ -77,7 +77,7 @@ class ScreenShapesTest : public testing_support::BootFixture {
 
   void Turn(const Shape& shape) {
     engine::Screen::SetSize(shape.width, shape.height);
-    Step(2);
+    Step();
   }
 
   // A screen covers the screen: its sky all over, its ground over the lower half,
