@@ -1,5 +1,6 @@
 #include "game/flow/loading_screens.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/assets/asset_catalog.h"
@@ -17,27 +18,65 @@
 namespace game {
 namespace {
 
-// A screen fills the overlay: a backdrop in the picture's own sky colour, so the
-// sides of a 16:9 picture on a narrower screen are not black, and the picture over
-// it, fitted to the screen's height.
-engine::TemplateFactory Screen(std::string name, std::string pictureKey, engine::Color backdrop) {
-  return [name = std::move(name), pictureKey = std::move(pictureKey),
-          backdrop](engine::GameObject& root) {
-    root.SetName(name);
+// What a screen shows: its picture, the colours of the picture's top and bottom
+// rows, which fill the screen above and below it where it is cropped no further
+// (an upright screen), and the part of it that stays whole at every shape.
+struct ScreenLook {
+  std::string name;
+  std::string pictureKey;
+  engine::Color sky;
+  engine::Color ground;
+  engine::Rect keep;
+};
+
+// Every loading picture puts its two skunks and the friend between them in the
+// middle; the logo's mark and name; the default screen's skunk, board and pieces.
+constexpr engine::Rect kLoadingPictureKeep{490.0f, 110.0f, 940.0f, 540.0f};
+constexpr engine::Rect kLogoKeep{260.0f, 190.0f, 1400.0f, 730.0f};
+constexpr engine::Rect kDefaultKeep{410.0f, 150.0f, 1110.0f, 710.0f};
+// The logo's glow fades to this cream before the picture's edges, all round.
+constexpr engine::Color kLogoEdge = PaletteColor(251, 226, 192);
+
+// The top and bottom rows of each difficulty's loading picture.
+constexpr std::array<std::array<engine::Color, 2>, kLoadingPictureCount> kLoadingEdges = {{
+    {PaletteColor(158, 216, 255), PaletteColor(127, 180, 96)},
+    {PaletteColor(189, 227, 250), PaletteColor(110, 171, 107)},
+    {PaletteColor(110, 104, 176), PaletteColor(77, 125, 85)},
+    {PaletteColor(168, 218, 240), PaletteColor(171, 173, 96)},
+    {PaletteColor(38, 44, 94), PaletteColor(75, 85, 134)},
+}};
+
+engine::RectTransform& Stretch(engine::GameObject& parent, std::string name) {
+  engine::RectTransform& rect = engine::CreateRect(parent, std::move(name));
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+// A screen fills the overlay: the sky over its upper half and the ground under
+// its lower one, and the picture over both, covering as much of the screen as
+// keeping its middle whole allows.
+engine::TemplateFactory Screen(ScreenLook look) {
+  return [look = std::move(look)](engine::GameObject& root) {
+    root.SetName(look.name);
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetSizeDelta({0.0f, 0.0f});
     root.AddComponent<engine::CanvasGroup>();
-    root.AddComponent<engine::Image>().SetColor(backdrop);
+    root.AddComponent<engine::Image>().SetColor(look.sky);
+
+    engine::RectTransform& ground = Stretch(root, "Ground");
+    ground.SetAnchorMax({1.0f, 0.5f});
+    auto& groundImage = ground.Owner().AddComponent<engine::Image>();
+    groundImage.SetColor(look.ground);
+    groundImage.SetRaycastTarget(false);
 
     engine::RectTransform& picture = engine::CreateRect(root, "Picture");
-    picture.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-    picture.SetSizeDelta({0.0f, 0.0f});
     auto& image = picture.Owner().AddComponent<engine::Image>();
     image.SetRaycastTarget(false);
     // The picture is streamed in with its screen and released with it.
-    picture.Owner().AddComponent<StreamedTextures>(engine::AssetRef(pictureKey));
-    picture.Owner().AddComponent<CustomImageSizer>();
+    picture.Owner().AddComponent<StreamedTextures>(engine::AssetRef(look.pictureKey));
+    picture.Owner().AddComponent<CustomImageSizer>().keep = look.keep;
   };
 }
 
@@ -66,12 +105,16 @@ std::string LoadingPictureKey(int index) { return ClampedDifficulty(index).loadi
 
 void RegisterLoadingScreenTemplates(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(kLogoScreenTemplate,
-                           Screen("LogoScreen", kLogoPicture, {1.0f, 1.0f, 1.0f, 1.0f}));
-  catalog.RegisterTemplate(kDefaultScreenTemplate, Screen("DefaultScreen", kDefaultLoadingPicture,
-                                                          {0.69f, 0.87f, 0.96f, 1.0f}));
+                           Screen({"LogoScreen", kLogoPicture, kLogoEdge, kLogoEdge, kLogoKeep}));
+  catalog.RegisterTemplate(
+      kDefaultScreenTemplate,
+      Screen({"DefaultScreen", kDefaultLoadingPicture, PaletteColor(255, 233, 204),
+              PaletteColor(255, 212, 176), kDefaultKeep}));
   for (int i = 0; i < kLoadingPictureCount; ++i) {
-    engine::TemplateFactory screen = Screen("LoadingPicture" + std::to_string(i),
-                                            LoadingPictureKey(i), {0.69f, 0.87f, 0.96f, 1.0f});
+    const auto& edges = kLoadingEdges[static_cast<std::size_t>(i)];
+    engine::TemplateFactory screen =
+        Screen({"LoadingPicture" + std::to_string(i), LoadingPictureKey(i), edges[0], edges[1],
+                kLoadingPictureKeep});
     catalog.RegisterTemplate(LoadingPictureTemplate(i),
                              [screen = std::move(screen), i](engine::GameObject& root) {
                                screen(root);

@@ -86,7 +86,9 @@ void MessageManager::SetSlidIn(float fraction) {
   slidIn_ = std::clamp(fraction, 0.0f, 1.0f);
   engine::RectTransform* rect = banner.Get();
   if (!rect) return;
-  rect->SetAnchoredPosition(outPosition + (inPosition - outPosition) * slidIn_);
+  // Out of sight however tall the banner is on this shape of screen.
+  const engine::Vector2 out{outPosition.x, std::max(outPosition.y, rect->GetRect().height)};
+  rect->SetAnchoredPosition(out + (inPosition - out) * slidIn_);
   // Hidden while out of sight, so that nothing reads its last text off the screen.
   if (auto* group = rect->GetComponent<engine::CanvasGroup>())
     group->SetAlpha(slidIn_ > 0.0f ? 1.0f : 0.0f);

@@ -18,6 +18,7 @@
 
 #include "game/state/difficulties.h"
 #include "game/widgets/custom_image_sizer.h"
+#include "game/widgets/screen_shape.h"
 #include "game/widgets/streamed_textures.h"
 #include "game/widgets/translatable.h"
 
@@ -192,11 +193,14 @@ engine::RectTransform& Stretch(engine::GameObject& parent, std::string name) {
   return rect;
 }
 
+// What stays in view at every shape: little Pip, the friend, and the cloud's way
+// between them. Every tale stands them where the choreography does, so the one
+// crop point, right of the picture's middle, suits all five.
+constexpr engine::Rect kStoryKeep{580.0f, 270.0f, 1000.0f, 560.0f};
+
 void BuildStage(engine::GameObject& root, int difficulty) {
   engine::RectTransform& stage = engine::CreateRect(root, kStage);
-  stage.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-  stage.SetSizeDelta({0.0f, 0.0f});
-  stage.Owner().AddComponent<CustomImageSizer>();
+  stage.Owner().AddComponent<CustomImageSizer>().keep = kStoryKeep;
   for (const Layer& layer : kLayers) {
     engine::RectTransform& rect = Stretch(stage.Owner(), layer.name);
     rect.SetPivot(layer.pivot);
@@ -214,6 +218,9 @@ void BuildCaptions(engine::GameObject& root, int difficulty) {
   band.SetPivot({0.5f, 0.0f});
   band.SetAnchoredPosition({0.0f, 36.0f});
   band.SetSizeDelta({1480.0f, 200.0f});
+  // Upright, a narrower band with room for a caption on three lines, clear of
+  // the bottom edge where a hand rests.
+  widgets::Upright(band, {0.5f, 0.0f}, {0.0f, 100.0f}, {1000.0f, 300.0f});
   auto& panel = band.Owner().AddComponent<engine::Image>();
   panel.SetColor({1.0f, 0.97f, 0.9f, 0.92f});
   panel.SetRaycastTarget(false);
@@ -229,12 +236,24 @@ void BuildCaptions(engine::GameObject& root, int difficulty) {
   }
 }
 
-// The top of each picture's sky, which fills the sides of a narrow screen.
+// The top of each picture's sky and the bottom of its ground, which fill the
+// screen above and below the picture where it is no taller (an upright screen).
 constexpr std::array<engine::Color, kStoryScreenCount> kSkies = {{{0.74f, 0.9f, 0.97f, 1.0f},
                                                                   {0.99f, 0.9f, 0.76f, 1.0f},
                                                                   {0.24f, 0.25f, 0.45f, 1.0f},
                                                                   {0.75f, 0.89f, 0.95f, 1.0f},
                                                                   {0.17f, 0.23f, 0.42f, 1.0f}}};
+constexpr std::array<engine::Color, kStoryScreenCount> kGrounds = {
+    {PaletteColor(118, 189, 99), PaletteColor(134, 187, 87), PaletteColor(59, 101, 78),
+     PaletteColor(132, 200, 110), PaletteColor(47, 79, 102)}};
+
+void BuildGround(engine::GameObject& root, int difficulty) {
+  engine::RectTransform& rect = Stretch(root, "Ground");
+  rect.SetAnchorMax({1.0f, 0.5f});
+  auto& ground = rect.Owner().AddComponent<engine::Image>();
+  ground.SetColor(kGrounds[static_cast<std::size_t>(difficulty)]);
+  ground.SetRaycastTarget(false);
+}
 
 engine::TemplateFactory StoryScreen(int difficulty) {
   return [difficulty](engine::GameObject& root) {
@@ -246,6 +265,7 @@ engine::TemplateFactory StoryScreen(int difficulty) {
     auto& backdrop = root.AddComponent<engine::Image>();
     backdrop.SetColor(kSkies[static_cast<std::size_t>(difficulty)]);
     backdrop.SetRaycastTarget(false);
+    BuildGround(root, difficulty);
     BuildStage(root, difficulty);
     BuildCaptions(root, difficulty);
     root.AddComponent<engine::Animator>().SetController(StoryController());

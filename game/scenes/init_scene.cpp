@@ -27,6 +27,7 @@
 #include "game/flow/transition_shape.h"
 #include "game/input/global_input_manager.h"
 #include "game/widgets/custom_canvas_sizer.h"
+#include "game/widgets/screen_shape.h"
 #include "game/widgets/translatable.h"
 #include "game/widgets/widget_kit.h"
 
@@ -168,6 +169,8 @@ void BuildMessagePopup(engine::World& world) {
   banner.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   banner.SetPivot({0.5f, 1.0f});
   banner.SetSizeDelta({-240.0f, 200.0f});
+  // Upright, the banner's two sentences wrap: a taller banner nearly as wide as the screen.
+  widgets::Upright(banner, {0.5f, 1.0f}, {0.0f, -48.0f}, {1000.0f, 320.0f});
   auto& group = banner.Owner().AddComponent<engine::CanvasGroup>();
   // A message never stands in the way of a finger.
   group.SetBlocksInput(false);

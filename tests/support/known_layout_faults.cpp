@@ -11,7 +11,7 @@ namespace {
 // (tests/game/ui/every_text_layout_test.cpp: "-texts" are its texts laid out in
 // their own boxes, shown or not) and the must-show runs (tests/e2e/must_show_test.cpp).
 // Empty it as the screens are mended; never add to it to make a new fault pass.
-constexpr std::array<KnownLayoutFault, 119> kKnownLayoutFaults{{
+constexpr std::array<KnownLayoutFault, 112> kKnownLayoutFaults{{
     {"delete", "1024x768", "Dutch", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
     {"delete", "1024x768", "French", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
     {"delete", "1024x768", "German", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
@@ -47,12 +47,6 @@ constexpr std::array<KnownLayoutFault, 119> kKnownLayoutFaults{{
     {"gate-wait", "1920x1080", "French", "Titlescreen/Settings/Terms/Text", kOutsideBox},
     {"gate-wait", "2560x1080", "French", "Titlescreen/Settings/Privacy/Text", kOutsideBox},
     {"gate-wait", "2560x1080", "French", "Titlescreen/Settings/Terms/Text", kOutsideBox},
-    {"loading", "768x1024", "German", "TransitionGame/Screen/StoryStarter/Captions/Caption1",
-     kOffScreen},
-    {"message", "768x1024", "Dutch", "MessageManager/Banner/Message", kOutsideBox},
-    {"message", "768x1024", "French", "MessageManager/Banner/Message", kOutsideBox},
-    {"message", "768x1024", "German", "MessageManager/Banner/Message", kOutsideBox},
-    {"message", "768x1024", "Spanish", "MessageManager/Banner/Message", kOutsideBox},
     {"settings", "1024x768", "French", "Titlescreen/Settings/Privacy/Text", kOutsideBox},
     {"settings", "1024x768", "French", "Titlescreen/Settings/Terms/Text", kOutsideBox},
     {"settings", "1280x720", "French", "Titlescreen/Settings/Privacy/Text", kOutsideBox},
@@ -64,10 +58,6 @@ constexpr std::array<KnownLayoutFault, 119> kKnownLayoutFaults{{
     {"settings", "2560x1080", "French", "Titlescreen/Settings/Privacy/Text", kOutsideBox},
     {"settings", "2560x1080", "French", "Titlescreen/Settings/Terms/Text", kOutsideBox},
     {"slots-in-use", "768x1024", "Spanish", "Titlescreen/Saveslots/Slot1/Summary", kOutsideBox},
-    {"story", "768x1024", "German", "TransitionGame/Screen/StoryStarter/Captions/Caption1",
-     kOffScreen},
-    {"story-skip", "768x1024", "German", "TransitionGame/Screen/StoryStarter/Captions/Caption1",
-     kOffScreen},
     {"title-texts", "1024x768", "Dutch", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
     {"title-texts", "1024x768", "French", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
     {"title-texts", "1024x768", "German", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},

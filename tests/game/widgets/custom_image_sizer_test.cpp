@@ -1,8 +1,10 @@
 // The picture sizer on screens of several shapes, in one table, and the placement
-// it clears.
+// it clears; a picture with a part to keep, covering parents of every shape and
+// following a change of its parent's size.
 
 #include "game/widgets/custom_image_sizer.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,50 @@ class CustomImageSizerTest : public testing_support::WorldFixture {
     Step();
     return picture;
   }
+
+  // A picture keeping `keep` in a parent `parent` canvas units large.
+  engine::RectTransform& KeptPicture(Vector2 parent, engine::Rect keep) {
+    RestartWorld();
+    OpenEmptyScene();
+    engine::Canvas& canvas = engine::CreateCanvas(world(), "Canvas");
+    engine::RectTransform& frame = engine::CreateRect(canvas.Owner(), "Frame");
+    frame.SetSizeDelta(parent);
+    engine::RectTransform& picture = engine::CreateRect(frame.Owner(), "Picture");
+    picture.Owner().AddComponent<game::CustomImageSizer>().keep = keep;
+    Step();
+    return picture;
+  }
 };
+
+// Where a picture lies in its parent, in the parent's units from its bottom left.
+engine::Rect InParent(const engine::RectTransform& picture) {
+  const engine::Rect parent = picture.ParentRect()->ScreenRect();
+  const engine::Rect shown = picture.ScreenRect();
+  const float unit = parent.width / picture.ParentRect()->GetRect().width;
+  return {(shown.x - parent.x) / unit, (shown.y - parent.y) / unit, shown.width / unit,
+          shown.height / unit};
+}
+
+// The kept part of the picture, in the parent's units.
+engine::Rect KeptPart(const engine::RectTransform& picture, engine::Rect keep) {
+  const engine::Rect shown = InParent(picture);
+  const float scale = shown.width / game::CustomImageSizer::kPictureSize.x;
+  return {shown.x + keep.x * scale, shown.y + keep.y * scale, keep.width * scale,
+          keep.height * scale};
+}
+
+void ExpectInside(const engine::Rect& inner, Vector2 outer, const char* what) {
+  constexpr float kSlack = 0.05f;
+  EXPECT_GE(inner.x, -kSlack) << what;
+  EXPECT_GE(inner.y, -kSlack) << what;
+  EXPECT_LE(inner.x + inner.width, outer.x + kSlack) << what;
+  EXPECT_LE(inner.y + inner.height, outer.y + kSlack) << what;
+}
+
+void ExpectCovers(float from, float length, float room, const char* what) {
+  EXPECT_LE(from, 0.05f) << what;
+  EXPECT_GE(from + length, room - 0.05f) << what;
+}
 
 TEST_F(CustomImageSizerTest, PicturesFitEachScreenShape) {
   struct Case {
@@ -104,6 +149,61 @@ TEST_F(CustomImageSizerTest, ItCentresThePictureAndClearsItsTurnToNone) {
   EXPECT_EQ(turn.z, 0.0f);
   EXPECT_EQ(turn.w, 1.0f) << "the identity, not a quaternion of four zeros";
   EXPECT_FLOAT_EQ(picture.LocalRotation(), 0.0f);
+}
+
+// Every shape, with the loading pictures' middle kept: the kept part whole, and the
+// parent covered wherever that leaves the picture large enough. An upright parent
+// is covered across; above and below, the screens show the picture's edge colours.
+TEST_F(CustomImageSizerTest, AKeptPartStaysWholeAndThePictureCoversWhatItCan) {
+  const engine::Rect keep{490.0f, 110.0f, 940.0f, 540.0f};
+  struct Case {
+    const char* shape;
+    Vector2 parent;
+    bool coversHeight;
+  };
+  const std::vector<Case> cases = {
+      {"4:3", {1920.0f, 1440.0f}, true},   {"16:9", {1920.0f, 1080.0f}, true},
+      {"16:10", {1920.0f, 1200.0f}, true}, {"20:9", {2400.0f, 1080.0f}, true},
+      {"21:9", {2560.0f, 1080.0f}, true},  {"3:4", {1080.0f, 1440.0f}, false},
+      {"9:20", {1080.0f, 2400.0f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    const engine::RectTransform& picture = KeptPicture(c.parent, keep);
+    const engine::Rect shown = InParent(picture);
+    ExpectInside(KeptPart(picture, keep), c.parent, "the kept part is whole");
+    ExpectCovers(shown.x, shown.width, c.parent.x, "covered across");
+    if (c.coversHeight) {
+      ExpectCovers(shown.y, shown.height, c.parent.y, "covered from top to bottom");
+    } else {
+      EXPECT_GE(shown.y, 0.0f) << "the whole height shows";
+      EXPECT_LE(shown.y + shown.height, c.parent.y) << "the whole height shows";
+      // The kept part in the middle, or as near it as keeping the picture on screen allows.
+      const engine::Rect kept = KeptPart(picture, keep);
+      const bool centred = std::abs(kept.y * 2.0f + kept.height - c.parent.y) < 0.1f;
+      const bool atAnEdge =
+          std::abs(shown.y) < 0.1f || std::abs(shown.y + shown.height - c.parent.y) < 0.1f;
+      EXPECT_TRUE(centred || atAnEdge) << kept.y << " in " << c.parent.y;
+    }
+    EXPECT_NEAR(shown.width / shown.height, game::CustomImageSizer::kPictureAspect, 0.001f);
+  }
+}
+
+// A kept part right of the picture's middle: a narrow parent crops about it rather
+// than about the middle, and a change of the parent's size (a turn) fits it again.
+TEST_F(CustomImageSizerTest, TheCropCentresOnTheKeptPartAndFollowsATurn) {
+  const engine::Rect keep{1000.0f, 300.0f, 800.0f, 500.0f};
+  engine::RectTransform& picture = KeptPicture({1080.0f, 1440.0f}, keep);
+  const engine::Rect upright = KeptPart(picture, keep);
+  ExpectInside(upright, {1080.0f, 1440.0f}, "upright");
+  EXPECT_NEAR(upright.x * 2.0f + upright.width, 1080.0f, 0.1f) << "the kept part in the middle";
+
+  picture.ParentRect()->SetSizeDelta({2400.0f, 1080.0f});
+  Step();
+  const engine::Rect wide = InParent(picture);
+  ExpectInside(KeptPart(picture, keep), {2400.0f, 1080.0f}, "turned");
+  ExpectCovers(wide.x, wide.width, 2400.0f, "turned: covered across");
+  ExpectCovers(wide.y, wide.height, 1080.0f, "turned: covered from top to bottom");
 }
 
 }  // namespace
