@@ -11,6 +11,7 @@
 
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/grid_piece.h"
+#include "game/puzzle/grid_piece_part.h"
 #include "game/puzzle/piece_handler.h"
 
 namespace game {
@@ -24,22 +25,18 @@ constexpr float kPitch = PlayAreaLayout::kPitchDegrees * engine::kDegToRad;
 // Slots in use per column (wide) or per row (upright).
 int SlotsPerSide(int pieces) { return std::max(1, (pieces + 1) / 2); }
 
-// A piece in its slot reaches half a cell behind the slot (towards the camera),
-// up to two and a half cells ahead and a cell and a half to either side, at the
-// slots' half scale.
-constexpr float kPieceBehind = 0.44f;
-constexpr float kPieceAhead = 2.2f;
-constexpr float kPieceAside = 1.3f;
 constexpr float kMargin = 0.6f;
 // Upright, in canvas units of the screen's width of 1080: the top bar's height,
 // and the bottom edge where a wrist rests; no piece waits under either.
 constexpr float kUprightCanvasWidth = 1080.0f;
+constexpr float kUprightCanvasHeight = 1440.0f;
 constexpr float kTopBarHeight = 300.0f;
 constexpr float kWristHeight = 100.0f;
 // The depths tried for the camera to look at, apart.
 constexpr float kAimStep = 0.05f;
-// How much further back than the closest the camera may go to centre the play area.
-constexpr float kRoomToCentre = 1.1f;
+// What stepping back costs against centring the play area: a tenth further back
+// is worth centring it by a fifth of the screen's half height.
+constexpr float kStepBackCost = 2.0f;
 
 bool InItsSlot(const GridPiece& piece) {
   return !piece.isHeld && piece.GetTransform().LocalPosition() == engine::Vector3::Zero();
@@ -67,21 +64,23 @@ struct Seen {
   float z;
 };
 
-// Upright: the board's near and far edges, and both edges of each slot row.
-std::vector<Seen> UprightSights(engine::Vector2 board, int piecesInPlay) {
-  const float half = board.y * kTile / 2.0f;
-  const float row =
-      static_cast<float>(SlotsPerSide(piecesInPlay) - 1) * PlayAreaLayout::kRowPitch / 2.0f +
-      kPieceAside + kMargin;
+// The board's near and far corners, around its centre.
+std::vector<Seen> BoardSights(engine::Vector2 board) {
   const float width = board.x * kTile / 2.0f + kMargin;
-  const float nearRow = -(half + PlayAreaLayout::kNearRowGap);
-  const float farRow = half + PlayAreaLayout::kFarRowGap;
-  return {{width, -half},
-          {width, half},
-          {row, nearRow - kPieceBehind - kMargin},
-          {row, nearRow + kPieceAhead},
-          {row, farRow - kPieceBehind},
-          {row, farRow + kPieceAhead + kMargin}};
+  const float half = board.y * kTile / 2.0f;
+  return {{width, -half}, {width, half}};
+}
+
+// Both edges of every cell of a piece waiting in its slot, around the board's centre.
+void AddWaitingPiece(const GridPiece& piece, engine::Vector3 boardCentre,
+                     std::vector<Seen>& sights) {
+  const float half = kTile * piece.GetTransform().LocalScale().x / 2.0f + kMargin;
+  for (const auto& part : piece.partList) {
+    if (!part) continue;
+    const engine::Vector3 at = part->GetTransform().Position() - boardCentre;
+    sights.push_back({std::abs(at.x) + half, at.z - half});
+    sights.push_back({std::abs(at.x) + half, at.z + half});
+  }
 }
 
 // The least distance from which a camera looking at depth `targetZ` sees every
@@ -166,35 +165,7 @@ void PlayAreaLayout::FrameCamera(engine::Vector2 board, int piecesInPlay, Screen
   const float vertical = view->FieldOfView() * engine::kDegToRad / 2.0f;
   const float horizontal = std::atan(std::tan(vertical) * framedAspect_);
   if (shape == ScreenShape::Upright) {
-    // As wide as fits, under the top bar and over the wrist's edge: the depth
-    // looked at is the one that lets the camera come closest.
-    const float canvasHeight = kUprightCanvasWidth / framedAspect_;
-    const float top = 1.0f - 2.0f * kTopBarHeight / canvasHeight;
-    const float bottom = -1.0f + 2.0f * kWristHeight / canvasHeight;
-    const std::vector<Seen> sights = UprightSights(board, piecesInPlay);
-    const auto distanceAt = [&](float z) {
-      return DistanceToSee(sights, z, std::tan(vertical), std::tan(horizontal), bottom, top);
-    };
-    // Looked at from the closest place, the play area may sit off the middle
-    // between the bar and the bottom edge when the width decides: a little
-    // further back, a depth that centres it is taken.
-    const float span = sights.back().z - sights[2].z;
-    float best = distanceAt(0.0f);
-    for (float z = sights[2].z - span; z <= sights.back().z + span; z += kAimStep)
-      best = std::min(best, distanceAt(z));
-    float bestZ = 0.0f;
-    float offCentre = std::numeric_limits<float>::infinity();
-    for (float z = sights[2].z - span; z <= sights.back().z + span; z += kAimStep) {
-      const float d = distanceAt(z);
-      if (d > best * kRoomToCentre) continue;
-      const float off = std::abs(Middle(sights, z, d, std::tan(vertical)) - (top + bottom) / 2.0f);
-      if (off < offCentre) {
-        offCentre = off;
-        bestZ = z;
-      }
-    }
-    best = distanceAt(bestZ);
-    AimCamera(std::max(best, 8.0f), bestZ);
+    FrameUpright(board, std::tan(vertical), std::tan(horizontal));
     return;
   }
   // What must be seen: the board, and the slot columns with room for a piece each.
@@ -208,6 +179,41 @@ void PlayAreaLayout::FrameCamera(engine::Vector2 board, int piecesInPlay, Screen
   const float forDepth =
       halfDepth * std::sin(kPitch) / std::tan(vertical) + halfDepth * std::cos(kPitch);
   AimCamera(std::max({forWidth, forDepth, 8.0f}), -0.3f);
+}
+
+// As wide as fits, under the top bar and over the wrist's edge. Looked at from
+// the closest place, the play area may sit off the middle between the two when
+// the width decides: a little further back, a depth that centres it is taken.
+void PlayAreaLayout::FrameUpright(engine::Vector2 board, float tanV, float tanH) {
+  const float canvasHeight = std::max(kUprightCanvasHeight, kUprightCanvasWidth / framedAspect_);
+  const float top = 1.0f - 2.0f * kTopBarHeight / canvasHeight;
+  const float bottom = -1.0f + 2.0f * kWristHeight / canvasHeight;
+  std::vector<Seen> sights = BoardSights(board);
+  for (const auto& piece : pieces->gridPieces) {
+    if (piece && InItsSlot(*piece)) AddWaitingPiece(*piece, grid->gridOrigin, sights);
+  }
+  const auto [nearest, farthest] = std::minmax_element(
+      sights.begin(), sights.end(), [](const Seen& a, const Seen& b) { return a.z < b.z; });
+  const float span = farthest->z - nearest->z;
+  const float from = nearest->z - span;
+  const float to = farthest->z + span;
+  const auto distanceAt = [&](float z) {
+    return DistanceToSee(sights, z, tanV, tanH, bottom, top);
+  };
+  float best = distanceAt(0.0f);
+  for (float z = from; z <= to; z += kAimStep) best = std::min(best, distanceAt(z));
+  float bestZ = 0.0f;
+  float bestScore = std::numeric_limits<float>::infinity();
+  for (float z = from; z <= to; z += kAimStep) {
+    const float d = distanceAt(z);
+    const float off = std::abs(Middle(sights, z, d, tanV) - (top + bottom) / 2.0f);
+    const float score = off + kStepBackCost * (d / best - 1.0f);
+    if (score < bestScore) {
+      bestScore = score;
+      bestZ = z;
+    }
+  }
+  AimCamera(std::max(distanceAt(bestZ), 8.0f), bestZ);
 }
 
 void PlayAreaLayout::AimCamera(float distance, float targetZ) {

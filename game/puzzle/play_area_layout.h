@@ -38,6 +38,7 @@ class PlayAreaLayout final : public engine::Component {
   [[nodiscard]] bool PiecesAreAllInTheirSlots() const;
   void PlaceSlots(engine::Vector2 board, int piecesInPlay, widgets::ScreenShape shape);
   void FrameCamera(engine::Vector2 board, int piecesInPlay, widgets::ScreenShape shape);
+  void FrameUpright(engine::Vector2 board, float tanV, float tanH);
   // The camera's distance back from the board's centre and the depth it looks at.
   void AimCamera(float distance, float targetZ);
 
