@@ -61,7 +61,7 @@ engine::Button& IconButton(GameObject& parent, std::string name, const char* ico
   }
   auto& button = rect.Owner().AddComponent<engine::Button>();
   engine::RectTransform& caption =
-      Place(rect.Owner(), "Text", {0.5f, 0.0f}, {0.0f, -34.0f}, {size + 160.0f, 56.0f});
+      Place(rect.Owner(), "Text", {0.5f, 0.0f}, {0.0f, -40.0f}, {size + 160.0f, 72.0f});
   engine::TextWidget& text = Label(caption, 40.0f, kInk);
   text.SetOutlineColor(engine::Color::White());
   caption.Owner().AddComponent<Translatable>(key);
@@ -110,9 +110,7 @@ engine::Button& TopRightButton(GameObject& bar, std::string name, const char* ic
   engine::Button& button =
       IconButton(bar, std::move(name), icon, key, {1.0f, 1.0f}, {x, -110.0f}, kButtonSize);
   GameObject* caption = button.Owner().FindChild("Text");
-  auto* box = caption->GetComponent<engine::RectTransform>();
-  box->SetAnchoredPosition({0.0f, -40.0f});
-  box->SetSizeDelta({kTopCaptionWidth, 72.0f});
+  caption->GetComponent<engine::RectTransform>()->SetSizeDelta({kTopCaptionWidth, 72.0f});
   caption->GetComponent<engine::TextWidget>()->SetFontSize(kTopCaptionFont);
   return button;
 }
@@ -168,6 +166,8 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   ui.buttonPause = pause.Owner();
 }
 
+constexpr float kCloseCaptionWidth = 170.0f;
+
 // The settings card lies under the top bar's words, on either shape.
 void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   engine::CanvasGroup& popup = HiddenPopup(canvas, "Settings");
@@ -191,8 +191,12 @@ void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   ui.musicButton = music;
   ui.menuButtons.push_back(
       IconButton(panel.Owner(), "Menu", "Home", "Menu", {0.5f, 0.5f}, {300.0f, -40.0f}, 180.0f));
-  ui.closeButton = IconButton(panel.Owner(), "Close", "Close", "Back", {1.0f, 1.0f},
-                              {-90.0f, -90.0f}, kButtonSize);
+  engine::Button& close = IconButton(panel.Owner(), "Close", "Close", "Back", {1.0f, 1.0f},
+                                     {-90.0f, -90.0f}, kButtonSize);
+  // Its word stays on the card, under the button in the corner.
+  close.Owner().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta(
+      {kCloseCaptionWidth, 72.0f});
+  ui.closeButton = close;
 }
 
 // The win card's parts are placed from the card's top centre. Wide, the card is

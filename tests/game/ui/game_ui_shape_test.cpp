@@ -42,8 +42,8 @@ std::string Name(const Shape& shape) {
 
 bool Inside(const Rect& inner, const Rect& outer) {
   constexpr float e = 0.5f;  // a rounding's worth of a pixel
-  return inner.x >= outer.x - e && inner.y >= outer.y - e &&
-         inner.Max().x <= outer.Max().x + e && inner.Max().y <= outer.Max().y + e;
+  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.Max().x <= outer.Max().x + e &&
+         inner.Max().y <= outer.Max().y + e;
 }
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
@@ -101,7 +101,8 @@ class GameUIShapeTest : public testing_support::BootFixture {
     for (const auto& tile : game::Brackenfold::current->gridHandler->gridTiles) {
       for (const float dx : {-half, half}) {
         for (const float dz : {-half, half}) {
-          const engine::Vector2 p = OnScreen(tile->GetTransform().Position() + engine::Vector3{dx, 0.0f, dz});
+          const engine::Vector2 p =
+              OnScreen(tile->GetTransform().Position() + engine::Vector3{dx, 0.0f, dz});
           const Rect point{p.x, p.y, 0.0f, 0.0f};
           board = first ? point : board.Union(point);
           first = false;
@@ -112,7 +113,8 @@ class GameUIShapeTest : public testing_support::BootFixture {
   }
   std::vector<game::GridPiece*> Pieces() {
     std::vector<game::GridPiece*> found;
-    for (const auto& piece : game::Brackenfold::current->pieceHandler->gridPieces) found.push_back(piece.Get());
+    for (const auto& piece : game::Brackenfold::current->pieceHandler->gridPieces)
+      found.push_back(piece.Get());
     return found;
   }
 };
@@ -162,7 +164,7 @@ TEST_F(GameUIShapeTest, TheWinCardHoldsEveryPartInsideTheScreenUnderTheTopBarAtE
 
 TEST_F(GameUIShapeTest, TheTopBarsWidgetsAndWordsLieApartInsideTheScreenAtEveryShape) {
   OpenLevel(0);
-  const std::vector<std::string> parts = {"Difficulty", "Level", "Timer", "Restart",
+  const std::vector<std::string> parts = {"Difficulty",   "Level", "Timer",     "Restart",
                                           "Restart/Text", "Pause", "Pause/Text"};
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(Name(shape));
@@ -218,7 +220,8 @@ TEST_F(GameUIShapeTest, ATurnMidLevelKeepsThePlacedPieceAndTheClockAndMovesTheWa
   Turn({1280, 720});
   GameUI& ui = OpenLevel(10);
   game::GridPiece& placed = *Pieces().front();
-  const engine::Vector3 tile = game::Brackenfold::current->gridHandler->gridTiles.front()->GetTransform().Position();
+  const engine::Vector3 tile =
+      game::Brackenfold::current->gridHandler->gridTiles.front()->GetTransform().Position();
   placed.Hold(placed.GetTransform().Position());
   placed.GetTransform().SetPosition({tile.x, game::GridPiece::kPlacedHeight, tile.z});
   placed.HoldCancel();
