@@ -63,14 +63,12 @@ TEST_F(ScreenShapeTest, TheCanvasHoldsItsWholeReferenceAtEveryShape) {
 // back when it turns again; a relayout runs once per turn, not every frame.
 TEST_F(ScreenShapeTest, AnUprightPlaceFollowsEachTurnOfTheScreen) {
   engine::Canvas& canvas = SizedCanvas();
-  engine::RectTransform& play =
-      game::widgets::Place(canvas.Owner(), "Play", game::widgets::kCentre, {300.0f, 20.0f},
-                           {620.0f, 200.0f});
+  engine::RectTransform& play = game::widgets::Place(canvas.Owner(), "Play", game::widgets::kCentre,
+                                                     {300.0f, 20.0f}, {620.0f, 200.0f});
   game::widgets::Upright(play, game::widgets::kBottom, {0.0f, 400.0f}, {800.0f, 240.0f});
   int relayouts = 0;
-  game::widgets::OnEveryShape(play.Owner(), [&relayouts](game::widgets::ScreenShape) {
-    ++relayouts;
-  });
+  game::widgets::OnEveryShape(play.Owner(),
+                              [&relayouts](game::widgets::ScreenShape) { ++relayouts; });
   EXPECT_EQ(relayouts, 1) << "the shape of today is laid out at once";
 
   const auto expectPlaced = [&play](Vector2 anchor, Vector2 at, Vector2 size, const char* when) {
