@@ -113,4 +113,25 @@ TEST(PuzzlePlayTest, ASecondFingersLiftLeavesTheFirstFingersDragGoing) {
   EXPECT_EQ(end["ui"]["moves"], 1);
 }
 
+// A tablet held upright: the pieces wait in a row under the board and a row above
+// it, and a child drags every one of them from there onto the board.
+TEST(PuzzlePlayTest, UprightALevelIsWonByTouchFromTheSlotRowsAboveAndBelowTheBoard) {
+  const auto store = game::BrackenfoldLevelHandler::FromFolder(
+      fs::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "StreamingAssets" / "Levels" / "Brackenfold");
+  const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
+  ASSERT_TRUE(store && table);
+  const auto level = store->LoadLevel(44);
+  ASSERT_TRUE(level);
+  const auto solution = testing_support::FindSolution(*level, *table);
+  ASSERT_TRUE(solution);
+
+  PuzzleDriver driver(44, testing_support::Pointer::Touch, {"--size", "768x1024"});
+  const auto start = driver.Run();
+  ASSERT_TRUE(start["ready"].get<bool>());
+  ASSERT_EQ(start["pieces"].size(), 8u);
+  std::string why;
+  ASSERT_TRUE(driver.Play(*solution, why)) << why << "\nscript:\n" << driver.Script();
+  EXPECT_EQ(driver.Finish()["events"]["gameWinEvent"], 1);
+}
+
 }  // namespace
