@@ -1,5 +1,6 @@
 // Plays the default level through the real executable with touch drags and taps,
-// and sees the win announced; a second finger during a drag leaves it to the first.
+// and sees the win announced; a second finger during a drag leaves it to the first,
+// and an upright tablet plays a level from the slot rows above and below the board.
 
 #include <filesystem>
 #include <sstream>
