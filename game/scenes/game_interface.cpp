@@ -19,6 +19,7 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/shuffle_board.h"
 #include "game/widgets/custom_canvas_sizer.h"
+#include "game/widgets/screen_shape.h"
 #include "game/widgets/streamed_textures.h"
 #include "game/widgets/translatable.h"
 #include "game/widgets/widget_kit.h"
@@ -38,7 +39,7 @@ constexpr int kInterfaceSortOrder = 10;
 constexpr float kButtonSize = 140.0f;
 constexpr float kNextButtonSize = 200.0f;
 // A caption's box holds a line of 40 units, the least size, whole.
-constexpr float kCaptionHeight = 68.0f;
+constexpr float kCaptionHeight = 72.0f;
 const engine::Color kPanel = kit::Rgb(255, 248, 231);
 
 engine::Image& Picture(engine::RectTransform& rect, const char* icon, bool raycast = false) {
@@ -62,7 +63,7 @@ engine::Button& IconButton(GameObject& parent, std::string name, const char* ico
   }
   auto& button = rect.Owner().AddComponent<engine::Button>();
   engine::RectTransform& caption =
-      Place(rect.Owner(), "Text", {0.5f, 0.0f}, {0.0f, -34.0f}, {size + 160.0f, kCaptionHeight});
+      Place(rect.Owner(), "Text", {0.5f, 0.0f}, {0.0f, -40.0f}, {size + 160.0f, kCaptionHeight});
   engine::TextWidget& text = Label(caption, 40.0f, kInk);
   text.SetOutlineColor(engine::Color::White());
   caption.Owner().AddComponent<Translatable>(key);
@@ -87,17 +88,20 @@ engine::CanvasGroup& HiddenPopup(GameObject& canvas, std::string name) {
   return group;
 }
 
-engine::RectTransform& Panel(GameObject& popup, Vector2 size) {
-  engine::RectTransform& panel = Place(popup, "Panel", {0.5f, 0.5f}, {0.0f, 20.0f}, size);
+// A card over the popup's backdrop, centred at `at`, and at `uprightAt` with a
+// size of its own on upright screens.
+engine::RectTransform& Panel(GameObject& popup, Vector2 at, Vector2 size, Vector2 uprightAt,
+                             Vector2 uprightSize) {
+  engine::RectTransform& panel = Place(popup, "Panel", {0.5f, 0.5f}, at, size);
   panel.Owner().AddComponent<engine::Image>().SetColor(kPanel);
-  return panel;
+  return widgets::Upright(panel, {0.5f, 0.5f}, uprightAt, uprightSize);
 }
 
 // The buttons in the top right corner stand side by side, the first at the edge.
 // Each word has a box of its own under its button, a gap from its neighbour's and
-// inside the screen's edge; the longest of every language fits it.
+// inside the screen's edge; the longest of every language fits it at the least size.
 constexpr float kTopCaptionWidth = 280.0f;
-constexpr float kTopCaptionGap = 20.0f;
+constexpr float kTopCaptionGap = 32.0f;
 constexpr float kTopCaptionFont = 40.0f;
 constexpr float kTopEdgeMargin = 20.0f;
 
@@ -113,15 +117,20 @@ engine::Button& TopRightButton(GameObject& bar, std::string name, const char* ic
   return button;
 }
 
+// Wide, the difficulty, the level and the clock share the top edge with the
+// buttons. Upright the edge is too short for all of them: the difficulty and the
+// level keep it, narrower, and the clock goes under them.
 void BuildTopBar(GameObject& canvas, GameUI& ui) {
   engine::RectTransform& top = Fill(canvas, "Top");
   GameObject& bar = top.Owner();
 
   engine::RectTransform& badge =
-      Place(bar, "Difficulty", {0.0f, 1.0f}, {250.0f, -90.0f}, {420.0f, 120.0f});
+      widgets::Upright(Place(bar, "Difficulty", {0.0f, 1.0f}, {250.0f, -90.0f}, {420.0f, 120.0f}),
+                       {0.0f, 1.0f}, {180.0f, -90.0f}, {300.0f, 120.0f});
   ui.difficultyImgs.push_back(badge.Owner().AddComponent<engine::Image>());
-  engine::RectTransform& caption =
-      Place(badge.Owner(), "Caption", {0.5f, 1.0f}, {0.0f, -42.0f}, {400.0f, 70.0f});
+  engine::RectTransform& caption = widgets::Upright(
+      Place(badge.Owner(), "Caption", {0.5f, 1.0f}, {0.0f, -42.0f}, {400.0f, 70.0f}), {0.5f, 1.0f},
+      {0.0f, -42.0f}, {280.0f, 70.0f});
   // The caption and pips take the ink that reads on the difficulty's colour.
   ui.txtDifficulty = Label(caption, 56.0f, kInk);
   ui.difficultyInkTxts.push_back(ui.txtDifficulty);
@@ -134,14 +143,17 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   }
 
   engine::RectTransform& level =
-      Place(bar, "Level", {0.0f, 1.0f}, {560.0f, -90.0f}, {140.0f, 120.0f});
+      widgets::Upright(Place(bar, "Level", {0.0f, 1.0f}, {560.0f, -90.0f}, {140.0f, 120.0f}),
+                       {0.0f, 1.0f}, {420.0f, -90.0f}, {140.0f, 120.0f});
   ui.difficultyImgs.push_back(level.Owner().AddComponent<engine::Image>());
   engine::RectTransform& number = Fill(level.Owner(), "Number");
   ui.txtLevel = Label(number, 80.0f, kInk);
   ui.difficultyInkTxts.push_back(ui.txtLevel);
 
   // Small and neutral: the clock counts up and never hurries anyone.
-  engine::RectTransform& timer = Place(bar, "Timer", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 80.0f});
+  engine::RectTransform& timer =
+      widgets::Upright(Place(bar, "Timer", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 80.0f}),
+                       {0.0f, 1.0f}, {180.0f, -240.0f}, {300.0f, 80.0f});
   engine::TextWidget& clock = Label(timer, 56.0f, kInk);
   clock.SetOutlineColor(engine::Color::White());
   ui.txtTimer = clock;
@@ -154,12 +166,16 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   ui.buttonPause = pause.Owner();
 }
 
+constexpr float kCloseCaptionWidth = 170.0f;
+
+// The settings card lies under the top bar's words, on either shape.
 void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   engine::CanvasGroup& popup = HiddenPopup(canvas, "Settings");
   ui.settingsPopup = popup;
-  engine::RectTransform& panel = Panel(popup.Owner(), {1100.0f, 620.0f});
+  engine::RectTransform& panel =
+      Panel(popup.Owner(), {0.0f, -20.0f}, {1100.0f, 620.0f}, {0.0f, -20.0f}, {1000.0f, 620.0f});
   engine::RectTransform& title =
-      Place(panel.Owner(), "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 120.0f});
+      Place(panel.Owner(), "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {700.0f, 120.0f});
   Label(title, 80.0f, kInk);
   title.Owner().AddComponent<Translatable>("Settings");
 
@@ -175,73 +191,112 @@ void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   ui.musicButton = music;
   ui.menuButtons.push_back(
       IconButton(panel.Owner(), "Menu", "Home", "Menu", {0.5f, 0.5f}, {300.0f, -40.0f}, 180.0f));
-  ui.closeButton = IconButton(panel.Owner(), "Close", "Close", "Back", {1.0f, 1.0f},
-                              {-90.0f, -90.0f}, kButtonSize);
+  engine::Button& close = IconButton(panel.Owner(), "Close", "Close", "Back", {1.0f, 1.0f},
+                                     {-90.0f, -90.0f}, kButtonSize);
+  // Its word stays on the card, under the button in the corner.
+  close.Owner().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta(
+      {kCloseCaptionWidth, 72.0f});
+  ui.closeButton = close;
+}
+
+// The win card's parts are placed from the card's top centre. Wide, the card is
+// low and broad, under the top bar and clear of the bottom edge at a height of
+// 1080: the stars under the title, the figures and the end line to the left of
+// the buttons. Upright it is tall, everything stacked.
+constexpr Vector2 kTopCentre{0.5f, 1.0f};
+
+engine::RectTransform& OnCard(GameObject& parent, std::string name, Vector2 wideAt,
+                              Vector2 uprightAt, Vector2 size, Vector2 uprightSize) {
+  return widgets::Upright(Place(parent, std::move(name), kTopCentre, wideAt, size), kTopCentre,
+                          uprightAt, uprightSize);
+}
+engine::RectTransform& OnCard(GameObject& parent, std::string name, Vector2 wideAt,
+                              Vector2 uprightAt, Vector2 size) {
+  return OnCard(parent, std::move(name), wideAt, uprightAt, size, size);
 }
 
 void BuildStars(GameObject& panel, GameUI& ui) {
   for (int i = 0; i < UIBase::kStarCount; ++i) {
-    const float x = -260.0f + 260.0f * static_cast<float>(i);
-    const float y = i == 1 ? 190.0f : 165.0f;
+    const float step = static_cast<float>(i - 1);
+    const float lift = i == 1 ? 15.0f : 0.0f;
     engine::RectTransform& slot =
-        Place(panel, "Star" + std::to_string(i + 1), {0.5f, 0.5f}, {x, y}, {220.0f, 220.0f});
+        OnCard(panel, "Star" + std::to_string(i + 1), {240.0f * step, -265.0f + lift},
+               {260.0f * step, -265.0f + lift}, {190.0f, 190.0f}, {210.0f, 210.0f});
     Picture(slot, "StarEmpty");
     engine::RectTransform& won = Fill(slot.Owner(), "Won");
     Picture(won, "Star");
     ui.stars[static_cast<std::size_t>(i)] = won;
-    engine::RectTransform& before =
-        Place(panel, "Before" + std::to_string(i + 1), {0.5f, 0.5f},
-              {-60.0f + 60.0f * static_cast<float>(i), 20.0f}, {52.0f, 52.0f});
-    Picture(before, "Star");
-    ui.starsWonPreviously[static_cast<std::size_t>(i)] = before.Owner();
+    const Vector2 before{60.0f * step, -398.0f};
+    engine::RectTransform& earlier =
+        OnCard(panel, "Before" + std::to_string(i + 1), before, before, {52.0f, 52.0f});
+    Picture(earlier, "Star");
+    ui.starsWonPreviously[static_cast<std::size_t>(i)] = earlier.Owner();
   }
 }
 
-engine::TextWidget& Figure(GameObject& panel, const char* name, const char* key, float x) {
-  engine::RectTransform& label = Place(panel, std::string(name) + "Label", {0.5f, 0.5f},
-                                       {x, -30.0f}, {360.0f, kCaptionHeight});
+engine::TextWidget& Figure(GameObject& panel, const char* name, const char* key, float wideX,
+                           float uprightX) {
+  engine::RectTransform& label =
+      OnCard(panel, std::string(name) + "Label", {wideX, -470.0f}, {uprightX, -470.0f},
+             {300.0f, kCaptionHeight}, {360.0f, kCaptionHeight});
   Label(label, 40.0f, kInk);
   label.Owner().AddComponent<Translatable>(key);
-  engine::RectTransform& value = Place(panel, name, {0.5f, 0.5f}, {x, -90.0f}, {360.0f, 90.0f});
+  engine::RectTransform& value =
+      OnCard(panel, name, {wideX, -545.0f}, {uprightX, -545.0f}, {300.0f, 90.0f}, {360.0f, 90.0f});
   return Label(value, 80.0f, kInk);
+}
+
+// Next is the primary button: on the right wide, the nearer one to the card's
+// middle upright. Words under buttons get a box as wide as the gap allows.
+void BuildWinButtons(GameObject& body, GameUI& ui) {
+  engine::RectTransform& next = Fill(body, "Buttons");
+  ui.buttons = next.Owner();
+  engine::Button& menu =
+      IconButton(next.Owner(), "Menu", "Home", "Menu", kTopCentre, {180.0f, -560.0f}, kButtonSize);
+  widgets::Upright(*menu.Owner().GetComponent<engine::RectTransform>(), kTopCentre,
+                   {-250.0f, -840.0f}, {kButtonSize, kButtonSize});
+  ui.menuButtons.push_back(menu);
+  engine::Button& onward = IconButton(next.Owner(), "Next", "Next", "Next level", kTopCentre,
+                                      {530.0f, -560.0f}, kNextButtonSize);
+  widgets::Upright(*onward.Owner().GetComponent<engine::RectTransform>(), kTopCentre,
+                   {150.0f, -830.0f}, {kNextButtonSize, kNextButtonSize});
+  ui.nextLevelButton = onward;
+  engine::RectTransform& end = Fill(body, "EndOfGame");
+  ui.endOfGameButtons = end.Owner();
+  engine::Button& home = IconButton(end.Owner(), "Menu", "Home", "Menu", kTopCentre,
+                                    {530.0f, -560.0f}, kNextButtonSize);
+  widgets::Upright(*home.Owner().GetComponent<engine::RectTransform>(), kTopCentre, {0.0f, -830.0f},
+                   {kNextButtonSize, kNextButtonSize});
+  ui.menuButtons.push_back(home);
 }
 
 void BuildWinPopup(GameObject& canvas, GameUI& ui) {
   engine::CanvasGroup& popup = HiddenPopup(canvas, "Win");
   ui.winPopup = popup;
-  engine::RectTransform& panel = Panel(popup.Owner(), {1300.0f, 980.0f});
+  engine::RectTransform& panel =
+      Panel(popup.Owner(), {0.0f, -102.0f}, {1440.0f, 760.0f}, {0.0f, -90.0f}, {1000.0f, 1040.0f});
   GameObject& body = panel.Owner();
 
   // The title lies on a ribbon of the difficulty's colour, in the ink that reads on it.
   engine::RectTransform& ribbon =
-      Place(body, "Ribbon", {0.5f, 1.0f}, {0.0f, -90.0f}, {1300.0f, 180.0f});
+      OnCard(body, "Ribbon", {0.0f, -85.0f}, {0.0f, -85.0f}, {1440.0f, 170.0f}, {1000.0f, 170.0f});
   ui.difficultyImgs.push_back(widgets::Box(ribbon, kPanel));
   engine::RectTransform& title =
-      Place(body, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {1200.0f, 160.0f});
+      OnCard(body, "Title", {0.0f, -85.0f}, {0.0f, -85.0f}, {1200.0f, 150.0f}, {900.0f, 150.0f});
   engine::TextWidget& wellDone = Label(title, 120.0f, kInk);
   ui.congratzTitle = wellDone;
   ui.difficultyInkTxts.push_back(wellDone);
 
   BuildStars(body, ui);
-  ui.txtTimePopup = Figure(body, "Time", "Time", -220.0f);
-  ui.txtMovesPopup = Figure(body, "Moves", "Moves", 220.0f);
-  engine::RectTransform& completed =
-      Place(body, "Completed", {0.5f, 0.5f}, {0.0f, -190.0f}, {1200.0f, 96.0f});
-  // Two lines between the figures and the buttons: the end of the game says two
-  // things, and a long language wraps.
+  ui.txtTimePopup = Figure(body, "Time", "Time", -520.0f, -220.0f);
+  ui.txtMovesPopup = Figure(body, "Moves", "Moves", -180.0f, 220.0f);
+  // Two lines under the figures: the end of the game says two things, and a long
+  // language wraps.
+  engine::RectTransform& completed = OnCard(body, "Completed", {-350.0f, -660.0f}, {0.0f, -660.0f},
+                                            {680.0f, 140.0f}, {900.0f, 140.0f});
   Label(completed, 40.0f, kInk).SetWrap(true);
   ui.txtCompleted = completed.Owner().GetComponent<engine::TextWidget>();
-
-  engine::RectTransform& next = Fill(body, "Buttons");
-  ui.buttons = next.Owner();
-  ui.menuButtons.push_back(IconButton(next.Owner(), "Menu", "Home", "Menu", {0.5f, 0.0f},
-                                      {-250.0f, 140.0f}, kButtonSize));
-  ui.nextLevelButton = IconButton(next.Owner(), "Next", "Next", "Next level", {0.5f, 0.0f},
-                                  {150.0f, 150.0f}, kNextButtonSize);
-  engine::RectTransform& end = Fill(body, "EndOfGame");
-  ui.endOfGameButtons = end.Owner();
-  ui.menuButtons.push_back(IconButton(end.Owner(), "Menu", "Home", "Menu", {0.5f, 0.0f},
-                                      {0.0f, 150.0f}, kNextButtonSize));
+  BuildWinButtons(body, ui);
 }
 
 // Three colours of confetti over the board, falling; the win popup starts them.

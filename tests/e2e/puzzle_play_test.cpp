@@ -1,5 +1,6 @@
 // Plays the default level through the real executable with touch drags and taps,
-// and sees the win announced; a second finger during a drag leaves it to the first.
+// and sees the win announced; a second finger during a drag leaves it to the first,
+// and an upright tablet plays a level from the slot rows above and below the board.
 
 #include <filesystem>
 #include <sstream>
@@ -111,6 +112,27 @@ TEST(PuzzlePlayTest, ASecondFingersLiftLeavesTheFirstFingersDragGoing) {
   EXPECT_FALSE(PieceOf(end, 0)["held"].get<bool>()) << "the first finger's lift drops it";
   EXPECT_EQ(PieceOf(end, 0)["cells"][0]["tile"], 1) << "where the first finger left it";
   EXPECT_EQ(end["ui"]["moves"], 1);
+}
+
+// A tablet held upright: the pieces wait in a row under the board and a row above
+// it, and a child drags every one of them from there onto the board.
+TEST(PuzzlePlayTest, UprightALevelIsWonByTouchFromTheSlotRowsAboveAndBelowTheBoard) {
+  const auto store = game::BrackenfoldLevelHandler::FromFolder(
+      fs::path(BRACKENFOLD_SOURCE_DIR) / "assets" / "StreamingAssets" / "Levels" / "Brackenfold");
+  const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
+  ASSERT_TRUE(store && table);
+  const auto level = store->LoadLevel(44);
+  ASSERT_TRUE(level);
+  const auto solution = testing_support::FindSolution(*level, *table);
+  ASSERT_TRUE(solution);
+
+  PuzzleDriver driver(44, testing_support::Pointer::Touch, {"--size", "768x1024"});
+  const auto start = driver.Run();
+  ASSERT_TRUE(start["ready"].get<bool>());
+  ASSERT_EQ(start["pieces"].size(), 8u);
+  std::string why;
+  ASSERT_TRUE(driver.Play(*solution, why)) << why << "\nscript:\n" << driver.Script();
+  EXPECT_EQ(driver.Finish()["events"]["gameWinEvent"], 1);
 }
 
 }  // namespace
