@@ -378,9 +378,10 @@ void BuildSettings(GameObject& canvas, TitleScreen& title) {
   const std::array<const char*, 3> kKeys = {"Privacy policy", "Terms of use", "Website"};
   for (std::size_t i = 0; i < kPages.size(); ++i) {
     engine::Button& link =
-        FilledButton(panel, kPages[i], kCentre, {(static_cast<float>(i) - 1.0f) * 470.0f, -260.0f},
-                     {450.0f, 130.0f}, kCream);
-    Caption(link.Owner(), kKeys[i], 44.0f);
+        FilledButton(panel, kPages[i], kCentre, {(static_cast<float>(i) - 1.0f) * 470.0f, -275.0f},
+                     {450.0f, 156.0f}, kCream);
+    // Two lines' room at the least size: the French names of the pages wrap.
+    Caption(link.Owner(), kKeys[i], 40.0f);
     if (i == 0) title.Bind(link, [&title] { title.ShowPrivacyPolicy(); });
     if (i == 1) title.Bind(link, [&title] { title.ShowTermsOfUse(); });
     if (i == 2) title.Bind(link, [&title] { title.GoToWebsite(); });

@@ -55,9 +55,9 @@ constexpr std::array kUprightSpots = {
     UprightSpot{"Settings/Music", kCentre, {0.0f, 230.0f}, {320.0f, 220.0f}},
     UprightSpot{"Settings/Language", kCentre, {345.0f, 230.0f}, {320.0f, 220.0f}},
     UprightSpot{"Settings/GrownUps", kCentre, {0.0f, 20.0f}, {1000.0f, 70.0f}},
-    UprightSpot{"Settings/Privacy", kCentre, {0.0f, -120.0f}, {700.0f, 130.0f}},
-    UprightSpot{"Settings/Terms", kCentre, {0.0f, -280.0f}, {700.0f, 130.0f}},
-    UprightSpot{"Settings/Website", kCentre, {0.0f, -440.0f}, {700.0f, 130.0f}},
+    UprightSpot{"Settings/Privacy", kCentre, {0.0f, -120.0f}, {700.0f, 150.0f}},
+    UprightSpot{"Settings/Terms", kCentre, {0.0f, -302.0f}, {700.0f, 150.0f}},
+    UprightSpot{"Settings/Website", kCentre, {0.0f, -484.0f}, {700.0f, 150.0f}},
 
     UprightSpot{"Levelselect/Difficulty", kTop, {180.0f, -110.0f}, {660.0f, 140.0f}},
     UprightSpot{"Levelselect/Scroll", kCentre, {0.0f, 128.0f}, {1000.0f, 700.0f}},
