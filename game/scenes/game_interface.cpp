@@ -18,6 +18,7 @@
 #include "game/scenes/model_kit.h"
 #include "game/state/difficulties.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/hand_pointers.h"
 #include "game/ui/shuffle_board.h"
 #include "game/widgets/streamed_textures.h"
 #include "game/widgets/translatable.h"
@@ -284,6 +285,7 @@ void BuildGameInterface(engine::World& world) {
   BuildTopBar(owner, ui);
   BuildSettingsPopup(owner, ui);
   BuildWinPopup(owner, ui);
+  HandPointers::AddTo(owner);
   BuildConfetti(world, ui);
   owner.SetActive(true);
 }

@@ -25,6 +25,7 @@
 #include "game/flow/story_screens.h"
 #include "game/flow/transition_game.h"
 #include "game/input/global_input_manager.h"
+#include "game/ui/hand_pointers.h"
 #include "game/widgets/translatable.h"
 
 namespace game {
@@ -117,6 +118,8 @@ engine::Button& BuildSkipButton(engine::GameObject& skip) {
   text.SetColor({0.24f, 0.15f, 0.05f, 1.0f});
   text.SetRaycastTarget(false);
   caption.Owner().AddComponent<Translatable>("Skip");
+  // On the button alone: the catcher beside it takes taps, not aims.
+  HandPointers::AddTo(rect.Owner());
   return button;
 }
 

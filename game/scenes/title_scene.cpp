@@ -18,6 +18,7 @@
 #include "game/state/difficulties.h"
 #include "game/state/languages.h"
 #include "game/ui/app_version.h"
+#include "game/ui/hand_pointers.h"
 #include "game/ui/level_result.h"
 #include "game/ui/levelselect_background_tumblewick.h"
 #include "game/ui/levelselect_buttons.h"
@@ -392,6 +393,7 @@ void BuildInterface(engine::World& world, TitleScreen& title) {
   BuildLevelselect(canvas.Owner(), title);
   BuildSettings(canvas.Owner(), title);
   BuildParentalGate(canvas.Owner(), title);
+  HandPointers::AddTo(canvas.Owner());
 }
 
 }  // namespace
