@@ -144,6 +144,7 @@ void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index,
   engine::RectTransform& popup =
       Place(panel, "Confirm" + std::to_string(index + 1), kCentre, {x, -10.0f}, {480.0f, 620.0f});
   Box(popup, kInk, true);
+  popup.Owner().AddComponent<engine::CanvasGroup>();
   engine::RectTransform& face = Fill(popup.Owner(), "Face", 6.0f);
   Box(face, kCream);
   engine::RectTransform& question =

@@ -31,6 +31,7 @@
 #include "game/ui/levelselect_buttons.h"
 #include "game/ui/link_opener.h"
 #include "game/ui/parental_gate.h"
+#include "game/widgets/streamed_textures.h"
 #include "tests/game/ui/title_fixture.h"
 #include "tests/support/boot_fixture.h"
 #include "tests/support/log_capture.h"
@@ -119,8 +120,13 @@ TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirm
   ASSERT_EQ(GameManager::CurrentSaveSlot(), 1);
 
   Tap("Saveslots/Delete2");
-  Step();
   ASSERT_NE(Visible("Titlescreen/Saveslots/Confirm2/Yes"), nullptr);
+  for (const char* key : {"Yes", "No"}) {
+    const std::string icon = std::string("Titlescreen/Saveslots/Confirm2/") + key + "/Icon";
+    EXPECT_TRUE(engine::FindWidget(world(), icon)->GetComponent<game::StreamedTextures>()->IsReady())
+        << icon << " has its picture the frame the confirmation shows";
+  }
+  Step();
   Title().SelectSaveslot(0);
   EXPECT_EQ(GameManager::CurrentSaveSlot(), 1) << "choosing a slot does nothing";
   Title().GoToMenu();
