@@ -15,6 +15,7 @@
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_gate.h"
+#include "game/scenes/title_slots.h"
 #include "game/state/difficulties.h"
 #include "game/state/languages.h"
 #include "game/ui/app_version.h"
@@ -68,9 +69,7 @@ engine::CanvasGroup& TitlePanelGroup(GameObject& canvas, TitleScreen& title, Tit
 }
 
 void BuildBackButton(GameObject& panel, TitleScreen& title, std::function<void()> action) {
-  engine::Button& back =
-      FilledButton(panel, "Back", kTopLeft, {190.0f, -110.0f}, {320.0f, 140.0f}, kSecondary);
-  IconCaption(back.Owner(), "Back", "Back", 44.0f, 140.0f);
+  engine::Button& back = BackButton(panel, "Back", kTopLeft, {190.0f, -110.0f});
   title.Bind(back, std::move(action));
 }
 
@@ -129,71 +128,13 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
   }
 }
 
-void BuildSparkles(GameObject& slot, TitleScreen& title, std::size_t index) {
-  engine::RectTransform& sparkles = Fill(slot, "Sparkles");
-  constexpr std::array<Vector2, 4> kAt = {Vector2{-180.0f, 230.0f}, Vector2{180.0f, 220.0f},
-                                          Vector2{-170.0f, -230.0f}, Vector2{175.0f, -225.0f}};
-  for (std::size_t i = 0; i < kAt.size(); ++i) {
-    Icon(sparkles.Owner(), "Spark" + std::to_string(i + 1), IconKey("Star"), kCentre, kAt[i],
-         {64.0f, 64.0f});
-  }
-  title.sparkles[index] = sparkles.Owner();
-}
-
-void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index, float x) {
-  engine::RectTransform& popup =
-      Place(panel, "Confirm" + std::to_string(index + 1), kCentre, {x, -10.0f}, {480.0f, 620.0f});
-  Box(popup, kInk, true);
-  popup.Owner().AddComponent<engine::CanvasGroup>();
-  engine::RectTransform& face = Fill(popup.Owner(), "Face", 6.0f);
-  Box(face, kCream);
-  engine::RectTransform& question =
-      Place(popup.Owner(), "Question", kCentre, {0.0f, 110.0f}, {440.0f, 260.0f});
-  Label(question, 44.0f).SetWrap(true);
-  question.Owner().AddComponent<Translatable>("Delete saveslot?");
-  engine::Button& yes = FilledButton(popup.Owner(), "Yes", kCentre, {-110.0f, -170.0f},
-                                     {200.0f, 140.0f}, Rgb(240, 199, 166));
-  IconCaption(yes.Owner(), "Yes", "Yes", 44.0f, 140.0f);
-  title.Bind(yes, [&title] { title.DeleteSaveslot(); });
-  engine::Button& no = FilledButton(popup.Owner(), "No", kCentre, {110.0f, -170.0f},
-                                    {200.0f, 140.0f}, Rgb(166, 221, 206));
-  IconCaption(no.Owner(), "No", "No", 44.0f, 140.0f);
-  title.Bind(no, [&title] { title.CancelDeleteSaveslot(); });
-  title.popupsAreYouSure[index] = popup.Owner();
-}
-
-// Three saved games side by side, each with its summary, its marker when it is
-// the one in play, and a delete button that asks first.
+// The saved games, under the panel's heading: choose one, or delete one.
 void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
   engine::CanvasGroup& group = TitlePanelGroup(canvas, title, TitlePanel::Saveslots);
   GameObject& panel = group.Owner();
   title.loadGameTxt = Label(Place(panel, "Title", kTop, {0.0f, -110.0f}, {1200.0f, 140.0f}), 96.0f);
   BuildBackButton(panel, title, [&title] { title.GoToMenu(); });
-
-  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i) {
-    const float x = (static_cast<float>(i) - 1.0f) * 540.0f;
-    const int slot = static_cast<int>(i);
-    engine::Button& button = FilledButton(panel, "Slot" + std::to_string(i + 1), kCentre,
-                                          {x, -10.0f}, {480.0f, 620.0f}, Rgb(86, 150, 210));
-    title.Bind(button, [&title, slot] { title.SelectSaveslot(slot); });
-    engine::RectTransform& marker = Fill(button.Owner(), "Selected", -14.0f);
-    marker.Owner().SetSiblingIndex(0);
-    Box(marker, kStarYellow);
-    title.indicatorsIsSelected[i] = marker.Owner();
-    engine::RectTransform& summary = Fill(button.Owner(), "Summary", 20.0f);
-    engine::TextWidget& text = Label(summary, 38.0f, title.colorBlue);
-    text.SetLineSpacing(0.95f);
-    title.slotTxts[i] = text;
-    BuildSparkles(button.Owner(), title, i);
-
-    engine::Button& remove = FilledButton(panel, "Delete" + std::to_string(i + 1), kCentre,
-                                          {x, -400.0f}, {320.0f, 120.0f}, Rgb(240, 199, 166));
-    IconCaption(remove.Owner(), "Delete", "Delete", 44.0f, 120.0f);
-    title.Bind(remove, [&title, slot] { title.AskToDeleteSaveslot(slot); });
-    title.deleteButtons[i] = remove.Owner();
-  }
-  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i)
-    BuildConfirmation(panel, title, i, (static_cast<float>(i) - 1.0f) * 540.0f);
+  BuildSaveslotCards(panel, title);
 }
 
 // An ink frame drawn over a button's own picture, for buttons whose children are

@@ -158,6 +158,8 @@ void TitleScreen::SetSaveslots() {
     SetActive(deleteButtons[i], !slot.isEmpty);
     const bool complete = !slot.isEmpty && SummariseSlot(slot).Complete();
     SetActive(sparkles[i], complete);
+    if (SlotPicture* picture = slotPictures[i].Get())
+      picture->Show(slot.isEmpty ? -1 : FurthestDifficulty(slot));
     engine::TextWidget* text = slotTxts[i].Get();
     if (!text) continue;
     text->SetText(SlotSummaryText(slot));

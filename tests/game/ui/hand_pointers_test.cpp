@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_system.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_cursor.h"
@@ -23,6 +24,8 @@ class HandPointersTest : public title_test::TitleScreenTest {
  protected:
   void SetUp() override {
     PointerCursor::SetArrow();
+    // The hand's picture is in by the frame after it was asked for.
+    world().Assets().SetWaitForReads(true);
     TitleScreenTest::SetUp();
     WaitUntilInteractive();
   }
@@ -43,7 +46,10 @@ class HandPointersTest : public title_test::TitleScreenTest {
 
 TEST_F(HandPointersTest, EveryButtonOfTheTitleCarriesTheHand) {
   std::vector<engine::Button*> buttons;
-  engine::FindWidget(world(), "Titlescreen/Menu/Play")->Parent()->Parent()->CollectComponentsInChildren(buttons, true);
+  engine::FindWidget(world(), "Titlescreen/Menu/Play")
+      ->Parent()
+      ->Parent()
+      ->CollectComponentsInChildren(buttons, true);
   ASSERT_GT(buttons.size(), 50u);
   for (const engine::Button* button : buttons)
     EXPECT_NE(button->GetComponent<game::CustomCursor>(), nullptr) << button->Owner().Name();
