@@ -148,7 +148,8 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   ui.txtTimer = clock;
 
   engine::Button& restart = TopRightButton(bar, "Restart", "Restart", "Restart", 1);
-  engine::Button& pause = TopRightButton(bar, "Pause", "Pause", "Settings", 0);
+  // The title's gear: one picture for the settings everywhere.
+  engine::Button& pause = TopRightButton(bar, "Pause", "Gear", "Settings", 0);
   ui.restartButton = restart;
   ui.pauseButton = pause;
   ui.buttonRestart = restart.Owner();
@@ -158,9 +159,18 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
 void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   engine::CanvasGroup& popup = HiddenPopup(canvas, "Settings");
   ui.settingsPopup = popup;
-  engine::RectTransform& panel = Panel(popup.Owner(), {1100.0f, 620.0f});
+  constexpr Vector2 kPanelSize{1100.0f, 620.0f};
+  engine::RectTransform& panel = Panel(popup.Owner(), kPanelSize);
+  // The way back at the top left, as on every screen of the title; the heading
+  // beside it, centred on the rest of the top.
+  constexpr Vector2 kBackAt{20.0f + widgets::kBackSize.x / 2.0f,
+                            -20.0f - widgets::kBackSize.y / 2.0f};
+  ui.closeButton = widgets::BackButton(panel.Owner(), "Close", widgets::kTopLeft, kBackAt);
+  constexpr float kTitleLeft = 40.0f + widgets::kBackSize.x;
+  constexpr float kTitleWidth = kPanelSize.x - kTitleLeft - 40.0f;
   engine::RectTransform& title =
-      Place(panel.Owner(), "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 120.0f});
+      Place(panel.Owner(), "Title", widgets::kTopLeft, {kTitleLeft + kTitleWidth / 2.0f, kBackAt.y},
+            {kTitleWidth, 120.0f});
   Label(title, 80.0f, kInk);
   title.Owner().AddComponent<Translatable>("Settings");
 
@@ -176,8 +186,6 @@ void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   ui.musicButton = music;
   ui.menuButtons.push_back(
       IconButton(panel.Owner(), "Menu", "Home", "Menu", {0.5f, 0.5f}, {300.0f, -40.0f}, 180.0f));
-  ui.closeButton = IconButton(panel.Owner(), "Close", "Close", "Back", {1.0f, 1.0f},
-                              {-90.0f, -90.0f}, kButtonSize);
 }
 
 void BuildStars(GameObject& panel, GameUI& ui) {

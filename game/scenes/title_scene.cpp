@@ -279,10 +279,12 @@ void BuildToggle(GameObject& panel, TitleScreen& title, const char* name, const 
   Icon(button.Owner(), "Icon", IconKey(icon), kTop, {0.0f, -80.0f}, {120.0f, 120.0f});
   engine::TextWidget& caption = Caption(button.Owner(), key, 52.0f);
   caption.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
-  // A red-free strike-through over the icon: the off state reads without colour.
-  engine::RectTransform& off = Place(button.Owner(), "Off", kTop, {0.0f, -80.0f}, {170.0f, 18.0f});
-  Box(off, kInk);
-  off.Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -25.0f});
+  // The off mark of the puzzle's switches too: one stroke from the icon's top left
+  // to its bottom right, ink edged in white, so the off state reads without colour.
+  engine::RectTransform& off = Place(button.Owner(), "Off", kTop, {0.0f, -80.0f}, {150.0f, 30.0f});
+  Box(off, engine::Color::White());
+  Box(Fill(off.Owner(), "Stroke", 8.0f), kInk);
+  off.Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -45.0f});
   offMark = off.Owner();
   title.Bind(button, std::move(action));
 }

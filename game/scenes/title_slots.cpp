@@ -66,8 +66,8 @@ void BuildSparkles(GameObject& slot, TitleScreen& title, std::size_t index) {
 // The picture of the furthest place reached, and the game's name beside it.
 void BuildHead(GameObject& card, TitleScreen& title, std::size_t index) {
   engine::RectTransform& picture =
-      Place(card, "Picture", kTopLeft, {kInset + kPictureSize.x / 2.0f, -kInset - kHeadHeight / 2.0f},
-            kPictureSize);
+      Place(card, "Picture", kTopLeft,
+            {kInset + kPictureSize.x / 2.0f, -kInset - kHeadHeight / 2.0f}, kPictureSize);
   Box(picture, engine::Color::White()).SetPreserveAspect(true);
   title.slotPictures[index] = picture.Owner().AddComponent<SlotPicture>();
   const float nameWidth = kCardWidth - 3.0f * kInset - kPictureSize.x;
@@ -89,8 +89,8 @@ void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index,
       Place(popup.Owner(), "Question", kTop, {0.0f, -150.0f}, {440.0f, 260.0f});
   Label(question, 44.0f).SetWrap(true);
   question.Owner().AddComponent<Translatable>("Delete saveslot?");
-  engine::Button& yes = FilledButton(popup.Owner(), "Yes", kBottom, {-110.0f, 100.0f},
-                                     {200.0f, 140.0f}, kDeleteFill);
+  engine::Button& yes =
+      FilledButton(popup.Owner(), "Yes", kBottom, {-110.0f, 100.0f}, {200.0f, 140.0f}, kDeleteFill);
   IconCaption(yes.Owner(), "Yes", "Yes", 44.0f, 140.0f);
   title.Bind(yes, [&title] { title.DeleteSaveslot(); });
   engine::Button& no = FilledButton(popup.Owner(), "No", kBottom, {110.0f, 100.0f},
