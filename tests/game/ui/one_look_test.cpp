@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/widget_paths.h"
 
@@ -16,6 +17,7 @@
 #include "game/ui/game_ui.h"
 #include "game/widgets/streamed_textures.h"
 #include "tests/game/ui/title_fixture.h"
+#include "tests/support/finger_tap.h"
 
 namespace {
 
@@ -51,18 +53,32 @@ TEST_F(OneLookTest, EveryWayBackIsTheArrowAndTheGateAndTheStoryHaveTheirIcons) {
 }
 
 TEST_F(OneLookTest, ThePuzzlesWayBackIsTheArrowAndItsSettingsTheGear) {
+  world().Assets().SetWaitForReads(true);
   WaitUntilInteractive();
   game::GameManager::SetCurrentSaveSlot(0);
   game::GameManager::level = 1;
   game::GameManager::difficulty = 0;
   game::LoadingScreen::current->Show(0, game::GameManager::gameId);
   StepUntilScene(game::GameManager::gameId);
-  StepUntil([] { return game::GameUI::current && game::Brackenfold::current; });
+  StepUntil([] {
+    return game::Brackenfold::current && game::Brackenfold::current->isReady &&
+           !game::LoadingScreen::current->isShowing && !game::LoadingScreen::current->IsFading() &&
+           game::GameUI::current && game::GameUI::current->canInteract;
+  });
   EXPECT_EQ(PictureOf(world(), "GameUI/Settings/Panel/Close"), "Pictures/Icons/Back");
   EXPECT_EQ(PictureOf(world(), "GameUI/Top/Pause"), "Icons/Gear");
   const engine::GameObject* back = engine::FindWidget(world(), "GameUI/Settings/Panel/Close/Text");
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetComponent<engine::TextWidget>()->Text(), "Back");
+
+  // Music off: the struck-through notes are in the frame the switch is pressed.
+  ASSERT_TRUE(BootFixture::Tap("GameUI/Top/Pause"));
+  StepUntil([&] { return testing_support::CanTap(world(), "GameUI/Settings/Panel/Music"); });
+  ASSERT_TRUE(BootFixture::Tap("GameUI/Settings/Panel/Music"));
+  const engine::GameObject* off = engine::FindWidget(world(), "GameUI/Settings/Panel/Music/Off");
+  ASSERT_NE(off, nullptr);
+  EXPECT_TRUE(off->ActiveInHierarchy());
+  EXPECT_TRUE(off->GetComponent<game::StreamedTextures>()->IsReady());
 }
 
 }  // namespace
