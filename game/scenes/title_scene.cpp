@@ -37,7 +37,6 @@ using engine::Vector2;
 using kit::Rgb;
 using namespace widgets;
 
-const engine::Color kStarYellow = Rgb(240, 228, 66);
 // The difficulties' fills, told apart by their pips as well as by colour.
 std::array<engine::Color, kDifficultyCount> DifficultyFills() {
   std::array<engine::Color, kDifficultyCount> fills{};

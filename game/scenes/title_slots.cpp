@@ -38,6 +38,8 @@ constexpr float kHeadGap = 10.0f;
 
 const engine::Color kCardBlue = Rgb(86, 150, 210);
 const engine::Color kDeleteFill = Rgb(240, 199, 166);
+// The frame around the game in play.
+const engine::Color kMarkerYellow = Rgb(240, 228, 66);
 
 // As tall as the space between the heading and the delete row, at x.
 engine::RectTransform& StretchToColumn(engine::RectTransform& rect, float x) {
@@ -109,7 +111,7 @@ void BuildCard(GameObject& panel, TitleScreen& title, std::size_t i, float x) {
   GameObject& card = button.Owner();
   engine::RectTransform& marker = Fill(card, "Selected", -14.0f);
   marker.Owner().SetSiblingIndex(0);
-  Box(marker, Rgb(240, 228, 66));
+  Box(marker, kMarkerYellow);
   title.indicatorsIsSelected[i] = marker.Owner();
   BuildHead(card, title, i);
   // Under the head, inset from the card's other edges.
