@@ -20,22 +20,22 @@ void SlotPicture::OnCreate() {
   if (engine::Image* image = image_.Get()) image->SetEnabled(false);
 }
 
-void SlotPicture::OnStart() {
-  for (int d = 0; d < kDifficultyCount; ++d) {
-    const auto index = static_cast<std::size_t>(d);
-    pictures_[index] = Own(GetWorld().Assets().Load<engine::SpriteAsset>(PictureOf(d)));
-    completions_[index] = pictures_[index].OnCompleted(
-        [this, d](const engine::LoadHandle<engine::SpriteAsset>& done) {
-          if (done.Status() != engine::LoadStatus::Succeeded)
-            engine::Log::Warning("The small picture of difficulty " + std::to_string(d) +
-                                 " did not load; " + Owner().Name() + " shows none for it.");
-          Apply();
-        });
-  }
+void SlotPicture::Request(int difficulty) {
+  const auto index = static_cast<std::size_t>(difficulty);
+  if (pictures_[index].IsValid()) return;
+  pictures_[index] = Own(GetWorld().Assets().Load<engine::SpriteAsset>(PictureOf(difficulty)));
+  completions_[index] = pictures_[index].OnCompleted(
+      [this, difficulty](const engine::LoadHandle<engine::SpriteAsset>& done) {
+        if (done.Status() != engine::LoadStatus::Succeeded)
+          engine::Log::Warning("The small picture of difficulty " + std::to_string(difficulty) +
+                               " did not load; " + Owner().Name() + " shows none for it.");
+        Apply();
+      });
 }
 
 void SlotPicture::Show(int difficulty) {
   shown_ = difficulty >= 0 && difficulty < kDifficultyCount ? difficulty : -1;
+  if (shown_ >= 0) Request(shown_);
   Apply();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The picture on a save slot's card: the loading picture, small, of the furthest
 // difficulty the slot has reached, so a child who cannot read yet finds their own
-// game by the place it is played in. All five stream in with the card, so a
-// picture never shows late; an empty slot shows none.
+// game by the place it is played in. A difficulty's picture streams in when a
+// card first asks for it (not before the title can be played, where every file
+// counts in the browser), and the card shows nothing until it is in, never an
+// empty box; an empty slot shows none.
 
 #include <array>
 
@@ -29,9 +31,9 @@ class SlotPicture final : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnStart() override;
 
  private:
+  void Request(int difficulty);
   void Apply();
 
   engine::Ref<engine::Image> image_;

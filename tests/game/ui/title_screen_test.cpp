@@ -156,6 +156,7 @@ TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirm
 }
 
 TEST_F(TitleScreenTest, AFullSlotShowsInGoldAndTheOthersSayWhatTheyHold) {
+  world().Assets().SetWaitForReads(true);
   GameManager::SetCurrentSaveSlot(0);
   for (int level = 0; level < GameManager::totalLevels; ++level) GameManager::SetStars(level, 3);
   GameManager::SetTimePlayed(0, 3725);
