@@ -52,4 +52,30 @@ foreach(svg ${art_sources})
     list(APPEND generated_pictures ${png})
   endforeach()
 endforeach()
+# The loading pictures come small as well, for the save slots' cards: the same
+# drawing, so a child knows the place of their game from the loading screen.
+foreach(svg ${art_sources})
+  file(RELATIVE_PATH relative ${art_root} ${svg})
+  if(NOT relative MATCHES "^Pictures/Loading/")
+    continue()
+  endif()
+  get_filename_component(name ${svg} NAME_WE)
+  set(folder ${BRACKENFOLD_GENERATED_ASSET_DIR}/Pictures/Loading/Small)
+  foreach(scale 1 2)
+    math(EXPR width "320 * ${scale}")
+    math(EXPR height "180 * ${scale}")
+    if(scale EQUAL 1)
+      set(png ${folder}/${name}.png)
+    else()
+      set(png ${folder}/${name}@${scale}x.png)
+    endif()
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${RSVG_CONVERT} --width ${width} --height ${height} --output ${png} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Rasterising ${relative} small at ${width}x${height}"
+      VERBATIM)
+    list(APPEND generated_pictures ${png})
+  endforeach()
+endforeach()
 add_custom_target(brackenfold_pictures ALL DEPENDS ${generated_pictures})

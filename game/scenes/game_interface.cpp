@@ -17,6 +17,7 @@
 #include "game/scenes/model_kit.h"
 #include "game/state/difficulties.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/hand_pointers.h"
 #include "game/ui/shuffle_board.h"
 #include "game/widgets/custom_canvas_sizer.h"
 #include "game/widgets/screen_shape.h"
@@ -159,23 +160,35 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   ui.txtTimer = clock;
 
   engine::Button& restart = TopRightButton(bar, "Restart", "Restart", "Restart", 1);
-  engine::Button& pause = TopRightButton(bar, "Pause", "Pause", "Settings", 0);
+  // The title's gear: one picture for the settings everywhere.
+  engine::Button& pause = TopRightButton(bar, "Pause", "Gear", "Settings", 0);
   ui.restartButton = restart;
   ui.pauseButton = pause;
   ui.buttonRestart = restart.Owner();
   ui.buttonPause = pause.Owner();
 }
 
-constexpr float kCloseCaptionWidth = 170.0f;
-
 // The settings card lies under the top bar's words, on either shape.
 void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   engine::CanvasGroup& popup = HiddenPopup(canvas, "Settings");
   ui.settingsPopup = popup;
+  constexpr Vector2 kPanelSize{1100.0f, 620.0f};
+  constexpr Vector2 kUprightPanelSize{1000.0f, 620.0f};
   engine::RectTransform& panel =
-      Panel(popup.Owner(), {0.0f, -20.0f}, {1100.0f, 620.0f}, {0.0f, -20.0f}, {1000.0f, 620.0f});
+      Panel(popup.Owner(), {0.0f, -20.0f}, kPanelSize, {0.0f, -20.0f}, kUprightPanelSize);
+  // The way back at the top left, as on every screen of the title; the heading
+  // beside it, centred on the rest of the top.
+  constexpr Vector2 kBackAt{20.0f + widgets::kBackSize.x / 2.0f,
+                            -20.0f - widgets::kBackSize.y / 2.0f};
+  ui.closeButton = widgets::BackButton(panel.Owner(), "Close", widgets::kTopLeft, kBackAt);
+  constexpr float kTitleLeft = 40.0f + widgets::kBackSize.x;
+  constexpr float kTitleWidth = kPanelSize.x - kTitleLeft - 40.0f;
+  constexpr float kUprightTitleWidth = kUprightPanelSize.x - kTitleLeft - 40.0f;
   engine::RectTransform& title =
-      Place(panel.Owner(), "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {700.0f, 120.0f});
+      widgets::Upright(Place(panel.Owner(), "Title", widgets::kTopLeft,
+                             {kTitleLeft + kTitleWidth / 2.0f, kBackAt.y}, {kTitleWidth, 120.0f}),
+                       widgets::kTopLeft, {kTitleLeft + kUprightTitleWidth / 2.0f, kBackAt.y},
+                       {kUprightTitleWidth, 120.0f});
   Label(title, 80.0f, kInk);
   title.Owner().AddComponent<Translatable>("Settings");
 
@@ -191,12 +204,6 @@ void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {
   ui.musicButton = music;
   ui.menuButtons.push_back(
       IconButton(panel.Owner(), "Menu", "Home", "Menu", {0.5f, 0.5f}, {300.0f, -40.0f}, 180.0f));
-  engine::Button& close = IconButton(panel.Owner(), "Close", "Close", "Back", {1.0f, 1.0f},
-                                     {-90.0f, -90.0f}, kButtonSize);
-  // Its word stays on the card, under the button in the corner.
-  close.Owner().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta(
-      {kCloseCaptionWidth, 72.0f});
-  ui.closeButton = close;
 }
 
 // The win card's parts are placed from the card's top centre. Wide, the card is
@@ -342,6 +349,7 @@ void BuildGameInterface(engine::World& world) {
   BuildTopBar(owner, ui);
   BuildSettingsPopup(owner, ui);
   BuildWinPopup(owner, ui);
+  HandPointers::AddTo(owner);
   BuildConfetti(world, ui);
   owner.SetActive(true);
 }

@@ -26,6 +26,7 @@
 #include "game/flow/transition_game.h"
 #include "game/flow/transition_shape.h"
 #include "game/input/global_input_manager.h"
+#include "game/ui/hand_pointers.h"
 #include "game/widgets/custom_canvas_sizer.h"
 #include "game/widgets/screen_shape.h"
 #include "game/widgets/translatable.h"
@@ -104,12 +105,15 @@ engine::Image& Cover(engine::GameObject& overlay, std::string name) {
   return image;
 }
 
+// Wide enough for the longest word beside its icon ("Überspringen").
+constexpr engine::Vector2 kSkipSize{460.0f, 140.0f};
+
 engine::Button& BuildSkipButton(engine::GameObject& skip) {
   engine::RectTransform& rect = engine::CreateRect(skip, "Button");
   rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
   rect.SetPivot({1.0f, 1.0f});
   rect.SetAnchoredPosition({-48.0f, -48.0f});
-  rect.SetSizeDelta({320.0f, 140.0f});
+  rect.SetSizeDelta({kSkipSize.x, kSkipSize.y});
   rect.Owner().AddComponent<engine::CanvasGroup>();
   // An ink edge around the orange face, so the button stands out on any sky.
   auto& edge = rect.Owner().AddComponent<engine::Image>();
@@ -124,12 +128,11 @@ engine::Button& BuildSkipButton(engine::GameObject& skip) {
   face.SetColor({1.0f, 0.69f, 0.23f, 1.0f});
   face.SetRaycastTarget(false);
   button.SetTargetGraphic(face);
-  engine::RectTransform& caption = FullScreen(rect.Owner(), "Text");
-  auto& text = caption.Owner().AddComponent<engine::TextWidget>();
-  text.SetFontSize(64.0f);
-  text.SetColor({0.24f, 0.15f, 0.05f, 1.0f});
-  text.SetRaycastTarget(false);
-  caption.Owner().AddComponent<Translatable>("Skip");
+  // Onwards to the end, for a child who cannot read the word beside it.
+  widgets::IconCaption(rect.Owner(), "Skip", "Skip", 60.0f, kSkipSize.y)
+      .SetColor({0.24f, 0.15f, 0.05f, 1.0f});
+  // On the button alone: the catcher beside it takes taps, not aims.
+  HandPointers::AddTo(rect.Owner());
   return button;
 }
 

@@ -16,6 +16,8 @@ using namespace widgets;
 
 namespace {
 
+constexpr Vector2 kCardSize{1300.0f, 960.0f};
+
 // The wait after two wrong answers: a calm heading and line where the question
 // was, and the seconds left in big digits where the pad was; hidden until then.
 void BuildWait(GameObject& card, ParentalGate& gate) {
@@ -39,12 +41,23 @@ void BuildParentalGate(GameObject& canvas, TitleScreen& title) {
   auto& gate = gateObject.AddComponent<ParentalGate>();
   gate.group = group;
   Box(*gateObject.GetComponent<engine::RectTransform>(), {0.0f, 0.0f, 0.0f, 0.55f}, true);
-  engine::RectTransform& card = Place(gateObject, "Card", kCentre, {0.0f, 0.0f}, {1300.0f, 960.0f});
+  engine::RectTransform& card = Place(gateObject, "Card", kCentre, {0.0f, 0.0f}, kCardSize);
   Box(card, kInk, true);
   Box(Fill(card.Owner(), "Face", 6.0f), kCream);
+  // The way back at the top left, as on every screen; the question beside it.
+  constexpr Vector2 kBackAt{30.0f + kBackSize.x / 2.0f, -30.0f - kBackSize.y / 2.0f};
+  engine::Button& close = BackButton(card.Owner(), "Close", kTopLeft, kBackAt);
+  engine::Ref<ParentalGate> gateRef = gate;
+  title.Bind(close, [gateRef] {
+    if (gateRef) gateRef->Close();
+  });
+  constexpr float kQuestionLeft = 50.0f + kBackSize.x;
+  constexpr float kQuestionWidth = kCardSize.x - kQuestionLeft - 40.0f;
   engine::RectTransform& question =
-      Place(card.Owner(), "Question", kTop, {-70.0f, -120.0f}, {1040.0f, 190.0f});
+      Place(card.Owner(), "Question", kTopLeft, {kQuestionLeft + kQuestionWidth / 2.0f, -120.0f},
+            {kQuestionWidth, 190.0f});
   gate.questionTxt = Label(question, 50.0f);
+  gate.questionTxt->SetWrap(true);
   engine::RectTransform& answer =
       Place(card.Owner(), "Answer", kTop, {0.0f, -275.0f}, {400.0f, 100.0f});
   Box(answer, engine::Color::White());
@@ -52,7 +65,6 @@ void BuildParentalGate(GameObject& canvas, TitleScreen& title) {
 
   engine::RectTransform& pad =
       Place(card.Owner(), "Pad", kCentre, {0.0f, -130.0f}, {760.0f, 540.0f});
-  engine::Ref<ParentalGate> gateRef = gate;
   for (int digit = 0; digit <= 9; ++digit) {
     // 1 to 9 in rows of four, then 0 beside 9, before the erase and OK keys.
     const int slot = digit == 0 ? 9 : digit - 1;
@@ -67,7 +79,7 @@ void BuildParentalGate(GameObject& canvas, TitleScreen& title) {
   }
   engine::Button& erase = FilledButton(pad.Owner(), "Erase", kCentre, {0.5f * 180.0f, -170.0f},
                                        {160.0f, 150.0f}, kSecondary);
-  Caption(erase.Owner(), "<", 72.0f, false);
+  Icon(erase.Owner(), "Icon", IconKey("Erase"), kCentre, {}, {104.0f, 104.0f});
   title.Bind(erase, [gateRef] {
     if (gateRef) gateRef->Erase();
   });
@@ -76,12 +88,6 @@ void BuildParentalGate(GameObject& canvas, TitleScreen& title) {
   Caption(ok.Owner(), "OK", 60.0f, false);
   title.Bind(ok, [gateRef] {
     if (gateRef) gateRef->Confirm();
-  });
-  engine::Button& close = FilledButton(card.Owner(), "Close", kTopRight, {-100.0f, -90.0f},
-                                       {140.0f, 120.0f}, kSecondary);
-  Caption(close.Owner(), "X", 60.0f, false);
-  title.Bind(close, [gateRef] {
-    if (gateRef) gateRef->Close();
   });
 
   BuildWait(card.Owner(), gate);

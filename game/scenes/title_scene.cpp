@@ -15,9 +15,11 @@
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_gate.h"
 #include "game/scenes/title_shapes.h"
+#include "game/scenes/title_slots.h"
 #include "game/state/difficulties.h"
 #include "game/state/languages.h"
 #include "game/ui/app_version.h"
+#include "game/ui/hand_pointers.h"
 #include "game/ui/level_result.h"
 #include "game/ui/levelselect_background_tumblewick.h"
 #include "game/ui/levelselect_buttons.h"
@@ -69,9 +71,7 @@ engine::CanvasGroup& TitlePanelGroup(GameObject& canvas, TitleScreen& title, Tit
 }
 
 void BuildBackButton(GameObject& panel, TitleScreen& title, std::function<void()> action) {
-  engine::Button& back =
-      FilledButton(panel, "Back", kTopLeft, {190.0f, -110.0f}, {320.0f, 140.0f}, kSecondary);
-  IconCaption(back.Owner(), "Back", "Back", 44.0f, 140.0f);
+  engine::Button& back = BackButton(panel, "Back", kTopLeft, {190.0f, -110.0f});
   title.Bind(back, std::move(action));
 }
 
@@ -131,73 +131,13 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
   }
 }
 
-void BuildSparkles(GameObject& slot, TitleScreen& title, std::size_t index) {
-  engine::RectTransform& sparkles = Fill(slot, "Sparkles");
-  constexpr std::array<Vector2, 4> kAt = {Vector2{-180.0f, 230.0f}, Vector2{180.0f, 220.0f},
-                                          Vector2{-170.0f, -230.0f}, Vector2{175.0f, -225.0f}};
-  for (std::size_t i = 0; i < kAt.size(); ++i) {
-    Icon(sparkles.Owner(), "Spark" + std::to_string(i + 1), IconKey("Star"), kCentre, kAt[i],
-         {64.0f, 64.0f});
-  }
-  title.sparkles[index] = sparkles.Owner();
-}
-
-void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index, float x) {
-  engine::RectTransform& popup =
-      Place(panel, "Confirm" + std::to_string(index + 1), kCentre, {x, 20.0f}, {480.0f, 620.0f});
-  Box(popup, kInk, true);
-  engine::RectTransform& face = Fill(popup.Owner(), "Face", 6.0f);
-  Box(face, kCream);
-  engine::RectTransform& question =
-      Place(popup.Owner(), "Question", kCentre, {0.0f, 110.0f}, {440.0f, 260.0f});
-  Label(question, 44.0f).SetWrap(true);
-  question.Owner().AddComponent<Translatable>("Delete saveslot?");
-  engine::Button& yes = FilledButton(popup.Owner(), "Yes", kCentre, {-110.0f, -170.0f},
-                                     {200.0f, 140.0f}, Rgb(240, 199, 166));
-  IconCaption(yes.Owner(), "Yes", "Yes", 44.0f, 140.0f);
-  title.Bind(yes, [&title] { title.DeleteSaveslot(); });
-  engine::Button& no = FilledButton(popup.Owner(), "No", kCentre, {110.0f, -170.0f},
-                                    {200.0f, 140.0f}, Rgb(166, 221, 206));
-  IconCaption(no.Owner(), "No", "No", 44.0f, 140.0f);
-  title.Bind(no, [&title] { title.CancelDeleteSaveslot(); });
-  title.popupsAreYouSure[index] = popup.Owner();
-}
-
-// Three saved games side by side, each with its summary, its marker when it is
-// the one in play, and a delete button that asks first.
+// The saved games, under the panel's heading: choose one, or delete one.
 void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
   engine::CanvasGroup& group = TitlePanelGroup(canvas, title, TitlePanel::Saveslots);
   GameObject& panel = group.Owner();
   title.loadGameTxt = Label(Place(panel, "Title", kTop, {0.0f, -110.0f}, {1200.0f, 140.0f}), 96.0f);
   BuildBackButton(panel, title, [&title] { title.GoToMenu(); });
-
-  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i) {
-    const float x = (static_cast<float>(i) - 1.0f) * 540.0f;
-    const int slot = static_cast<int>(i);
-    engine::Button& button = FilledButton(panel, "Slot" + std::to_string(i + 1), kCentre,
-                                          {x, 20.0f}, {480.0f, 620.0f}, Rgb(86, 150, 210));
-    title.Bind(button, [&title, slot] { title.SelectSaveslot(slot); });
-    engine::RectTransform& marker = Fill(button.Owner(), "Selected", -14.0f);
-    marker.Owner().SetSiblingIndex(0);
-    Box(marker, kStarYellow);
-    title.indicatorsIsSelected[i] = marker.Owner();
-    engine::RectTransform& summary = Fill(button.Owner(), "Summary", 20.0f);
-    engine::TextWidget& text = Label(summary, 44.0f, title.colorBlue);
-    text.SetLineSpacing(0.95f);
-    // White summaries (the slot in play, a complete one) read by a navy outline.
-    text.SetOutlineWidth(kLegibleOutline);
-    title.slotTxts[i] = text;
-    BuildSparkles(button.Owner(), title, i);
-
-    // Clear of its card by 40, and of the bottom edge, where a wrist rests, by 90.
-    engine::Button& remove = FilledButton(panel, "Delete" + std::to_string(i + 1), kCentre,
-                                          {x, -390.0f}, {320.0f, 120.0f}, Rgb(240, 199, 166));
-    IconCaption(remove.Owner(), "Delete", "Delete", 44.0f, 120.0f);
-    title.Bind(remove, [&title, slot] { title.AskToDeleteSaveslot(slot); });
-    title.deleteButtons[i] = remove.Owner();
-  }
-  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i)
-    BuildConfirmation(panel, title, i, (static_cast<float>(i) - 1.0f) * 540.0f);
+  BuildSaveslotCards(panel, title);
 }
 
 // An ink frame drawn over a button's own picture, for buttons whose children are
@@ -341,10 +281,12 @@ void BuildToggle(GameObject& panel, TitleScreen& title, const char* name, const 
   Icon(button.Owner(), "Icon", IconKey(icon), kTop, {0.0f, -80.0f}, {120.0f, 120.0f});
   engine::TextWidget& caption = Caption(button.Owner(), key, 52.0f);
   caption.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
-  // A red-free strike-through over the icon: the off state reads without colour.
-  engine::RectTransform& off = Place(button.Owner(), "Off", kTop, {0.0f, -80.0f}, {170.0f, 18.0f});
-  Box(off, kInk);
-  off.Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -25.0f});
+  // The off mark of the puzzle's switches too: one stroke from the icon's top left
+  // to its bottom right, ink edged in white, so the off state reads without colour.
+  engine::RectTransform& off = Place(button.Owner(), "Off", kTop, {0.0f, -80.0f}, {150.0f, 30.0f});
+  Box(off, engine::Color::White());
+  Box(Fill(off.Owner(), "Stroke", 8.0f), kInk);
+  off.Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -45.0f});
   offMark = off.Owner();
   title.Bind(button, std::move(action));
 }
@@ -397,6 +339,7 @@ void BuildInterface(engine::World& world, TitleScreen& title) {
   BuildSettings(canvas.Owner(), title);
   BuildParentalGate(canvas.Owner(), title);
   LayOutTitleUpright(canvas.Owner());
+  HandPointers::AddTo(canvas.Owner());
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ struct UprightSpot {
 };
 
 // The menu stacks its buttons under the name; the other panels put their title
-// under Back, which keeps the top left corner. The saved games stand in a row of
-// three narrow cards, the toggles in a row, the grown-ups' links one above the
+// under Back, which keeps the top left corner (the saved games' cards lay
+// themselves out, title_slots.cpp). The toggles stand in a row, the grown-ups' links one above the
 // other; the tabs take two rows.
 constexpr std::array kUprightSpots = {
     UprightSpot{"Menu/Title", kTop, {0.0f, -300.0f}, {1000.0f, 200.0f}},
@@ -40,15 +40,6 @@ constexpr std::array kUprightSpots = {
     UprightSpot{"Menu/Settings", kCentre, {0.0f, -350.0f}, {640.0f, 150.0f}},
 
     UprightSpot{"Saveslots/Title", kTop, {0.0f, -260.0f}, {1000.0f, 120.0f}},
-    UprightSpot{"Saveslots/Slot1", kCentre, {-345.0f, 40.0f}, {320.0f, 680.0f}},
-    UprightSpot{"Saveslots/Slot2", kCentre, {0.0f, 40.0f}, {320.0f, 680.0f}},
-    UprightSpot{"Saveslots/Slot3", kCentre, {345.0f, 40.0f}, {320.0f, 680.0f}},
-    UprightSpot{"Saveslots/Delete1", kCentre, {-345.0f, -400.0f}, {320.0f, 120.0f}},
-    UprightSpot{"Saveslots/Delete2", kCentre, {0.0f, -400.0f}, {320.0f, 120.0f}},
-    UprightSpot{"Saveslots/Delete3", kCentre, {345.0f, -400.0f}, {320.0f, 120.0f}},
-    UprightSpot{"Saveslots/Confirm1", kCentre, {0.0f, 40.0f}, {480.0f, 620.0f}},
-    UprightSpot{"Saveslots/Confirm2", kCentre, {0.0f, 40.0f}, {480.0f, 620.0f}},
-    UprightSpot{"Saveslots/Confirm3", kCentre, {0.0f, 40.0f}, {480.0f, 620.0f}},
 
     UprightSpot{"Settings/Title", kTop, {0.0f, -260.0f}, {1000.0f, 120.0f}},
     UprightSpot{"Settings/Sound", kCentre, {-345.0f, 230.0f}, {320.0f, 220.0f}},

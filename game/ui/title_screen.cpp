@@ -9,6 +9,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 
 #include "game/audio/audio_manager.h"
 #include "game/flow/loader_timeout.h"
@@ -26,6 +27,16 @@ namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
+}
+
+// A delete confirmation stays active while hidden, so that its tick and cross
+// stream in with the slots panel rather than when it is first asked for.
+void ShowConfirmation(const engine::Ref<engine::GameObject>& popup, bool on) {
+  engine::CanvasGroup* group = popup ? popup->GetComponent<engine::CanvasGroup>() : nullptr;
+  if (!group) return SetActive(popup, on);
+  group->SetAlpha(on ? 1.0f : 0.0f);
+  group->SetInteractable(on);
+  group->SetBlocksInput(on);
 }
 
 void ButtonSound() {
@@ -66,7 +77,7 @@ void TitleScreen::Bind(engine::Button& button, std::function<void()> action) {
 void TitleScreen::OnStart() { StartSequence(StartUp()); }
 
 engine::Sequence TitleScreen::StartUp() {
-  for (const auto& popup : popupsAreYouSure) SetActive(popup, false);
+  for (const auto& popup : popupsAreYouSure) ShowConfirmation(popup, false);
   RefreshLoadGameButtons();
   ShowPanel(menuGroup);
   const bool hasSlot = GameManager::CurrentSaveSlot() >= 0;
@@ -145,6 +156,8 @@ void TitleScreen::SetSaveslots() {
     SetActive(deleteButtons[i], !slot.isEmpty);
     const bool complete = !slot.isEmpty && SummariseSlot(slot).Complete();
     SetActive(sparkles[i], complete);
+    if (SlotPicture* picture = slotPictures[i].Get())
+      picture->Show(slot.isEmpty ? -1 : FurthestDifficulty(slot));
     engine::TextWidget* text = slotTxts[i].Get();
     if (!text) continue;
     text->SetText(SlotSummaryText(slot));
@@ -181,12 +194,12 @@ void TitleScreen::AskToDeleteSaveslot(int slot) {
   if (isAskingToDeleteSaveslot || slot < 0 || slot >= static_cast<int>(kSlotCount)) return;
   isAskingToDeleteSaveslot = true;
   saveslotToDelete = slot;
-  SetActive(popupsAreYouSure[static_cast<std::size_t>(slot)], true);
+  ShowConfirmation(popupsAreYouSure[static_cast<std::size_t>(slot)], true);
 }
 
 void TitleScreen::CancelDeleteSaveslot() {
   if (saveslotToDelete >= 0)
-    SetActive(popupsAreYouSure[static_cast<std::size_t>(saveslotToDelete)], false);
+    ShowConfirmation(popupsAreYouSure[static_cast<std::size_t>(saveslotToDelete)], false);
   isAskingToDeleteSaveslot = false;
 }
 

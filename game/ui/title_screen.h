@@ -32,6 +32,7 @@
 #include "engine/ui/text_widget.h"
 
 #include "game/state/languages.h"
+#include "game/ui/slot_picture.h"
 #include "game/ui/web_links.h"
 
 namespace game {
@@ -111,6 +112,7 @@ class TitleScreen final : public engine::Component {
   engine::Ref<engine::TextWidget> languageTxt;
   engine::Ref<engine::TextWidget> loadGameTxt;
   std::array<engine::Ref<engine::TextWidget>, kSlotCount> slotTxts{};
+  std::array<engine::Ref<SlotPicture>, kSlotCount> slotPictures{};
   engine::Ref<engine::GameObject> soundOff;
   engine::Ref<engine::GameObject> musicOff;
   engine::Ref<engine::GameObject> playTxt;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/state/difficulties.h"
+#include "game/state/game_manager.h"
 #include "game/state/languages.h"
 #include "game/state/translations.h"
 #include "game/ui/level_result.h"
@@ -28,11 +30,19 @@ SlotSummary SummariseSlot(const LevelData& slot) {
   return summary;
 }
 
+int FurthestDifficulty(const LevelData& slot) {
+  int furthest = std::max(slot.lastLevelPlayed, 0);
+  for (std::size_t level = 0; level < slot.starsCollected.size(); ++level) {
+    if (slot.starsCollected[level] > 0) furthest = std::max(furthest, static_cast<int>(level));
+  }
+  return std::min(furthest / GameManager::LevelsPerDifficulty(), kDifficultyCount - 1);
+}
+
 std::string SlotSummaryText(const LevelData& slot) {
   if (slot.isEmpty) return "<size=60>" + Translations::GetStringValue("Empty") + "</size>";
   const SlotSummary summary = SummariseSlot(slot);
-  return Entry("Stars", std::to_string(summary.stars) + "/" + std::to_string(kAllStars)) + "\n\n" +
-         Entry("Levels played", std::to_string(summary.levels)) + "\n\n" +
+  return Entry("Stars", std::to_string(summary.stars) + "/" + std::to_string(kAllStars)) + "\n" +
+         Entry("Levels played", std::to_string(summary.levels)) + "\n" +
          Entry("Time played", PlayTimeText(summary.seconds));
 }
 

@@ -23,6 +23,10 @@ struct SlotSummary {
 
 [[nodiscard]] SlotSummary SummariseSlot(const LevelData& slot);
 
+// The furthest difficulty a slot has reached: that of its last level played or of
+// its highest level won, whichever is further; 0 for a new slot.
+[[nodiscard]] int FurthestDifficulty(const LevelData& slot);
+
 // The rich text of a slot's button, in the current language: its stars out of
 // 180, levels played and time, or "Empty" for a slot not yet in use.
 [[nodiscard]] std::string SlotSummaryText(const LevelData& slot);

@@ -106,4 +106,11 @@ engine::TextWidget& IconCaption(engine::GameObject& button, const std::string& i
 
 std::string IconKey(const std::string& name) { return "Pictures/Icons/" + name; }
 
+engine::Button& BackButton(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
+                           engine::Vector2 at) {
+  engine::Button& back = FilledButton(parent, std::move(name), anchor, at, kBackSize, kSecondary);
+  IconCaption(back.Owner(), "Back", "Back", 44.0f, kBackSize.y);
+  return back;
+}
+
 }  // namespace game::widgets

@@ -57,6 +57,10 @@ engine::TextWidget& OffsetCaption(engine::GameObject& button, const std::string&
 engine::TextWidget& IconCaption(engine::GameObject& button, const std::string& icon,
                                 const std::string& text, float fontSize, float buttonHeight,
                                 bool key = true, std::string name = "Text");
+// The one look of every way back out of a screen: the arrow and the word on a card.
+inline constexpr engine::Vector2 kBackSize{320.0f, 140.0f};
+engine::Button& BackButton(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
+                           engine::Vector2 at);
 // "Pictures/Icons/" followed by the name.
 [[nodiscard]] std::string IconKey(const std::string& name);
 // A picture streamed in by catalog key, fitted into its rectangle.

@@ -162,7 +162,7 @@ TEST_F(WholeAppTest, AChildsWayThroughTheApp) {
   EXPECT_EQ(Widget(menu, "Titlescreen/Menu/LoadGame")["interactable"], true);
   const nlohmann::json summary = Dump("summary")["title"]["slots"][1];
   EXPECT_EQ(summary["text"],
-            "Stars\n<size=60>3/180</size>\n\nLevels played\n<size=60>1</size>\n\n"
+            "Stars\n<size=60>3/180</size>\nLevels played\n<size=60>1</size>\n"
             "Time played\n<size=60>" +
                 game::PlayTimeText(secondsWon) + "</size>");
   const nlohmann::json starter = Dump("starter")["title"]["levelSelect"];

@@ -11,7 +11,7 @@ namespace {
 // (tests/game/ui/every_text_layout_test.cpp: "-texts" are its texts laid out in
 // their own boxes, shown or not) and the must-show runs (tests/e2e/must_show_test.cpp).
 // Empty it as the screens are mended; never add to it to make a new fault pass.
-constexpr std::array<KnownLayoutFault, 84> kKnownLayoutFaults{{
+constexpr std::array<KnownLayoutFault, 80> kKnownLayoutFaults{{
     {"delete", "1024x768", "Dutch", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
     {"delete", "1024x768", "French", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
     {"delete", "1024x768", "German", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
@@ -32,10 +32,6 @@ constexpr std::array<KnownLayoutFault, 84> kKnownLayoutFaults{{
     {"delete", "768x1024", "German", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
     {"delete", "768x1024", "English", "Titlescreen/Saveslots/Confirm1/Yes/Text", kOutsideBox},
     {"delete", "768x1024", "French", "Titlescreen/Saveslots/Confirm1/Yes/Text", kOutsideBox},
-    {"delete", "768x1024", "*", "Titlescreen/Saveslots/Slot1", kOverlap},
-    {"delete", "768x1024", "Spanish", "Titlescreen/Saveslots/Slot1/Summary", kOutsideBox},
-    {"delete", "768x1024", "*", "Titlescreen/Saveslots/Slot3", kOverlap},
-    {"slots-in-use", "768x1024", "Spanish", "Titlescreen/Saveslots/Slot1/Summary", kOutsideBox},
     {"title-texts", "1024x768", "Dutch", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
     {"title-texts", "1024x768", "French", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},
     {"title-texts", "1024x768", "German", "Titlescreen/Saveslots/Confirm1/No/Text", kOutsideBox},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 
 #include "game/audio/audio_manager.h"
 #include "game/flow/loading_screen.h"
@@ -13,6 +14,7 @@
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/interaction_gate.h"
 #include "game/state/game_manager.h"
+#include "game/ui/custom_cursor.h"
 #include "tests/support/boot_fixture.h"
 #include "tests/support/finger_tap.h"
 
@@ -54,6 +56,19 @@ TEST_F(GameUITest, TheMenuLeadsThroughTheLoadingScreenToTheTitleScene) {
   EXPECT_TRUE(game::LoadingScreen::current->isShowing);
   StepUntilScene("Titlescreen");
   EXPECT_EQ(game::InteractionGate::Current(), nullptr) << "the gate goes with the interface";
+}
+
+TEST_F(GameUITest, EveryButtonOfTheInterfaceAndTheStorysSkipButNotItsCatcherCarriesTheHand) {
+  GameUI& ui = OpenLevel(0);
+  std::vector<engine::Button*> buttons;
+  ui.Owner().CollectComponentsInChildren(buttons, /*includeInactive=*/true);
+  ASSERT_GE(buttons.size(), 8u);
+  for (const engine::Button* button : buttons)
+    EXPECT_NE(button->GetComponent<game::CustomCursor>(), nullptr) << button->Owner().Name();
+  const game::TransitionGame& story = *game::TransitionGame::current;
+  EXPECT_NE(story.skipButton->GetComponent<game::CustomCursor>(), nullptr);
+  EXPECT_EQ(story.skipCatcher->GetComponent<game::CustomCursor>(), nullptr)
+      << "the whole screen under the story is no button to aim at";
 }
 
 TEST_F(GameUITest,

@@ -51,6 +51,30 @@ TEST(TitleTextsTest, ASummaryCountsLockedLevelsAsNoStars) {
   EXPECT_TRUE(game::SummariseSlot(slot).Complete());
 }
 
+TEST(TitleTextsTest, TheFurthestDifficultyIsThatOfTheLastLevelPlayedOrTheHighestWon) {
+  const struct {
+    int lastLevel;
+    std::vector<std::pair<int, int>> stars;  // level, stars
+    int furthest;
+  } cases[] = {
+      {0, {}, 0},                    // a new game
+      {13, {}, 1},                   // Junior's second level chosen, nothing won
+      {2, {{30, 1}}, 2},             // an Expert level won, then a Starter one played
+      {59, {{0, 3}}, 4},             // Wizard's last
+      {-4, {{11, 0}, {12, -1}}, 0},  // open and locked levels are not reached
+      {999, {}, 4},                  // damaged: held to the last difficulty
+  };
+  for (const auto& c : cases) {
+    game::LevelData slot;
+    slot.isEmpty = false;
+    slot.lastLevelPlayed = c.lastLevel;
+    slot.starsCollected = std::vector<int>(60, -1);
+    for (const auto& [level, stars] : c.stars)
+      slot.starsCollected[static_cast<std::size_t>(level)] = stars;
+    EXPECT_EQ(game::FurthestDifficulty(slot), c.furthest) << c.lastLevel;
+  }
+}
+
 TEST(TitleTextsTest, HugeTimesFromTheSaveAddUpWithoutWrappingAndShowAtMost9999Minutes) {
   game::LevelData slot;
   slot.isEmpty = false;

@@ -4,6 +4,7 @@
 #include "game/ui/title_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -31,6 +32,7 @@
 #include "game/ui/levelselect_buttons.h"
 #include "game/ui/link_opener.h"
 #include "game/ui/parental_gate.h"
+#include "game/widgets/streamed_textures.h"
 #include "tests/game/ui/title_fixture.h"
 #include "tests/support/boot_fixture.h"
 #include "tests/support/log_capture.h"
@@ -109,6 +111,8 @@ TEST_F(TitleScreenTest, AStoryStartedOverTheTitleKeepsItsMusicWhenTheTitleTakesP
 }
 
 TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirmation) {
+  // Every read in by the frame after it was asked for, as on a device's disk.
+  world().Assets().SetWaitForReads(true);
   WaitUntilInteractive();
   Title().GoToSaveslots();
   Title().SelectSaveslot(0);
@@ -119,8 +123,14 @@ TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirm
   ASSERT_EQ(GameManager::CurrentSaveSlot(), 1);
 
   Tap("Saveslots/Delete2");
-  Step();
   ASSERT_NE(Visible("Titlescreen/Saveslots/Confirm2/Yes"), nullptr);
+  for (const char* key : {"Yes", "No"}) {
+    const std::string icon = std::string("Titlescreen/Saveslots/Confirm2/") + key + "/Icon";
+    EXPECT_TRUE(
+        engine::FindWidget(world(), icon)->GetComponent<game::StreamedTextures>()->IsReady())
+        << icon << " has its picture the frame the confirmation shows";
+  }
+  Step();
   Title().SelectSaveslot(0);
   EXPECT_EQ(GameManager::CurrentSaveSlot(), 1) << "choosing a slot does nothing";
   Title().GoToMenu();
@@ -146,6 +156,7 @@ TEST_F(TitleScreenTest, AnOpenDeleteConfirmationBlocksSlotsMenuAndASecondConfirm
 }
 
 TEST_F(TitleScreenTest, AFullSlotShowsInGoldAndTheOthersSayWhatTheyHold) {
+  world().Assets().SetWaitForReads(true);
   GameManager::SetCurrentSaveSlot(0);
   for (int level = 0; level < GameManager::totalLevels; ++level) GameManager::SetStars(level, 3);
   GameManager::SetTimePlayed(0, 3725);
@@ -166,13 +177,25 @@ TEST_F(TitleScreenTest, AFullSlotShowsInGoldAndTheOthersSayWhatTheyHold) {
   EXPECT_NE(Visible("Titlescreen/Saveslots/Slot1/Sparkles/Spark1"), nullptr);
 
   EXPECT_EQ(Text("Saveslots/Slot3/Summary"),
-            "Stars\n<size=60>2/180</size>\n\nLevels played\n<size=60>1</size>\n\n"
+            "Stars\n<size=60>2/180</size>\nLevels played\n<size=60>1</size>\n"
             "Time played\n<size=60>01:05</size>");
   EXPECT_EQ(Text("Saveslots/Slot2/Summary"), "<size=60>Empty</size>");
   EXPECT_EQ(Visible("Titlescreen/Saveslots/Slot3/Sparkles/Spark1"), nullptr);
   EXPECT_NE(Visible("Titlescreen/Saveslots/Slot3/Selected"), nullptr) << "the current slot";
   EXPECT_EQ(Visible("Titlescreen/Saveslots/Slot1/Selected"), nullptr);
   EXPECT_EQ(Title().loadGameTxt->Text(), "Load a game");
+
+  // A child who cannot read finds their game by its place: Wizard's for the full
+  // one, Starter's for the one begun, none for the empty one; and each its name.
+  constexpr std::array<int, 3> kPictures = {4, -1, 0};
+  for (std::size_t i = 0; i < kPictures.size(); ++i) {
+    const std::string card = "Saveslots/Slot" + std::to_string(i + 1);
+    EXPECT_EQ(Text(card + "/Name"), "Game " + std::to_string(i + 1));
+    EXPECT_EQ(Title().slotPictures[i]->Shown(), kPictures[i]) << card;
+  }
+  StepUntil([&] { return Visible("Titlescreen/Saveslots/Slot1/Picture") != nullptr; });
+  EXPECT_NE(Visible("Titlescreen/Saveslots/Slot3/Picture"), nullptr);
+  EXPECT_EQ(Visible("Titlescreen/Saveslots/Slot2/Picture"), nullptr);
 }
 
 TEST_F(TitleScreenTest, ALastLevelOutsideTheLevelsInTheSaveOpensTheLevelSelectOnStarter) {
