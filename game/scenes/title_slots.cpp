@@ -44,6 +44,8 @@ constexpr Vector2 kPictureSize{150.0f, 84.0f};
 constexpr float kHeadHeight = 90.0f;
 constexpr float kNameHeight = 70.0f;
 constexpr float kHeadGap = 10.0f;
+// The confirmation's answers: room beside each tick and cross for "Nein" and "Non".
+constexpr Vector2 kAnswerSize{210.0f, 120.0f};
 
 const engine::Color kCardBlue = Rgb(86, 150, 210);
 const engine::Color kDeleteFill = Rgb(240, 199, 166);
@@ -168,12 +170,12 @@ void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index)
   Label(question, 44.0f).SetWrap(true);
   question.Owner().AddComponent<Translatable>("Delete saveslot?");
   engine::Button& yes =
-      FilledButton(popup.Owner(), "Yes", kBottom, {-110.0f, 100.0f}, {200.0f, 140.0f}, kDeleteFill);
-  IconCaption(yes.Owner(), "Yes", "Yes", 44.0f, 140.0f);
+      FilledButton(popup.Owner(), "Yes", kBottom, {-115.0f, 100.0f}, kAnswerSize, kDeleteFill);
+  IconCaption(yes.Owner(), "Yes", "Yes", 44.0f, kAnswerSize.y);
   title.Bind(yes, [&title] { title.DeleteSaveslot(); });
-  engine::Button& no = FilledButton(popup.Owner(), "No", kBottom, {110.0f, 100.0f},
-                                    {200.0f, 140.0f}, Rgb(166, 221, 206));
-  IconCaption(no.Owner(), "No", "No", 44.0f, 140.0f);
+  engine::Button& no =
+      FilledButton(popup.Owner(), "No", kBottom, {115.0f, 100.0f}, kAnswerSize, Rgb(166, 221, 206));
+  IconCaption(no.Owner(), "No", "No", 44.0f, kAnswerSize.y);
   title.Bind(no, [&title] { title.CancelDeleteSaveslot(); });
   title.popupsAreYouSure[index] = popup.Owner();
 }

@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/languages.h"
-#include "tests/support/known_layout_faults.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/puzzle_driver.h"
 #include "tests/support/temp_folder.h"
@@ -124,7 +123,7 @@ class MustShowTest : public testing::TestWithParam<std::tuple<int, int>> {
           testing_support::LanguageTexts(Language().table));
       faults.insert(faults.end(), english.begin(), english.end());
     }
-    testing_support::ExpectOnlyKnownFaults(screen, Size().name, Language().table, faults);
+    testing_support::ExpectNoLayoutFaults(screen, Size().name, Language().table, faults);
   }
 
  private:

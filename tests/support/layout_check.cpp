@@ -5,6 +5,8 @@
 #include <regex>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "engine/ui/text/rich_text.h"
 #include "engine/ui/text_widget.h"
 
@@ -244,6 +246,14 @@ std::vector<LayoutFault> EnglishLeft(const json& dump, const std::set<std::strin
     }
   }
   return faults;
+}
+
+void ExpectNoLayoutFaults(std::string_view screen, std::string_view size, std::string_view language,
+                          const std::vector<LayoutFault>& faults) {
+  for (const LayoutFault& fault : faults) {
+    ADD_FAILURE() << screen << " at " << size << " in " << language << ": " << fault.path << " "
+                  << fault.kind << ": " << fault.detail;
+  }
 }
 
 }  // namespace testing_support

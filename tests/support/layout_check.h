@@ -75,4 +75,8 @@ void CheckLaidOutText(const LaidOutText& text, std::vector<LayoutFault>& faults)
                                                    const std::set<std::string>& english,
                                                    const std::set<std::string>& own);
 
+// Fails the test once for each fault, naming the screen, size, language and widget.
+void ExpectNoLayoutFaults(std::string_view screen, std::string_view size, std::string_view language,
+                          const std::vector<LayoutFault>& faults);
+
 }  // namespace testing_support

@@ -33,7 +33,6 @@
 #include "game/widgets/translatable.h"
 #include "tests/support/boot_fixture.h"
 #include "tests/support/finger_tap.h"
-#include "tests/support/known_layout_faults.h"
 #include "tests/support/layout_check.h"
 
 namespace {
@@ -101,7 +100,7 @@ class EveryTextLayoutTest : public testing::WithParamInterface<Case>,
           testing_support::LanguageTexts(Language().table));
       faults.insert(faults.end(), english.begin(), english.end());
     }
-    testing_support::ExpectOnlyKnownFaults(screen, Shape(), Language().table, faults);
+    testing_support::ExpectNoLayoutFaults(screen, Shape(), Language().table, faults);
   }
 
   // A finger reaches the button, or would if another button did not lie over it.
@@ -143,7 +142,7 @@ class EveryTextLayoutTest : public testing::WithParamInterface<Case>,
                                          {0.0f, 0.0f, box.width, box.height}},
                                         faults);
     }
-    testing_support::ExpectOnlyKnownFaults(screen, Shape(), Language().table, faults);
+    testing_support::ExpectNoLayoutFaults(screen, Shape(), Language().table, faults);
   }
 
   template <std::size_t N>
