@@ -83,7 +83,8 @@ const std::vector<LevelBoards>& ShippedLevels() {
       if (!problem) continue;
       std::string reason;
       auto solver = game::LevelSolver::Create(*problem, reason);
-      const std::optional<game::Solution> solution = solver ? solver->FirstSolution() : std::nullopt;
+      const std::optional<game::Solution> solution =
+          solver ? solver->FirstSolution() : std::nullopt;
       if (!solution) continue;
       LevelBoards level{*problem, game::LevelHinter::Create(*problem, reason), {}};
       level.boards.emplace_back(problem->pieces.size());
@@ -138,7 +139,8 @@ void BM_FirstHintOfEveryLevel(benchmark::State& state) {
     for (const LevelBoards& level : levels) {
       const Clock::time_point start = Clock::now();
       std::string error;
-      const std::optional<game::LevelHinter> hinter = game::LevelHinter::Create(level.problem, error);
+      const std::optional<game::LevelHinter> hinter =
+          game::LevelHinter::Create(level.problem, error);
       benchmark::DoNotOptimize(hinter->HintFor(level.boards.back()));
       worst = std::max(worst, MicrosecondsSince(start));
     }

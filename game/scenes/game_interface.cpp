@@ -17,6 +17,7 @@
 #include "game/scenes/model_kit.h"
 #include "game/state/difficulties.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/puzzle_hint.h"
 #include "game/ui/shuffle_board.h"
 #include "game/widgets/custom_canvas_sizer.h"
 #include "game/widgets/streamed_textures.h"
@@ -148,6 +149,7 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
 
   engine::Button& restart = TopRightButton(bar, "Restart", "Restart", "Restart", 1);
   engine::Button& pause = TopRightButton(bar, "Pause", "Pause", "Settings", 0);
+  canvas.AddComponent<PuzzleHint>().hintButton = TopRightButton(bar, "Hint", "Hint", "Hint", 2);
   ui.restartButton = restart;
   ui.pauseButton = pause;
   ui.buttonRestart = restart.Owner();

@@ -26,8 +26,8 @@ std::vector<CellOffset> Turned(const PackingPiece& piece, int quarterTurns) {
   }
   const auto [minColumn, maxColumn] = std::minmax_element(
       cells.begin(), cells.end(), [](auto a, auto b) { return a.column < b.column; });
-  const auto [minRow, maxRow] = std::minmax_element(
-      cells.begin(), cells.end(), [](auto a, auto b) { return a.row < b.row; });
+  const auto [minRow, maxRow] =
+      std::minmax_element(cells.begin(), cells.end(), [](auto a, auto b) { return a.row < b.row; });
   const CellOffset corner{minColumn->column, minRow->row};
   for (CellOffset& at : cells) at = {at.column - corner.column, at.row - corner.row};
   return cells;
@@ -94,7 +94,8 @@ std::optional<PieceHint> LevelHinter::HintFor(std::span<const BoardPiece> board)
   long bestCount = -1;
   for (std::size_t s = 0; s < solutions_.size(); ++s) {
     std::vector<int> agreement = Agreement(board, solutions_[s]);
-    const long count = std::count_if(agreement.begin(), agreement.end(), [](int j) { return j >= 0; });
+    const long count =
+        std::count_if(agreement.begin(), agreement.end(), [](int j) { return j >= 0; });
     if (count <= bestCount) continue;
     best = s;
     bestCount = count;
@@ -107,7 +108,6 @@ std::optional<PieceHint> LevelHinter::HintFor(std::span<const BoardPiece> board)
   std::stable_partition(order.begin(), order.end(), lies);
   if (bestCount == 0 && !order.empty() && lies(order.front()))
     return PieceHint{PieceHint::Action::Lift, static_cast<int>(order.front()), 0, 0, {}};
-
 
   const std::vector<Target>& solution = solutions_[best];
   std::vector<bool> taken(solution.size(), false);

@@ -58,22 +58,30 @@ TEST(LevelHintTest, NamesThePieceTheBoardNeedsNext) {
   };
   const std::vector<Case> cases = {
       {"empty", {InSlot(), InSlot(), InSlot()}, PieceHint{Action::Place, 0, 0, 0, {0, 1}}},
-      {"partly right", {Lying(0, {0, 1}), InSlot(), InSlot()},
+      {"partly right",
+       {Lying(0, {0, 1}), InSlot(), InSlot()},
        PieceHint{Action::Place, 1, 0, 0, {2, 3}}},
-      {"a piece turned in its slot", {Lying(0, {0, 1}), {false, 3, {}}, InSlot()},
+      {"a piece turned in its slot",
+       {Lying(0, {0, 1}), {false, 3, {}}, InSlot()},
        PieceHint{Action::Place, 1, 0, 1, {2, 3}}},
       // Turned half round the blocker lies on 3: it is moved before a piece is taken.
-      {"one wrong among right ones", {Lying(0, {0, 1}), Lying(2, {3, 2}), InSlot()},
+      {"one wrong among right ones",
+       {Lying(0, {0, 1}), Lying(2, {3, 2}), InSlot()},
        PieceHint{Action::Place, 1, 0, 2, {2, 3}}},
-      {"one wrong, the rest right", {Lying(0, {0, 1}), Lying(2, {3, 2}), Lying(0, {4, 5})},
+      {"one wrong, the rest right",
+       {Lying(0, {0, 1}), Lying(2, {3, 2}), Lying(0, {4, 5})},
        PieceHint{Action::Place, 1, 0, 2, {2, 3}}},
-      {"a piece half off the board", {Lying(0, {0, 1}), InSlot(), Lying(0, {5, -1})},
+      {"a piece half off the board",
+       {Lying(0, {0, 1}), InSlot(), Lying(0, {5, -1})},
        PieceHint{Action::Place, 2, 0, 0, {4, 5}}},
-      {"all wrong", {InSlot(), Lying(2, {3, 2}), Lying(0, {1, 2})},
+      {"all wrong",
+       {InSlot(), Lying(2, {3, 2}), Lying(0, {1, 2})},
        PieceHint{Action::Lift, 1, 0, 0, {}}},
-      {"alike pieces in each other's places", {Lying(0, {2, 3}), Lying(0, {0, 1}), InSlot()},
+      {"alike pieces in each other's places",
+       {Lying(0, {2, 3}), Lying(0, {0, 1}), InSlot()},
        PieceHint{Action::Place, 2, 0, 0, {4, 5}}},
-      {"two alike pieces on one place", {Lying(0, {0, 1}), Lying(0, {0, 1}), Lying(0, {4, 5})},
+      {"two alike pieces on one place",
+       {Lying(0, {0, 1}), Lying(0, {0, 1}), Lying(0, {4, 5})},
        PieceHint{Action::Place, 1, 0, 0, {2, 3}}},
       {"solved", {Lying(0, {2, 3}), Lying(0, {0, 1}), Lying(2, {5, 4})}, std::nullopt},
       {"a board of the wrong level", {InSlot(), InSlot()}, std::nullopt},
@@ -86,7 +94,8 @@ TEST(LevelHintTest, FollowsTheSolutionThatAgreesWithTheMostPieces) {
   PackingProblem square;
   square.columns = 2;
   square.rows = 2;
-  square.pieces = {game::PieceOf({PieceTypes::Double, {}}), game::PieceOf({PieceTypes::Double, {}})};
+  square.pieces = {game::PieceOf({PieceTypes::Double, {}}),
+                   game::PieceOf({PieceTypes::Double, {}})};
   const LevelHinter hinter = Hinter(square);
   ASSERT_EQ(hinter.SolutionCount(), 2u);
   // Down the second column, turned once: the other goes down the first.
