@@ -105,8 +105,8 @@ engine::Sequence PuzzleHint::Pulse() {
     if (!ghost) co_return;
     const double shown = GetWorld().Clock().Time() - start;
     if (shown >= kShowSeconds) break;
-    const auto wave = static_cast<float>(
-        0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * shown / kPulseSeconds));
+    const auto wave =
+        static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * shown / kPulseSeconds));
     ghost->GetTransform().SetLocalScale(engine::Vector3::One() * (1.0f + 0.08f * wave));
     if (auto* group = ghost->GetComponent<engine::OpacityGroup>())
       group->SetOpacity(0.75f - 0.4f * wave);
