@@ -149,11 +149,13 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
 
   engine::Button& restart = TopRightButton(bar, "Restart", "Restart", "Restart", 1);
   engine::Button& pause = TopRightButton(bar, "Pause", "Pause", "Settings", 0);
-  canvas.AddComponent<PuzzleHint>().hintButton = TopRightButton(bar, "Hint", "Hint", "Hint", 2);
+  engine::Button& hint = TopRightButton(bar, "Hint", "Hint", "Hint", 2);
+  canvas.AddComponent<PuzzleHint>().hintButton = hint;
   ui.restartButton = restart;
   ui.pauseButton = pause;
   ui.buttonRestart = restart.Owner();
   ui.buttonPause = pause.Owner();
+  ui.buttonHint = hint.Owner();
 }
 
 void BuildSettingsPopup(GameObject& canvas, GameUI& ui) {

@@ -56,6 +56,19 @@ TEST_F(PuzzleHintTest, IsRefusedWhileThePuzzleTakesNoInput) {
   EXPECT_FALSE(PuzzleHint::current->IsShowing());
 }
 
+TEST_F(PuzzleHintTest, GoesWithRestartAtAWinAndComesBackWithTheNextLevel) {
+  OpenLevel(0);
+  GameUI& ui = *GameUI::current;
+  ASSERT_TRUE(ui.buttonHint->ActiveSelf());
+  ui.RemoveGameButtons(true);
+  EXPECT_FALSE(ui.buttonHint->ActiveSelf());
+  ui.ShowWinPopup();
+  Step(60);
+  Tap("GameUI/Win/Panel/Buttons/Next");
+  StepUntil([&] { return GameManager::level == 1 && !ui.isInTransition; });
+  EXPECT_TRUE(ui.buttonHint->ActiveSelf());
+}
+
 TEST_F(PuzzleHintTest, TheGhostLiesTurnedOverTheHintedTilesForThreeSecondsAndCostsNothing) {
   OpenLevel(30);
   const int moves = GameUI::current->amountOfMoves;
