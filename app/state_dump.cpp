@@ -33,6 +33,7 @@
 #include "game/ui/levelselect_buttons.h"
 #include "game/ui/link_opener.h"
 #include "game/ui/parental_gate.h"
+#include "game/ui/puzzle_hint.h"
 #include "game/ui/title_screen.h"
 #include "game/ui/title_texts.h"
 
@@ -289,6 +290,33 @@ JsonRecord Interface() {
   return entry;
 }
 
+// The hint last asked for in this puzzle scene: the piece to lay, its tiles and
+// turn, or the piece to lift; null before the button is taken.
+JsonRecord HintState(const game::PieceHandler* spawner) {
+  const game::PuzzleHint* hint = game::PuzzleHint::current.Get();
+  if (!hint || !hint->Asked()) return nullptr;
+  JsonRecord entry = JsonRecord::object();
+  entry["showing"] = hint->IsShowing();
+  const std::optional<game::PieceHint>& last = hint->LastHint();
+  if (!last) {
+    entry["action"] = "none";
+    return entry;
+  }
+  const bool place = last->action == game::PieceHint::Action::Place;
+  entry["action"] = place ? "place" : "lift";
+  entry["piece"] = last->piece;
+  const auto index = static_cast<std::size_t>(last->piece);
+  const game::GridPiece* piece =
+      spawner && index < spawner->gridPieces.size() ? spawner->gridPieces[index].Get() : nullptr;
+  entry["shape"] = piece ? ShapeName(piece->shape) : "Unknown";
+  if (!place) return entry;
+  entry["tile"] = last->tiles.front();
+  entry["tiles"] = last->tiles;
+  entry["quarterTurns"] = last->quarterTurns;
+  entry["taps"] = last->taps;
+  return entry;
+}
+
 // What the current save slot holds for the level in play.
 JsonRecord SavedLevel() {
   const int level = game::GameManager::level;
@@ -341,6 +369,7 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["title"] = TitleState();
   dump["links"] = OpenedLinks();
   dump["ui"] = Interface();
+  dump["hint"] = HintState(spawner);
   dump["save"] = SavedLevel();
 #if BRACKENFOLD_HAS_CREATOR
   dump["creator"] = game::CreatorState();

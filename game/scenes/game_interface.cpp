@@ -18,6 +18,7 @@
 #include "game/state/difficulties.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/hand_pointers.h"
+#include "game/ui/puzzle_hint.h"
 #include "game/ui/shuffle_board.h"
 #include "game/widgets/custom_canvas_sizer.h"
 #include "game/widgets/screen_shape.h"
@@ -153,7 +154,7 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
 
   // Small and neutral: the clock counts up and never hurries anyone.
   engine::RectTransform& timer =
-      widgets::Upright(Place(bar, "Timer", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 80.0f}),
+      widgets::Upright(Place(bar, "Timer", {0.5f, 1.0f}, {0.0f, -70.0f}, {200.0f, 80.0f}),
                        {0.0f, 1.0f}, {180.0f, -240.0f}, {300.0f, 80.0f});
   engine::TextWidget& clock = Label(timer, 56.0f, kInk);
   clock.SetOutlineColor(engine::Color::White());
@@ -162,10 +163,17 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   engine::Button& restart = TopRightButton(bar, "Restart", "Restart", "Restart", 1);
   // The title's gear: one picture for the settings everywhere.
   engine::Button& pause = TopRightButton(bar, "Pause", "Gear", "Settings", 0);
+  engine::Button& hint = TopRightButton(bar, "Hint", "Hint", "Hint", 2);
+  // Upright there is no room for a third in the row: the bulb stands under the
+  // level's number, clear of the title's Quit in the corner a child may tap again.
+  engine::RectTransform& hintRect = *hint.Owner().GetComponent<engine::RectTransform>();
+  widgets::Upright(hintRect, {0.0f, 1.0f}, {420.0f, -250.0f}, hintRect.SizeDelta());
+  canvas.AddComponent<PuzzleHint>().hintButton = hint;
   ui.restartButton = restart;
   ui.pauseButton = pause;
   ui.buttonRestart = restart.Owner();
   ui.buttonPause = pause.Owner();
+  ui.buttonHint = hint.Owner();
 }
 
 // The settings card lies under the top bar's words, on either shape.

@@ -98,6 +98,7 @@ void GameUI::RemoveGameButtons(bool playerHasWon) {
   StopTimer();
   SetShown(buttonPause, false);
   SetShown(buttonRestart, false);
+  SetShown(buttonHint, false);
   if (GameAudio* audio = GameAudio::current.Get()) {
     if (playerHasWon) {
       audio->PlayVictorySound();
@@ -164,6 +165,7 @@ engine::Sequence GameUI::HideWinPopup() {
   co_await HideWinPopupGroup();
   SetShown(buttonPause, true);
   SetShown(buttonRestart, true);
+  SetShown(buttonHint, true);
   if (txtLevel) txtLevel->SetText(std::to_string(GameManager::GetConvertedLevelNumber()));
 }
 

@@ -66,7 +66,7 @@ class UIBase : public engine::Component {
   std::vector<engine::Ref<engine::ParticleEffect>> confetti;
   engine::Ref<engine::CanvasGroup> winPopup;
   engine::Ref<engine::CanvasGroup> settingsPopup;
-  engine::Ref<engine::GameObject> buttonPause, buttonRestart;
+  engine::Ref<engine::GameObject> buttonPause, buttonRestart, buttonHint;
   engine::Ref<engine::TextWidget> txtDifficulty, txtLevel, txtTimer, txtCompleted, txtTimePopup,
       txtMovesPopup, congratzTitle;
   engine::Ref<StarsAudio> starsAudio;

@@ -114,59 +114,69 @@ std::string PuzzleDriver::Release() {
 
 bool PuzzleDriver::Play(const std::vector<PiecePlacement>& placements, std::string& why) {
   const Json first = Run();
-  std::map<int, std::pair<float, float>> tiles;
-  for (const Json& tile : first["tiles"]) tiles[tile["id"].get<int>()] = ScreenOf(tile);
-
   for (std::size_t i = 0; i < placements.size(); ++i) {
-    const int pieceID = static_cast<int>(i);
-    const Json* piece = FindPiece(first, pieceID);
-    if (!piece) {
-      why = "piece " + std::to_string(i) + " is not in the dump";
-      return false;
-    }
-    // Turning in the slot keeps the middle of the cells where it is: tap there, and
-    // press there to pick the piece up.
-    float cx = 0;
-    float cy = 0;
-    for (const Json& cell : (*piece)["cells"]) {
-      cx += ScreenOf(cell).first;
-      cy += ScreenOf(cell).second;
-    }
-    cx /= static_cast<float>((*piece)["cells"].size());
-    cy /= static_cast<float>((*piece)["cells"].size());
-    for (int t = 0; t < placements[i].quarterTurns; ++t) {
-      script_ += Press(cx, cy);
-      frame_ += 3;
-      script_ += Release();
-      frame_ += 3;
-    }
+    PiecePlacement placement = placements[i];
+    placement.piece = static_cast<int>(i);
+    if (!Place(first, placement, why)) return false;
+  }
+  return true;
+}
+
+bool PuzzleDriver::PlayPiece(const PiecePlacement& placement, std::string& why) {
+  return Place(Run(), placement, why);
+}
+
+bool PuzzleDriver::Place(const Json& before, const PiecePlacement& placement, std::string& why) {
+  std::map<int, std::pair<float, float>> tiles;
+  for (const Json& tile : before["tiles"]) tiles[tile["id"].get<int>()] = ScreenOf(tile);
+  const int pieceID = placement.piece;
+  const std::string name = "piece " + std::to_string(pieceID);
+  const Json* piece = FindPiece(before, pieceID);
+  if (!piece) {
+    why = name + " is not in the dump";
+    return false;
+  }
+  // Turning in the slot keeps the middle of the cells where it is: tap there, and
+  // press there to pick the piece up.
+  float cx = 0;
+  float cy = 0;
+  for (const Json& cell : (*piece)["cells"]) {
+    cx += ScreenOf(cell).first;
+    cy += ScreenOf(cell).second;
+  }
+  cx /= static_cast<float>((*piece)["cells"].size());
+  cy /= static_cast<float>((*piece)["cells"].size());
+  for (int t = 0; t < placement.quarterTurns; ++t) {
     script_ += Press(cx, cy);
-    frame_ += 3;
-    script_ += MoveTo(cx + 30.0f, cy + 30.0f);
-    frame_ += 3;
-    const Json held = Run();
-    const Json* lifted = FindPiece(held, pieceID);
-    if (!lifted || !(*lifted)["held"].get<bool>()) {
-      why = "piece " + std::to_string(i) + " was not picked up";
-      return false;
-    }
-    // The held piece follows the finger; move it by what its first cell still lacks.
-    const auto [x0, y0] = ScreenOf((*lifted)["cells"][0]);
-    const auto [tx, ty] = tiles[placements[i].tiles[0]];
-    script_ += MoveTo(cx + 30.0f + (tx - x0), cy + 30.0f + (ty - y0));
     frame_ += 3;
     script_ += Release();
     frame_ += 3;
-    const Json dropped = Run();
-    const Json* landed = FindPiece(dropped, pieceID);
-    for (std::size_t j = 0; landed && j < placements[i].tiles.size(); ++j) {
-      if ((*landed)["cells"][j]["tile"].get<int>() != placements[i].tiles[j]) landed = nullptr;
-    }
-    if (!landed) {
-      why =
-          "piece " + std::to_string(i) + " did not land on its tiles:\n" + dropped["pieces"].dump();
-      return false;
-    }
+  }
+  script_ += Press(cx, cy);
+  frame_ += 3;
+  script_ += MoveTo(cx + 30.0f, cy + 30.0f);
+  frame_ += 3;
+  const Json held = Run();
+  const Json* lifted = FindPiece(held, pieceID);
+  if (!lifted || !(*lifted)["held"].get<bool>()) {
+    why = name + " was not picked up";
+    return false;
+  }
+  // The held piece follows the finger; move it by what its first cell still lacks.
+  const auto [x0, y0] = ScreenOf((*lifted)["cells"][0]);
+  const auto [tx, ty] = tiles[placement.tiles[0]];
+  script_ += MoveTo(cx + 30.0f + (tx - x0), cy + 30.0f + (ty - y0));
+  frame_ += 3;
+  script_ += Release();
+  frame_ += 3;
+  const Json dropped = Run();
+  const Json* landed = FindPiece(dropped, pieceID);
+  for (std::size_t j = 0; landed && j < placement.tiles.size(); ++j) {
+    if ((*landed)["cells"][j]["tile"].get<int>() != placement.tiles[j]) landed = nullptr;
+  }
+  if (!landed) {
+    why = name + " did not land on its tiles:\n" + dropped["pieces"].dump();
+    return false;
   }
   return true;
 }

@@ -53,14 +53,19 @@ class PuzzleDriver {
 
   // Runs the game with the script so far plus `more`, and gives the dump written at its end.
   nlohmann::json Run(const std::string& more = {}, int extraFrames = 2);
-  // Plays the placements one piece at a time; false with a reason when a piece did not land.
+  // Plays the placements one piece at a time, the first for piece 0 and so on, each
+  // turned by its quarter turns in its slot; false with a reason when a piece did
+  // not land.
   bool Play(const std::vector<PiecePlacement>& placements, std::string& why);
+  // Plays one piece from its slot: `placement.piece`, tapped `quarterTurns` times.
+  bool PlayPiece(const PiecePlacement& placement, std::string& why);
   // Waits long enough for the win's delayed notice and returns the last dump.
   nlohmann::json Finish();
 
   [[nodiscard]] const std::string& Script() const { return script_; }
 
  private:
+  bool Place(const nlohmann::json& before, const PiecePlacement& placement, std::string& why);
   std::string Press(float x, float y);
   std::string MoveTo(float x, float y);
   std::string Release();
