@@ -38,7 +38,6 @@ using engine::Vector2;
 using kit::Rgb;
 using namespace widgets;
 
-const engine::Color kStarYellow = Rgb(240, 228, 66);
 // The difficulties' fills, told apart by their pips as well as by colour, and the
 // ink that reads on each.
 std::array<engine::Color, kDifficultyCount> DifficultyColors(engine::Color Difficulty::*which) {
