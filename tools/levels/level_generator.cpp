@@ -6,6 +6,7 @@
 #include "game/puzzle/solver/level_solver.h"
 #include "game/puzzle/solver/packing_problem.h"
 #include "game/puzzle/start_slots.h"
+#include "tools/levels/level_curve.h"
 #include "tools/levels/split_mix.h"
 
 namespace levels {
@@ -238,6 +239,8 @@ std::optional<GeneratedLevel> Attempt(const LevelTarget& target, std::span<const
     met = false;
   }
   if (!met) return std::nullopt;
+  const std::uint64_t effort = MeasureLevel(level, table)->nodes;
+  if (effort < target.leastNodes || effort > target.mostNodes) return std::nullopt;
 
   const Counted counted = Count(level, table);
   std::sort(level.skunkPositions.begin(), level.skunkPositions.end());
@@ -261,6 +264,7 @@ std::string TargetFault(const LevelTarget& target, std::span<const PieceType> ta
     return std::to_string(target.skunks) + " skunks and " + std::to_string(target.friendlies) +
            " friendly animals do not fit on " + std::to_string(columns * rows) + " tiles";
   if (target.maxSolutions < 1) return "at most 0 solutions is no level";
+  if (target.leastNodes > target.mostNodes) return "the least nodes are above the most";
   if (target.entries.empty()) return "no piece-type entries to choose from";
   for (const std::int32_t entry : target.entries)
     if (entry < 0 || static_cast<std::size_t>(entry) >= table.size())

@@ -86,12 +86,13 @@ TEST(LevelToolTest, CurveMeasuresEveryShippedLevelAndEachDifficulty) {
   const ToolRun run = RunTool("curve " + kShippedLevels.string());
   EXPECT_EQ(run.exitCode, 0) << run.out;
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_GE(lines.size(), 1u + 60u + 5u + 1u) << run.out;
+  ASSERT_EQ(lines.size(), 1u + 60u + 5u + 1u) << run.out;
   EXPECT_EQ(lines[1], "Level0.json (Starter 1): 3 nodes, 3 to the first, 1 solution");
   EXPECT_EQ(lines[60].rfind("Level59.json (Wizard 12): ", 0), 0u) << lines[60];
   EXPECT_EQ(lines[61].rfind("Starter: mean ", 0), 0u) << lines[61];
   EXPECT_EQ(lines[62].rfind("Junior: mean ", 0), 0u) << lines[62];
   EXPECT_NE(lines[62].find("x), median "), std::string::npos) << lines[62];
+  EXPECT_EQ(lines.back().rfind("the curve rises: ", 0), 0u) << run.out;
 
   const InProcess bad = RunHere({"curve", kBadLevels.string()});
   EXPECT_EQ(bad.exitCode, 1);
