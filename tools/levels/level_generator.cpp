@@ -239,13 +239,18 @@ std::optional<GeneratedLevel> Attempt(const LevelTarget& target, std::span<const
     met = false;
   }
   if (!met) return std::nullopt;
-  const std::uint64_t effort = MeasureLevel(level, table)->nodes;
-  if (effort < target.leastNodes || effort > target.mostNodes) return std::nullopt;
 
   const Counted counted = Count(level, table);
   std::sort(level.skunkPositions.begin(), level.skunkPositions.end());
   std::sort(level.friendlyPositions.begin(), level.friendlyPositions.end());
   return GeneratedLevel{level, counted.solutions, counted.nodes, seed};
+}
+
+// Within the target's band of plain backtracking's nodes.
+bool TakesTheEffort(const BrackenfoldLevelData& level, const LevelTarget& target,
+                    std::span<const PieceType> table) {
+  const std::uint64_t nodes = MeasureLevel(level, table)->nodes;
+  return nodes >= target.leastNodes && nodes <= target.mostNodes;
 }
 
 }  // namespace
@@ -281,10 +286,11 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target,
                                             int attempts, std::string& error) {
   error = TargetFault(target, table);
   if (!error.empty()) return std::nullopt;
-  for (int i = 0; i < attempts; ++i)
-    if (std::optional<GeneratedLevel> level =
-            Attempt(target, table, seed + static_cast<std::uint64_t>(i)))
-      return level;
+  for (int i = 0; i < attempts; ++i) {
+    std::optional<GeneratedLevel> level =
+        Attempt(target, table, seed + static_cast<std::uint64_t>(i));
+    if (level && TakesTheEffort(level->level, target, table)) return level;
+  }
   error = "no level met the target in " + std::to_string(attempts) + " attempts";
   return std::nullopt;
 }

@@ -278,6 +278,23 @@ bool Emit(const std::string& title, const GeneratedLevel& generated,
   return true;
 }
 
+// The target of generate --board, from its flags: every table entry unless
+// --entries names some.
+LevelTarget TargetOf(const Options& o, const std::vector<game::PieceType>& table) {
+  LevelTarget target;
+  target.board = *o.board;
+  target.pieces = *o.pieces;
+  target.skunks = *o.skunks;
+  target.friendlies = *o.friendlies;
+  target.maxSolutions = o.maxSolutions.value_or(1);
+  if (o.entries)
+    target.entries = *o.entries;
+  else
+    for (std::size_t i = 0; i < table.size(); ++i)
+      target.entries.push_back(static_cast<std::int32_t>(i));
+  return target;
+}
+
 int Generate(const Options& o, std::ostream& out, std::ostream& err) {
   const int modes = (o.level ? 1 : 0) + (o.all ? 1 : 0) + (o.board ? 1 : 0);
   if (modes != 1 || !o.operands.empty()) {
@@ -317,17 +334,7 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
   if (!table) return kExitFailed;
   const int attempts = o.attempts.value_or(kDefaultAttempts);
   if (o.board) {
-    LevelTarget target;
-    target.board = *o.board;
-    target.pieces = *o.pieces;
-    target.skunks = *o.skunks;
-    target.friendlies = *o.friendlies;
-    target.maxSolutions = o.maxSolutions.value_or(1);
-    if (o.entries)
-      target.entries = *o.entries;
-    else
-      for (std::size_t i = 0; i < table->size(); ++i)
-        target.entries.push_back(static_cast<std::int32_t>(i));
+    const LevelTarget target = TargetOf(o, *table);
     std::uint64_t seed = o.seed.value_or(1);
     for (int candidate = 0; candidate < o.count.value_or(1); ++candidate) {
       std::string error;
