@@ -1,5 +1,6 @@
 // Solves and counts every shipped level with the level solver, and counts them
-// again with plain backtracking, in the same run. Prints both times, their ratio
+// again with plain backtracking (the level tool's, trying alike pieces each on
+// its own), in the same run. Prints both times, their ratio
 // and the slowest first solution (the in-game hint), each the best of several
 // runs. Goals: below 25 ms for all sixty levels, at least 50 times faster than
 // the baseline, and a first solution below 1 ms for every level.
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +23,7 @@
 #include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/solver/level_solver.h"
 #include "game/puzzle/solver/packing_problem.h"
+#include "tools/levels/plain_solver.h"
 
 namespace {
 
@@ -32,99 +33,6 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-// Textbook backtracking on an array of tiles: take the first empty tile in id
-// order, try every unused piece in every orientation with each of its cells on
-// that tile, test each cell against the board and the animals, and go on. No bit
-// masks, no placement table, no memory of positions seen.
-class PlainBacktracking {
- public:
-  explicit PlainBacktracking(const game::PackingProblem& problem)
-      : columns_(problem.columns),
-        rows_(problem.rows),
-        board_(static_cast<std::size_t>(problem.TileCount()), -1),
-        animal_(board_.size(), Animal::None),
-        used_(problem.pieces.size(), false) {
-    for (const std::int32_t tile : problem.skunkTiles)
-      animal_[static_cast<std::size_t>(tile)] = Animal::Skunk;
-    for (const std::int32_t tile : problem.friendlyTiles)
-      animal_[static_cast<std::size_t>(tile)] = Animal::Friendly;
-    for (const game::PackingPiece& piece : problem.pieces)
-      orientations_.push_back(game::Orientations(piece, false));
-    // Pieces that look alike are found in every order; the count divides that out.
-    std::map<std::vector<std::vector<game::PieceCell>>, int> alike;
-    for (const auto& orientations : orientations_) {
-      std::vector<std::vector<game::PieceCell>> forms;
-      for (const game::PieceOrientation& o : orientations) forms.push_back(game::CanonicalCells(o));
-      std::sort(forms.begin(), forms.end());
-      orders_ *= static_cast<std::uint64_t>(++alike[forms]);
-    }
-  }
-
-  [[nodiscard]] std::uint64_t CountSolutions() { return CellsFit() ? Count(0) / orders_ : 0; }
-
- private:
-  enum class Animal { None, Skunk, Friendly };
-
-  [[nodiscard]] bool CellsFit() const {
-    std::size_t cells = 0;
-    for (const auto& orientations : orientations_) cells += orientations.front().cells.size();
-    return cells == board_.size();
-  }
-
-  std::uint64_t Count(std::size_t placed) {
-    const auto empty = std::find(board_.begin(), board_.end(), -1);
-    if (empty == board_.end()) return placed == used_.size() ? 1 : 0;
-    const int tile = static_cast<int>(empty - board_.begin());
-    const int column = tile / rows_;
-    const int row = tile % rows_;
-    std::uint64_t total = 0;
-    for (std::size_t piece = 0; piece < used_.size(); ++piece) {
-      if (used_[piece]) continue;
-      for (const game::PieceOrientation& orientation : orientations_[piece]) {
-        for (const game::PieceCell& anchor : orientation.cells) {
-          const int shiftColumn = column - anchor.offset.column;
-          const int shiftRow = row - anchor.offset.row;
-          if (!Fits(orientation, shiftColumn, shiftRow)) continue;
-          Mark(orientation, shiftColumn, shiftRow, static_cast<int>(piece));
-          used_[piece] = true;
-          total += Count(placed + 1);
-          used_[piece] = false;
-          Mark(orientation, shiftColumn, shiftRow, -1);
-        }
-      }
-    }
-    return total;
-  }
-
-  [[nodiscard]] bool Fits(const game::PieceOrientation& orientation, int shiftColumn,
-                          int shiftRow) const {
-    for (const game::PieceCell& cell : orientation.cells) {
-      const int c = shiftColumn + cell.offset.column;
-      const int r = shiftRow + cell.offset.row;
-      if (c < 0 || c >= columns_ || r < 0 || r >= rows_) return false;
-      const std::size_t tile = static_cast<std::size_t>(c * rows_ + r);
-      if (board_[tile] != -1) return false;
-      if (animal_[tile] == Animal::Skunk && !cell.blocker) return false;
-      if (animal_[tile] == Animal::Friendly && cell.blocker) return false;
-    }
-    return true;
-  }
-
-  void Mark(const game::PieceOrientation& orientation, int shiftColumn, int shiftRow, int value) {
-    for (const game::PieceCell& cell : orientation.cells)
-      board_[static_cast<std::size_t>((shiftColumn + cell.offset.column) * rows_ + shiftRow +
-                                      cell.offset.row)] = value;
-  }
-
-  int columns_;
-  int rows_;
-  std::vector<int> board_;
-  std::vector<Animal> animal_;
-  std::vector<bool> used_;
-  std::vector<std::vector<game::PieceOrientation>> orientations_;
-  std::uint64_t orders_ = 1;
-};
 
 std::vector<game::BrackenfoldLevelData> LoadLevels() {
   const fs::path folder = engine::Paths::StreamingAssetsPath() / "Levels" / "Brackenfold";
@@ -187,7 +95,8 @@ int main() {
     for (std::size_t i = 0; i < set.size(); ++i) {
       std::optional<game::PackingProblem> problem = ProblemOf(set[i], table->types);
       if (!problem) continue;
-      const std::uint64_t count = PlainBacktracking(*problem).CountSolutions();
+      const std::uint64_t count =
+          levels::PlainSolver(*problem, levels::AlikePieces::EachOnItsOwn).CountAll().solutions;
       if (count != expected[i])
         std::fprintf(stderr, "level %zu: the solver counts %llu, plain backtracking %llu\n", i,
                      static_cast<unsigned long long>(expected[i]),

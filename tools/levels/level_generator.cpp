@@ -6,6 +6,7 @@
 #include "game/puzzle/solver/level_solver.h"
 #include "game/puzzle/solver/packing_problem.h"
 #include "game/puzzle/start_slots.h"
+#include "tools/levels/level_curve.h"
 #include "tools/levels/split_mix.h"
 
 namespace levels {
@@ -245,6 +246,13 @@ std::optional<GeneratedLevel> Attempt(const LevelTarget& target, std::span<const
   return GeneratedLevel{level, counted.solutions, counted.nodes, seed};
 }
 
+// Within the target's band of plain backtracking's nodes.
+bool TakesTheEffort(const BrackenfoldLevelData& level, const LevelTarget& target,
+                    std::span<const PieceType> table) {
+  const std::uint64_t nodes = MeasureLevel(level, table)->nodes;
+  return nodes >= target.leastNodes && nodes <= target.mostNodes;
+}
+
 }  // namespace
 
 std::string TargetFault(const LevelTarget& target, std::span<const PieceType> table) {
@@ -261,6 +269,7 @@ std::string TargetFault(const LevelTarget& target, std::span<const PieceType> ta
     return std::to_string(target.skunks) + " skunks and " + std::to_string(target.friendlies) +
            " friendly animals do not fit on " + std::to_string(columns * rows) + " tiles";
   if (target.maxSolutions < 1) return "at most 0 solutions is no level";
+  if (target.leastNodes > target.mostNodes) return "the least nodes are above the most";
   if (target.entries.empty()) return "no piece-type entries to choose from";
   for (const std::int32_t entry : target.entries)
     if (entry < 0 || static_cast<std::size_t>(entry) >= table.size())
@@ -277,10 +286,11 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelTarget& target,
                                             int attempts, std::string& error) {
   error = TargetFault(target, table);
   if (!error.empty()) return std::nullopt;
-  for (int i = 0; i < attempts; ++i)
-    if (std::optional<GeneratedLevel> level =
-            Attempt(target, table, seed + static_cast<std::uint64_t>(i)))
-      return level;
+  for (int i = 0; i < attempts; ++i) {
+    std::optional<GeneratedLevel> level =
+        Attempt(target, table, seed + static_cast<std::uint64_t>(i));
+    if (level && TakesTheEffort(level->level, target, table)) return level;
+  }
   error = "no level met the target in " + std::to_string(attempts) + " attempts";
   return std::nullopt;
 }

@@ -3,8 +3,10 @@
 // animals, and at most so many solutions. It lays the pieces out at random, puts
 // skunks under blocker cells of that layout, then friendly animals on its plain
 // cells where other layouts would land a blocker, each cutting the most solutions.
+// A level is kept when its solutions and its search effort are within the target.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +24,10 @@ struct LevelTarget {
   int friendlies = 0;
   std::uint64_t maxSolutions = 1;
   std::vector<std::int32_t> entries;  // the piece-type entries the pieces may use
+  // The search effort the level must take: the nodes of plain backtracking
+  // (PlainSolver) until every solution is found.
+  std::uint64_t leastNodes = 0;
+  std::uint64_t mostNodes = std::numeric_limits<std::uint64_t>::max();
 };
 
 struct GeneratedLevel {

@@ -1,8 +1,9 @@
 #pragma once
 // The difficulty curve of the sixty shipped levels: for each level the board, the
-// number of pieces and animals, the most solutions it may have, and the piece
-// types it may draw on, with the seed its generation starts from. The shipped
-// levels are what `brackenfold-levels generate --all` makes of this plan.
+// number of pieces and animals, the most solutions it may have, the piece types
+// it may draw on and the search effort it aims at, with the seed its generation
+// starts from. The shipped levels are what `brackenfold-levels generate --all`
+// makes of this plan.
 
 #include <array>
 #include <cstdint>

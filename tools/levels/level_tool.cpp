@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -17,7 +18,9 @@
 #include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/solver/level_solver.h"
 #include "game/puzzle/solver/packing_problem.h"
+#include "game/state/difficulties.h"
 #include "tools/levels/level_check.h"
+#include "tools/levels/level_curve.h"
 #include "tools/levels/level_generator.h"
 #include "tools/levels/level_plan.h"
 #include "tools/levels/level_tool_options.h"
@@ -88,19 +91,14 @@ bool LevelFileLess(const fs::path& a, const fs::path& b) {
   return key(a) < key(b);
 }
 
-int Check(const Options& o, std::ostream& out, std::ostream& err) {
-  if (o.operands.size() != 1) {
-    err << "brackenfold-levels: check needs one folder\n" << UsageText();
-    return kExitUsage;
-  }
-  const std::optional<std::vector<game::PieceType>> table = LoadTable(o, err);
-  if (!table) return kExitFailed;
-  const fs::path folder(o.operands[0]);
+// The level files (*.json) of a folder in natural order; none, told of, when it
+// is not a folder or holds none.
+std::optional<std::vector<fs::path>> LevelFiles(const fs::path& folder, std::ostream& err) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     err << "brackenfold-levels: " << engine::QuoteForMessage(folder.string())
         << " is not a folder\n";
-    return kExitFailed;
+    return std::nullopt;
   }
   std::vector<fs::path> files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -108,9 +106,22 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
   if (ec || files.empty()) {
     err << "brackenfold-levels: no level files (*.json) in "
         << engine::QuoteForMessage(folder.string()) << "\n";
-    return kExitFailed;
+    return std::nullopt;
   }
   std::sort(files.begin(), files.end(), LevelFileLess);
+  return files;
+}
+
+int Check(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.operands.size() != 1) {
+    err << "brackenfold-levels: check needs one folder\n" << UsageText();
+    return kExitUsage;
+  }
+  const std::optional<std::vector<game::PieceType>> table = LoadTable(o, err);
+  if (!table) return kExitFailed;
+  const std::optional<std::vector<fs::path>> found = LevelFiles(o.operands[0], err);
+  if (!found) return kExitFailed;
+  const std::vector<fs::path>& files = *found;
   int counts[5] = {0, 0, 0, 0, 0};
   for (const fs::path& file : files) {
     // A file that cannot be read (a pipe, a device) is reported and the check goes on.
@@ -188,6 +199,63 @@ int Solve(const Options& o, std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
+// A number of nodes as the curve's table shows it: whole, or with its half.
+std::string Shown(double nodes) {
+  char text[32];
+  std::snprintf(text, sizeof text,
+                nodes == static_cast<double>(static_cast<long long>(nodes)) ? "%.0f" : "%.1f",
+                nodes);
+  return text;
+}
+
+std::string Step(double now, double before) {
+  if (before <= 0) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, " (%.2fx)", now / before);
+  return text;
+}
+
+int Curve(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.operands.size() != 1) {
+    err << "brackenfold-levels: curve needs one folder\n" << UsageText();
+    return kExitUsage;
+  }
+  const std::optional<std::vector<game::PieceType>> table = LoadTable(o, err);
+  if (!table) return kExitFailed;
+  const std::optional<std::vector<fs::path>> files = LevelFiles(o.operands[0], err);
+  if (!files) return kExitFailed;
+  std::vector<PlainEffort> efforts;
+  out << "plain backtracking: nodes until every solution is found, nodes to the first, "
+         "solutions\n";
+  for (const fs::path& file : *files) {
+    const std::string name = ShownFileName(file.filename().string());
+    const LevelReport report = CheckLevelFile(file, *table);
+    if (report.verdict != Verdict::Solvable) {
+      err << ReportLine(name, report) << "\n";
+      return kExitFailed;
+    }
+    const std::size_t index = efforts.size();
+    efforts.push_back(*MeasureLevel(*report.level, *table));
+    out << name << " (" << game::DifficultyName(static_cast<int>(index / kLevelsPerDifficulty))
+        << " " << index % kLevelsPerDifficulty + 1 << "): " << efforts.back().nodes << " nodes, "
+        << efforts.back().nodesToFirst << " to the first, " << efforts.back().solutions
+        << (efforts.back().solutions == 1 ? " solution\n" : " solutions\n");
+  }
+  const std::vector<DifficultyEffort> difficulties = Summarise(efforts);
+  for (std::size_t d = 0; d < difficulties.size(); ++d) {
+    const DifficultyEffort& now = difficulties[d];
+    const DifficultyEffort before = d == 0 ? DifficultyEffort{} : difficulties[d - 1];
+    out << game::DifficultyName(static_cast<int>(d)) << ": mean " << Shown(now.meanNodes)
+        << Step(now.meanNodes, before.meanNodes) << ", median " << Shown(now.medianNodes)
+        << Step(now.medianNodes, before.medianNodes) << "\n";
+  }
+  const std::string faults = CurveFaults(efforts);
+  out << (faults.empty() ? "the curve rises: every step at least 1.5x on the mean and the median, "
+                           "and no level under half the one before\n"
+                         : "the curve does not rise as it should:\n" + faults);
+  return kExitOk;
+}
+
 // Prints a generated level, or writes it to the output folder.
 bool Emit(const std::string& title, const GeneratedLevel& generated,
           const std::optional<std::string>& outDir, const std::string& fileName, std::ostream& out,
@@ -208,6 +276,23 @@ bool Emit(const std::string& title, const GeneratedLevel& generated,
     return false;
   }
   return true;
+}
+
+// The target of generate --board, from its flags: every table entry unless
+// --entries names some.
+LevelTarget TargetOf(const Options& o, const std::vector<game::PieceType>& table) {
+  LevelTarget target;
+  target.board = *o.board;
+  target.pieces = *o.pieces;
+  target.skunks = *o.skunks;
+  target.friendlies = *o.friendlies;
+  target.maxSolutions = o.maxSolutions.value_or(1);
+  if (o.entries)
+    target.entries = *o.entries;
+  else
+    for (std::size_t i = 0; i < table.size(); ++i)
+      target.entries.push_back(static_cast<std::int32_t>(i));
+  return target;
 }
 
 int Generate(const Options& o, std::ostream& out, std::ostream& err) {
@@ -249,13 +334,7 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
   if (!table) return kExitFailed;
   const int attempts = o.attempts.value_or(kDefaultAttempts);
   if (o.board) {
-    LevelTarget target{*o.board, *o.pieces, *o.skunks, *o.friendlies, o.maxSolutions.value_or(1),
-                       {}};
-    if (o.entries)
-      target.entries = *o.entries;
-    else
-      for (std::size_t i = 0; i < table->size(); ++i)
-        target.entries.push_back(static_cast<std::int32_t>(i));
+    const LevelTarget target = TargetOf(o, *table);
     std::uint64_t seed = o.seed.value_or(1);
     for (int candidate = 0; candidate < o.count.value_or(1); ++candidate) {
       std::string error;
@@ -301,6 +380,11 @@ std::string UsageText() {
          "  solve FILE           print a solution of one level: per piece its quarter turns and "
          "the\n"
          "                       tile under each cell, then the board\n"
+         "  curve DIR            the search effort of every level in DIR with plain "
+         "backtracking:\n"
+         "                       nodes, nodes to the first solution and solutions per level, "
+         "then per\n"
+         "                       difficulty of twelve the mean and median and their steps\n"
          "  generate --level N [--seed S] [--out DIR]\n"
          "                       a level to the shipped curve's target for level N (0 to 59)\n"
          "  generate --all [--out DIR]\n"
@@ -334,6 +418,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (options->command == "check") return Check(*options, out, err);
   if (options->command == "solve") return Solve(*options, out, err);
+  if (options->command == "curve") return Curve(*options, out, err);
   if (options->command == "generate") return Generate(*options, out, err);
   err << "brackenfold-levels: unknown command " << engine::QuoteForMessage(options->command) << "\n"
       << UsageText();

@@ -14,7 +14,7 @@
 
 namespace levels {
 
-inline constexpr int kDefaultAttempts = 400;
+inline constexpr int kDefaultAttempts = 4000;
 
 struct Options {
   bool help = false;

@@ -1,4 +1,5 @@
-// The level generator: a level it makes meets its target, and a seed names one level.
+// The level generator: a level it makes meets its target, its search effort too,
+// and a seed names one level.
 
 #include "tools/levels/level_generator.h"
 
@@ -9,6 +10,7 @@
 
 #include "game/puzzle/piece_type_handler.h"
 #include "tools/levels/level_check.h"
+#include "tools/levels/level_curve.h"
 #include "tools/levels/level_plan.h"
 
 namespace {
@@ -47,6 +49,9 @@ TEST(LevelGeneratorTest, LevelsMeetTheirTargetAndASeedNamesOneLevel) {
     EXPECT_EQ(report.solutions, generated->solutions);
     EXPECT_LE(report.solutions, target.maxSolutions);
     EXPECT_TRUE(levels::FriendliesAreNeeded(level, table));
+    const std::uint64_t effort = levels::MeasureLevel(level, table)->nodes;
+    EXPECT_GE(effort, target.leastNodes);
+    EXPECT_LE(effort, target.mostNodes);
 
     const std::optional<levels::GeneratedLevel> again =
         levels::GenerateLevel(target, table, generated->seed, 1, error);
@@ -69,6 +74,19 @@ TEST(LevelGeneratorTest, FriendsThatCutNothingAreNotNeeded) {
   level.pieceTypes = {0, 1};
   level.friendlyPositions = {0};
   EXPECT_TRUE(levels::FriendliesAreNeeded(level, table));
+}
+
+TEST(LevelGeneratorTest, ALevelOutsideItsSearchEffortIsNotKept) {
+  const std::vector<game::PieceType> table = Table();
+  LevelTarget target = levels::PlanOf(40)->target;
+  // A 6x5 board of seven pieces never takes plain backtracking a million nodes.
+  target.leastNodes = 1000000;
+  target.mostNodes = 2000000;
+  std::string error;
+  EXPECT_FALSE(levels::GenerateLevel(target, table, 7, 20, error));
+  EXPECT_EQ(error, "no level met the target in 20 attempts");
+  target.mostNodes = 10;
+  EXPECT_EQ(levels::TargetFault(target, table), "the least nodes are above the most");
 }
 
 TEST(LevelGeneratorTest, TheShippedPlanAimsAtReachableTargets) {

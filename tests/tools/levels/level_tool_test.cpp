@@ -1,4 +1,4 @@
-// brackenfold-levels as a maintainer runs it: check, solve, generate, and what it
+// brackenfold-levels as a maintainer runs it: check, solve, curve, generate, and what it
 // says about bad files and bad command lines.
 
 #include "tools/levels/level_tool.h"
@@ -80,6 +80,23 @@ TEST(LevelToolTest, CheckPassesEveryShippedLevel) {
   }
   EXPECT_EQ(lines.back(),
             "60 levels: 60 solvable, 0 unsolvable, 0 malformed, 0 with too many pieces");
+}
+
+TEST(LevelToolTest, CurveMeasuresEveryShippedLevelAndEachDifficulty) {
+  const ToolRun run = RunTool("curve " + kShippedLevels.string());
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u + 60u + 5u + 1u) << run.out;
+  EXPECT_EQ(lines[1], "Level0.json (Starter 1): 3 nodes, 3 to the first, 1 solution");
+  EXPECT_EQ(lines[60].rfind("Level59.json (Wizard 12): ", 0), 0u) << lines[60];
+  EXPECT_EQ(lines[61].rfind("Starter: mean ", 0), 0u) << lines[61];
+  EXPECT_EQ(lines[62].rfind("Junior: mean ", 0), 0u) << lines[62];
+  EXPECT_NE(lines[62].find("x), median "), std::string::npos) << lines[62];
+  EXPECT_EQ(lines.back().rfind("the curve rises: ", 0), 0u) << run.out;
+
+  const InProcess bad = RunHere({"curve", kBadLevels.string()});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("Malformed.json: malformed: "), std::string::npos) << bad.err;
 }
 
 TEST(LevelToolTest, CheckNamesEachBadFileAndWhyAndFails) {
@@ -252,6 +269,7 @@ TEST(LevelToolTest, BadCommandLinesAndTargetsAreExplained) {
       {{"check"}, 2, "check needs one folder"},
       {{"check", "a", "b"}, 2, "check needs one folder"},
       {{"solve"}, 2, "solve needs one level file"},
+      {{"curve"}, 2, "curve needs one folder"},
       {{"check", "--colour"}, 2, R"(unknown option "--colour")"},
       {{"check", std::string("--c\0lour", 8)}, 2, R"(unknown option "--c\x00lour")"},
       {{"generate", "--level"}, 2, "--level needs a value"},

@@ -1,9 +1,11 @@
 // The sixty shipped levels as a designed whole: written in the record's compact
-// form, small enough for the screen and the start slots, growing steadily, with
-// a single solution from Master on and every friendly animal where, without it, a
-// blocker could land. Also the piece-type table they are built from.
+// form, small enough for the screen and the start slots, growing steadily, in
+// search effort too, with a single solution from Master on and every friendly
+// animal where, without it, a blocker could land. Also the piece-type table they
+// are built from.
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "game/puzzle/piece_type_handler.h"
 #include "game/puzzle/start_slots.h"
 #include "tools/levels/level_check.h"
+#include "tools/levels/level_curve.h"
 #include "tools/levels/level_generator.h"
 
 namespace {
@@ -87,6 +90,29 @@ TEST_F(ShippedLevelsTest, BoardsPiecesAndAnimalsNeverShrinkAndMasterOnHasOneSolu
   const game::BrackenfoldLevelData& last = *reports_.back().level;
   EXPECT_EQ(last.gridSize.x * last.gridSize.y, 40);
   EXPECT_EQ(last.pieceTypes.size(), static_cast<std::size_t>(game::kStartSlotCount));
+}
+
+// Measured with plain backtracking, each difficulty's mean and median at least
+// 1.5 times the one before, and within a difficulty the effort rising from its
+// first level to its last, no level below half the one before it. The yardstick
+// counts the solutions as the game does.
+TEST_F(ShippedLevelsTest, SearchEffortRisesInStepsFromEachDifficultyToTheNext) {
+  std::vector<levels::PlainEffort> efforts;
+  for (int i = 0; i < kLevels; ++i) {
+    const levels::LevelReport& report = reports_[static_cast<std::size_t>(i)];
+    const std::optional<levels::PlainEffort> effort =
+        levels::MeasureLevel(*report.level, table_->types);
+    ASSERT_TRUE(effort) << "Level" << i;
+    EXPECT_EQ(effort->solutions, report.solutions) << "Level" << i;
+    efforts.push_back(*effort);
+  }
+  EXPECT_EQ(levels::CurveFaults(efforts), "");
+  const std::vector<levels::DifficultyEffort> difficulties = levels::Summarise(efforts);
+  ASSERT_EQ(difficulties.size(), 5u);
+  for (std::size_t d = 1; d < difficulties.size(); ++d) {
+    EXPECT_GE(difficulties[d].meanNodes, 1.5 * difficulties[d - 1].meanNodes) << d;
+    EXPECT_GE(difficulties[d].medianNodes, 1.5 * difficulties[d - 1].medianNodes) << d;
+  }
 }
 
 TEST_F(ShippedLevelsTest, EveryFriendlyAnimalStandsWhereACarelessBlockerWouldLand) {
