@@ -76,6 +76,9 @@ engine::Sequence GameUI::DelayedStart() {
 void GameUI::HandleSettingsPopup(bool show) {
   if (show != canInteract) return;
   OnHandleSettingsPopup(show);
+  // The keys start on the way back to the game.
+  if (engine::Button* close = closeButton.Get(); show && close)
+    engine::EventSystem::Of(GetWorld()).SetSelected(close);
   PlayButtonSound();
 }
 
