@@ -196,8 +196,8 @@ void PieceKeys::Move(const Brackenfold& controller, GridPiece& piece, Vector2 di
   if (!grid || !camera) return;
   const Vector3 at = piece.GetTransform().Position();
   const Vector3 seenAt = camera->WorldToScreenPoint(at);
-  const Vector3 steps[] = {{kTile, 0.0f, 0.0f}, {-kTile, 0.0f, 0.0f}, {0.0f, 0.0f, kTile},
-                           {0.0f, 0.0f, -kTile}};
+  const Vector3 steps[] = {
+      {kTile, 0.0f, 0.0f}, {-kTile, 0.0f, 0.0f}, {0.0f, 0.0f, kTile}, {0.0f, 0.0f, -kTile}};
   Vector3 best{};
   float bestLikeness = -std::numeric_limits<float>::infinity();
   for (const Vector3& step : steps) {

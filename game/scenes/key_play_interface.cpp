@@ -18,8 +18,7 @@ constexpr float kCaptionFontSize = 44.0f;
 engine::RectTransform& BuildRing(engine::GameObject& canvas) {
   engine::RectTransform& ring = widgets::Place(canvas, "Focus", {0.0f, 0.0f}, {}, {});
   for (const char* side : {"Top", "Bottom", "Left", "Right"})
-    widgets::Box(widgets::Place(ring.Owner(), side, {0.0f, 0.0f}, {}, {}),
-                 KeyPlayCues::kRingColor);
+    widgets::Box(widgets::Place(ring.Owner(), side, {0.0f, 0.0f}, {}, {}), KeyPlayCues::kRingColor);
   return ring;
 }
 

@@ -93,6 +93,7 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
   title.continueTxt =
       OffsetCaption(play.Owner(), "Continue", 72.0f, 178.0f, true, "ContinueText").Owner();
   title.Bind(play, [&title] { title.GoToLevelSelect(); });
+  title.firstSelected[0] = play;
 
   engine::Button& load =
       FilledButton(menu, "LoadGame", kCentre, {-300.0f, -210.0f}, {560.0f, 150.0f}, kSecondary);
@@ -169,12 +170,14 @@ void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
   title.loadGameTxt = Label(Place(panel, "Title", kTop, {0.0f, -110.0f}, {1200.0f, 140.0f}), 96.0f);
   BuildBackButton(panel, title, [&title] { title.GoToMenu(); });
 
+  std::array<engine::Ref<engine::Button>, TitleScreen::kSlotCount> slots{};
   for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 540.0f;
     const int slot = static_cast<int>(i);
     engine::Button& button = FilledButton(panel, "Slot" + std::to_string(i + 1), kCentre,
                                           {x, -10.0f}, {480.0f, 620.0f}, Rgb(86, 150, 210));
     title.Bind(button, [&title, slot] { title.SelectSaveslot(slot); });
+    slots[i] = button;
     engine::RectTransform& marker = Fill(button.Owner(), "Selected", -14.0f);
     marker.Owner().SetSiblingIndex(0);
     Box(marker, kStarYellow);
@@ -193,8 +196,15 @@ void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
     title.Bind(remove, [&title, slot] { title.AskToDeleteSaveslot(slot); });
     title.deleteButtons[i] = remove.Owner();
   }
-  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i)
+  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i) {
     BuildConfirmation(panel, title, i, (static_cast<float>(i) - 1.0f) * 540.0f);
+    // The arrows go along the row of slots.
+    slots[i]->SetNavigation({{},
+                             {},
+                             i > 0 ? slots[i - 1] : engine::Ref<engine::Button>{},
+                             i + 1 < slots.size() ? slots[i + 1] : engine::Ref<engine::Button>{}});
+  }
+  title.firstSelected[1] = slots[0];
 }
 
 // An ink frame drawn over a button's own picture, for buttons whose children are

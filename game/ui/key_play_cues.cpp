@@ -60,7 +60,8 @@ void KeyPlayCues::PlaceRing(const GridPiece& piece) {
     const engine::Vector3 centre = part->GetTransform().Position();
     for (const float dx : {-half, half}) {
       for (const float dz : {-half, half}) {
-        const engine::Vector3 seen = camera->WorldToScreenPoint(centre + engine::Vector3{dx, 0, dz});
+        const engine::Vector3 seen =
+            camera->WorldToScreenPoint(centre + engine::Vector3{dx, 0, dz});
         low = {std::min(low.x, seen.x), std::min(low.y, seen.y)};
         high = {std::max(high.x, seen.x), std::max(high.y, seen.y)};
       }
@@ -72,8 +73,8 @@ void KeyPlayCues::PlaceRing(const GridPiece& piece) {
   rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
   rect->SetPivot({0.0f, 0.0f});
   rect->SetAnchoredPosition({(low.x - margin) / scale, (low.y - margin) / scale});
-  rect->SetSizeDelta({(high.x - low.x + 2.0f * margin) / scale,
-                      (high.y - low.y + 2.0f * margin) / scale});
+  rect->SetSizeDelta(
+      {(high.x - low.x + 2.0f * margin) / scale, (high.y - low.y + 2.0f * margin) / scale});
   const float width = kRingPixels / scale;
   const auto side = [&](const char* name, engine::Vector2 min, engine::Vector2 max,
                         engine::Vector2 size) {
