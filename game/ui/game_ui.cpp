@@ -85,6 +85,7 @@ void GameUI::HandleSettingsPopup(bool show) {
 void GameUI::HandleSound() { OnHandleSound(); }
 void GameUI::HandleMusic() { OnHandleMusic(); }
 void GameUI::Move() { OnMove(); }
+void GameUI::UndefinedInputType() { OnUndefinedInputType(); }
 
 void GameUI::ShowWinPopup() {
   const bool lastLevel = GameManager::level + 1 >= GameManager::totalLevels;
