@@ -124,4 +124,25 @@ TEST(KeyboardPlayTest, KeysAloneGoFromTheTitleToTheWinOfLevelOneAndOnToLevelTwo)
   EXPECT_FALSE(next["ui"]["winPopup"]["shown"]);
 }
 
+TEST(KeyboardPlayTest, EscapeOpensTheSettingsPopupOnItsCloseButtonAndEnterGoesBackToTheGame) {
+  PuzzleDriver driver(0, Pointer::Touch);
+  driver.Wait(20);  // the interface takes input 1 s after the level starts
+  Key(driver, "escape");
+  driver.Wait(10);
+  driver.Add("state " + (driver.DataDir().parent_path() / "paused.json").string(), 1);
+  Key(driver, "enter");
+  driver.Wait(15);
+  Key(driver, "tab");
+
+  const nlohmann::json back = driver.Run();
+  std::ifstream in(driver.DataDir().parent_path() / "paused.json");
+  const nlohmann::json paused = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  ASSERT_FALSE(paused.is_discarded()) << driver.LastErrors();
+  EXPECT_TRUE(paused["ui"]["settingsPopup"]);
+  EXPECT_EQ(paused["keys"]["selected"], "GameUI/Settings/Panel/Close");
+  EXPECT_FALSE(back["ui"]["settingsPopup"]);
+  EXPECT_EQ(back["keys"]["focus"], 0) << "the keys play the pieces again";
+  EXPECT_TRUE(back["keys"]["selected"].is_null());
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // piece onto the board, moves a tile at a time (none off the board), turns, drops,
 // putting back, a win by keys, the gate, and the ring and caption that show it.
 
+#include "game/input/piece_keys.h"
+
 #include <string>
 #include <vector>
 
@@ -14,7 +16,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/widget_paths.h"
 
-#include "game/input/piece_keys.h"
 #include "game/puzzle/grid_handler.h"
 #include "game/puzzle/grid_piece_part.h"
 #include "game/puzzle/grid_tile.h"
@@ -51,9 +52,7 @@ class PieceKeysTest : public testing_support::PuzzleFixture {
     for (const Key key : keys) Press(key);
   }
   [[nodiscard]] game::PieceKeys& Keys() const { return *game::PieceKeys::current; }
-  [[nodiscard]] int FocusedId() const {
-    return Keys().Focused() ? Keys().Focused()->pieceID : -1;
-  }
+  [[nodiscard]] int FocusedId() const { return Keys().Focused() ? Keys().Focused()->pieceID : -1; }
   // Counts the moves the controller reports from here on.
   void CountMoves() {
     moves = 0;
@@ -105,8 +104,8 @@ TEST_F(PieceKeysTest, EnterLiftsThePieceOntoTheFirstFreeTilesAndTheArrowsMoveItO
     std::vector<int> tiles;
   } steps[] = {
       {Key::LeftArrow, {1, 3}},  // off the board: refused
-      {Key::UpArrow, {1, 3}},    {Key::RightArrow, {3, 5}}, {Key::RightArrow, {3, 5}},
-      {Key::DownArrow, {2, 4}},  {Key::DownArrow, {2, 4}},  {Key::LeftArrow, {0, 2}},
+      {Key::UpArrow, {1, 3}},   {Key::RightArrow, {3, 5}}, {Key::RightArrow, {3, 5}},
+      {Key::DownArrow, {2, 4}}, {Key::DownArrow, {2, 4}},  {Key::LeftArrow, {0, 2}},
   };
   for (const auto& move : steps) {
     Press(move.key);
@@ -191,7 +190,8 @@ class KeyPlayCuesTest : public PieceKeysTest {
     Step();
   }
   [[nodiscard]] engine::GameObject* Widget(const char* path) const {
-    engine::GameObject* found = engine::FindWidget(const_cast<KeyPlayCuesTest*>(this)->world(), path);
+    engine::GameObject* found =
+        engine::FindWidget(const_cast<KeyPlayCuesTest*>(this)->world(), path);
     return found && found->ActiveInHierarchy() ? found : nullptr;
   }
   [[nodiscard]] engine::Rect ScreenRect(const char* path) const {
@@ -199,14 +199,16 @@ class KeyPlayCuesTest : public PieceKeysTest {
   }
 };
 
-TEST_F(KeyPlayCuesTest, TheRingSurroundsTheFocusedPieceAtFourPixelsAndMoreInInkThatReadsOnEveryBoard) {
+TEST_F(KeyPlayCuesTest,
+       TheRingSurroundsTheFocusedPieceAtFourPixelsAndMoreInInkThatReadsOnEveryBoard) {
   for (int difficulty = 0; difficulty < 5; ++difficulty) {
     SCOPED_TRACE(testing::Message() << "difficulty " << difficulty);
     OpenWithCues(difficulty * game::GameManager::LevelsPerDifficulty());
     EXPECT_EQ(Widget("KeyPlay/Focus/Top"), nullptr) << "no ring before the keys play";
     Press({Key::Tab, Key::Enter, Key::UpArrow});
     ASSERT_NE(Widget("KeyPlay/Focus/Top"), nullptr);
-    const engine::Rect ring = ScreenRect("KeyPlay/Focus/Top").Union(ScreenRect("KeyPlay/Focus/Bottom"));
+    const engine::Rect ring =
+        ScreenRect("KeyPlay/Focus/Top").Union(ScreenRect("KeyPlay/Focus/Bottom"));
     for (const auto& part : Piece(0).partList) {
       const engine::Vector2 cell = ScreenOf(part->GetTransform().Position());
       EXPECT_TRUE(ring.Contains(cell)) << "a cell at " << cell.x << ", " << cell.y;
