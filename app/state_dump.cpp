@@ -6,7 +6,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text/text_layouter.h"
 #include "engine/ui/text_widget.h"
@@ -18,6 +20,7 @@
 #endif
 #include "game/flow/loading_screen.h"
 #include "game/flow/message_manager.h"
+#include "game/input/piece_keys.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/grid_actor.h"
@@ -328,6 +331,17 @@ JsonRecord SavedLevel() {
                     {"moves", game::GameManager::GetMovesMade(level)}};
 }
 
+// The keyboard: the interface's selection, and the puzzle's focused and held pieces.
+JsonRecord Keys(engine::World& world) {
+  const engine::Button* selected = engine::EventSystem::Of(world).Selected();
+  const game::PieceKeys* keys = game::PieceKeys::current.Get();
+  const auto id = [](const game::GridPiece* piece) { return piece ? piece->pieceID : -1; };
+  return JsonRecord{
+      {"selected", selected ? JsonRecord(engine::WidgetPath(selected->Owner())) : JsonRecord()},
+      {"focus", id(keys ? keys->Focused() : nullptr)},
+      {"held", id(keys ? keys->Held() : nullptr)}};
+}
+
 }  // namespace
 
 void WinNoticeCounter::Track() {
@@ -371,6 +385,7 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["ui"] = Interface();
   dump["hint"] = HintState(spawner);
   dump["save"] = SavedLevel();
+  dump["keys"] = Keys(world);
 #if BRACKENFOLD_HAS_CREATOR
   dump["creator"] = game::CreatorState();
 #else

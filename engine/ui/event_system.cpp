@@ -246,7 +246,7 @@ void EventSystem::Release(Pointer& pointer, GameObject* hit, const PointerEventD
 
 void EventSystem::ProcessKeyboard() {
   const Keyboard* keyboard = world_->Input().GetKeyboard();
-  if (!keyboard) return;
+  if (!keyboard || keyboardHeld_) return;
   constexpr std::pair<Key, int> kArrows[] = {{Key::UpArrow, kUp},
                                              {Key::DownArrow, kDown},
                                              {Key::LeftArrow, kLeft},

@@ -48,6 +48,10 @@ class EventSystem {
   // What the first arrow key selects when nothing is selected yet; without it the
   // first interactable button on the topmost canvas.
   void SetFirstSelected(Ref<Button> button) { firstSelected_ = button; }
+  // While held, the arrows, Enter and Space leave the selection alone: a game that
+  // is played by those keys takes them for itself until it lets go.
+  void HoldKeyboard(bool held) { keyboardHeld_ = held; }
+  [[nodiscard]] bool KeyboardHeld() const { return keyboardHeld_; }
 
   // Runs the frame's input; the world calls it through the hook that Of() sets.
   void Process();
@@ -83,6 +87,7 @@ class EventSystem {
   mutable std::vector<DrawItem> items_;
   Ref<Button> selected_;
   Ref<Button> firstSelected_;
+  bool keyboardHeld_ = false;
 };
 
 }  // namespace engine

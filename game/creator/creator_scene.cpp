@@ -5,6 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting_settings.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widget_factory.h"
 
 #include "game/creator/creator_models.h"
 #include "game/creator/creator_test_play.h"
@@ -12,6 +14,9 @@
 #include "game/input/player_input.h"
 #include "game/input/swipe_direction.h"
 #include "game/scenes/model_kit.h"
+#include "game/ui/ui_base.h"
+#include "game/widgets/custom_canvas_sizer.h"
+#include "game/widgets/widget_kit.h"
 
 namespace game {
 namespace {
@@ -51,6 +56,22 @@ void StarterBoard(LevelCreator_Tumblewick& tool) {
   tool.fenceData = {{13, 0}, {13, 1}};
 }
 
+// The test-play's keyboard instruction, top right, clear of the designer panel.
+UIBase& BuildInstruction(engine::World& world) {
+  GameObject& canvas = engine::CreateCanvas(world, "CreatorPlay").Owner();
+  canvas.AddComponent<widgets::CustomCanvasSizer>();
+  auto& ui = canvas.AddComponent<UIBase>();
+  engine::RectTransform& line = widgets::Place(canvas, "Instruction", widgets::kTopRight,
+                                               {-560.0f, -110.0f}, {1040.0f, 160.0f});
+  engine::TextWidget& text = widgets::Label(line, 44.0f);
+  text.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
+  // It lies on the meadow: the outline is what it reads on.
+  text.SetOutlineColor(engine::Color::White());
+  text.SetOutlineWidth(widgets::kLegibleOutline);
+  ui.txtUndefinedInputType = text;
+  return ui;
+}
+
 }  // namespace
 
 void BuildCreatorScene(engine::World& world) {
@@ -70,7 +91,9 @@ void BuildCreatorScene(engine::World& world) {
   tool.kittenParent = world.CreateObject("Kitten", &root);
   tool.sheepParent = world.CreateObject("Sheep", &root);
   StarterBoard(tool);
-  root.AddComponent<CreatorTestPlay>().creator = tool;
+  auto& testPlay = root.AddComponent<CreatorTestPlay>();
+  testPlay.creator = tool;
+  testPlay.interface = BuildInstruction(world);
   // Test-play's commands: the board seen square on, so swipes go along the screen's axes.
   root.AddComponent<SwipeDirection>().diagonalSwipe = false;
   root.AddComponent<PlayerInput>();

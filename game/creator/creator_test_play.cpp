@@ -5,12 +5,17 @@
 
 #include "game/creator/level_creator_tumblewick.h"
 #include "game/input/player_input.h"
+#include "game/ui/ui_base.h"
 
 namespace game {
 
 void CreatorTestPlay::OnStart() {
+  ShowInstruction(false);
   PlayerInput* input = PlayerInput::current.Get();
   if (!input) return;
+  commands_.emplace_back(input->UndefinedInputTypeEvent.Subscribe([this] {
+    if (UIBase* ui = interface.Get()) ui->OnUndefinedInputType();
+  }));
   const auto step = [this](WalkDirection direction) {
     return [this, direction] { Step(direction); };
   };
@@ -22,6 +27,14 @@ void CreatorTestPlay::OnStart() {
   commands_.emplace_back(input->MoveToTile.Subscribe([this, picks] {
     if (const PlayerInput* from = picks.Get()) WalkTo(from->raycastTile());
   }));
+}
+
+void CreatorTestPlay::ShowInstruction(bool shown) {
+  UIBase* ui = interface.Get();
+  engine::TextWidget* text = ui ? ui->txtUndefinedInputType.Get() : nullptr;
+  if (!text) return;
+  if (shown) ui->OnUndefinedInputType();
+  text->Owner().SetActive(shown);
 }
 
 void CreatorTestPlay::Say(std::string message) {
@@ -41,6 +54,7 @@ bool CreatorTestPlay::StartTry() {
     return false;
   }
   playing_ = true;
+  ShowInstruction(true);
   Say("Test-play: walk the kitten to a win tile.");
   return true;
 }
@@ -48,6 +62,7 @@ bool CreatorTestPlay::StartTry() {
 void CreatorTestPlay::StopTry() {
   playing_ = false;
   ended_ = false;
+  ShowInstruction(false);
   if (LevelCreator_Tumblewick* tool = creator.Get()) tool->SpawnFullBoard();
   Say("Test-play stopped.");
 }

@@ -16,10 +16,13 @@
 namespace game {
 
 class LevelCreator_Tumblewick;
+class UIBase;
 
 class CreatorTestPlay final : public engine::Component {
  public:
   engine::Ref<LevelCreator_Tumblewick> creator;
+  // The interface whose keyboard instruction shows while a try is under way.
+  engine::Ref<UIBase> interface;
 
   // Lays the board out afresh and puts the kitten on its tile; false, with the
   // reason as the message, when there is no kitten to play with.
@@ -41,6 +44,7 @@ class CreatorTestPlay final : public engine::Component {
 
  private:
   void Say(std::string message);
+  void ShowInstruction(bool shown);
 
   bool playing_ = false;
   bool ended_ = false;

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -149,6 +150,7 @@ engine::Sequence TransitionGame::FadeToGame() {
     if (currentAnimator) currentAnimator->SetTrigger("play");
     co_await GameManager::waitFor1s;
     readyToSkip = true;
+    SelectForKeys(skipCatcher);
     for (int i = 0; i < 3; ++i) co_await GameManager::waitFor5s;
   }
   co_await FadeImage(fader, kFinalCoverSeconds);
@@ -225,6 +227,12 @@ void TransitionGame::AddSkipClick() {
   if (numberOfSkipClicks != maxSkipClicks) return;
   if (skipGroup) skipGroup->SetAlpha(1.0f);
   SetSkipButtonLive(true);
+  SelectForKeys(skipButton);
+}
+
+// Enter or Space then does what a tap there would.
+void TransitionGame::SelectForKeys(const engine::Ref<engine::Button>& button) {
+  if (engine::Button* found = button.Get()) engine::EventSystem::Of(GetWorld()).SetSelected(found);
 }
 
 void TransitionGame::Skip() {

@@ -110,6 +110,7 @@ class TransitionGame final : public engine::Component {
   void StartGameSwitch();
   void SetSkipGroup(float alpha, bool catchesTaps);
   void SetSkipButtonLive(bool live);
+  void SelectForKeys(const engine::Ref<engine::Button>& button);
   void StopRoutine(std::optional<engine::SequenceHandle>& routine);
   void ShowLoadingText(bool shown);
   void SetShapeScale(float scale);

@@ -39,6 +39,9 @@ class Brackenfold final : public engine::Component {
   // The win rules on the board as it lies: every tile under exactly one cell, no cell
   // off the board, every skunk under a cloud, no friend under one.
   [[nodiscard]] bool IsSolved() const;
+  // What follows every release: once the frame is over, the win check. Keyboard
+  // play calls it after its drops and turns, as a finger's release does.
+  void HandleGameState();
 
   static inline engine::Ref<Brackenfold> current;
   // The level in play, shared with the level store.
@@ -84,7 +87,6 @@ class Brackenfold final : public engine::Component {
   void CancelClick();
   void StartTap();
   void CancelTap();
-  void HandleGameState();
   void HandleDrag();
   void HandleClick();
   void HandleTap();

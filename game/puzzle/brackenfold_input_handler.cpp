@@ -38,6 +38,10 @@ void BrackenfoldInputHandler::DisableControls() {
   gameInput->BrackenfoldTouch().Disable();
 }
 
+bool BrackenfoldInputHandler::ControlsEnabled() const {
+  return gameInput && gameInput->BrackenfoldTouch().Enabled();
+}
+
 void BrackenfoldInputHandler::OnClick(const BrackenfoldInput::CallbackContext& context) {
   Pass(context, ClickPerformedEvent, ClickCancelEvent, InputTypes::Mouse);
 }

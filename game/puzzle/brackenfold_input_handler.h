@@ -43,6 +43,8 @@ class BrackenfoldInputHandler final : public BrackenfoldInput::IBrackenfoldPCAct
   void EnableControls();
   // Game input off: the pointer map off, then the touch map.
   void DisableControls();
+  // Game input is on: from EnableControls() until DisableControls().
+  [[nodiscard]] bool ControlsEnabled() const;
 
   void OnClick(const BrackenfoldInput::CallbackContext& context) override;
   void OnTap(const BrackenfoldInput::CallbackContext& context) override;

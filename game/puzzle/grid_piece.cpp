@@ -55,9 +55,22 @@ void GridPiece::SetupPiece(const PieceType& type, BrackenfoldAssetHandler& asset
 }
 
 void GridPiece::Hold(engine::Vector3 hitPoint) {
-  isHeld = true;
+  followsPointer_ = true;
   GetTransform().SetLocalScale(engine::Vector3::One());
   offset = GetTransform().Position() - hitPoint;
+  BeginHold();
+}
+
+void GridPiece::HoldInPlace() {
+  followsPointer_ = false;
+  GetTransform().SetLocalScale(engine::Vector3::One());
+  const engine::Vector3 at = GetTransform().Position();
+  GetTransform().SetPosition({at.x, kHeldHeight, at.z});
+  BeginHold();
+}
+
+void GridPiece::BeginHold() {
+  isHeld = true;
   for (const auto& part : partList) {
     if (!part) continue;
     part->SetDefaultColor();
@@ -66,8 +79,24 @@ void GridPiece::Hold(engine::Vector3 hitPoint) {
   PlayGameOneShot(sounds::kPickUp);
 }
 
-void GridPiece::OnUpdate() {
+void GridPiece::TurnHeld() {
+  if (!isHeld || partList.empty() || !partList.front()) return;
+  const engine::Vector3 cell = partList.front()->GetTransform().Position();
+  TurnAbout({cell.x, GetTransform().Position().y, cell.z});
+  PlayGameOneShot(sounds::kTurn);
+}
+
+void GridPiece::ReturnToSlot() {
   if (!isHeld) return;
+  isHeld = false;
+  ResetPiece();
+  // The cells leave the tiles they lay on before the piece was picked up.
+  CheckPartValidity();
+  PlayGameOneShot(sounds::kDrop);
+}
+
+void GridPiece::OnUpdate() {
+  if (!isHeld || !followsPointer_) return;
   const engine::Camera* camera = engine::Camera::Main(GetWorld());
   if (!camera) return;
   const engine::Vector2 pointer =

@@ -31,6 +31,13 @@ class GridPiece final : public engine::Component {
 
   void SetupPiece(const PieceType& type, BrackenfoldAssetHandler& assetHandler);
   void Hold(engine::Vector3 hitPoint);
+  // Picked up by the keys: held where it lies, full size, and moved by whoever
+  // holds it rather than after the pointer.
+  void HoldInPlace();
+  // While held: a quarter turn about its first cell, which stays where it is.
+  void TurnHeld();
+  // While held: let go back into its start slot; not a move of the player's.
+  void ReturnToSlot();
   void HoldCancel();
   void Tap(engine::Vector3 hit);
   [[nodiscard]] bool IsPieceValid() const;
@@ -61,7 +68,9 @@ class GridPiece final : public engine::Component {
   [[nodiscard]] GridPiecePart* GetValidPart();
   void ResetPiece();
   void TurnAbout(engine::Vector3 pivot);
+  void BeginHold();
 
+  bool followsPointer_ = false;
   engine::ScopedConnection clickCancel_;
   engine::ScopedConnection tapCancel_;
 };

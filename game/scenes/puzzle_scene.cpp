@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 
 #include "game/audio/game_audio.h"
+#include "game/input/piece_keys.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/brackenfold.h"
 #include "game/puzzle/brackenfold_asset_handler.h"
@@ -108,6 +109,7 @@ void BuildPuzzleScene(engine::World& world, const PuzzleSceneConfig& config) {
   auto& controller = root.AddComponent<Brackenfold>();
   controller.levelHandler = config.levels;
   controller.inputHandler = config.input;
+  root.AddComponent<PieceKeys>().inputHandler = config.input;
   auto& layout = root.AddComponent<PlayAreaLayout>();
   layout.grid = root.GetComponent<GridHandler>();
   layout.pieces = pieces;

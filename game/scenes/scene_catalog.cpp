@@ -8,6 +8,7 @@
 #include "game/puzzle/brackenfold_input_handler.h"
 #include "game/scenes/game_interface.h"
 #include "game/scenes/init_scene.h"
+#include "game/scenes/key_play_interface.h"
 #include "game/scenes/puzzle_scene.h"
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_scene.h"
@@ -26,6 +27,7 @@ void RegisterScenes(engine::World& world) {
   world.RegisterScene(GameManager::gameId, [](engine::World& w) {
     BuildPuzzleScene(w, PuzzleSceneConfig::Shipped());
     BuildGameInterface(w);
+    BuildKeyPlayInterface(w);
   });
 }
 

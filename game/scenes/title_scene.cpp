@@ -93,6 +93,7 @@ void BuildMenu(GameObject& canvas, TitleScreen& title) {
   title.continueTxt =
       OffsetCaption(play.Owner(), "Continue", 72.0f, 178.0f, true, "ContinueText").Owner();
   title.Bind(play, [&title] { title.GoToLevelSelect(); });
+  title.firstSelected[0] = play;
 
   engine::Button& load =
       FilledButton(menu, "LoadGame", kCentre, {-300.0f, -210.0f}, {560.0f, 150.0f}, kSecondary);

@@ -180,7 +180,7 @@ void BuildConfirmation(GameObject& panel, TitleScreen& title, std::size_t index)
   title.popupsAreYouSure[index] = popup.Owner();
 }
 
-void BuildCard(GameObject& panel, TitleScreen& title, std::size_t i) {
+engine::Button& BuildCard(GameObject& panel, TitleScreen& title, std::size_t i) {
   const int slot = static_cast<int>(i);
   engine::Button& button =
       FilledButton(panel, "Slot" + std::to_string(i + 1), kCentre, {}, {}, kCardBlue);
@@ -207,12 +207,22 @@ void BuildCard(GameObject& panel, TitleScreen& title, std::size_t i) {
   });
   title.Bind(remove, [&title, slot] { title.AskToDeleteSaveslot(slot); });
   title.deleteButtons[i] = remove.Owner();
+  return button;
 }
 
 }  // namespace
 
 void BuildSaveslotCards(GameObject& panel, TitleScreen& title) {
-  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i) BuildCard(panel, title, i);
+  std::array<engine::Ref<engine::Button>, TitleScreen::kSlotCount> slots{};
+  for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i) slots[i] = BuildCard(panel, title, i);
+  // The arrows go along the row of slots; the keys start on the first.
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    slots[i]->SetNavigation({{},
+                             {},
+                             i > 0 ? slots[i - 1] : engine::Ref<engine::Button>{},
+                             i + 1 < slots.size() ? slots[i + 1] : engine::Ref<engine::Button>{}});
+  }
+  title.firstSelected[1] = slots[0];
   for (std::size_t i = 0; i < TitleScreen::kSlotCount; ++i) BuildConfirmation(panel, title, i);
 }
 

@@ -76,12 +76,16 @@ engine::Sequence GameUI::DelayedStart() {
 void GameUI::HandleSettingsPopup(bool show) {
   if (show != canInteract) return;
   OnHandleSettingsPopup(show);
+  // The keys start on the way back to the game.
+  if (engine::Button* close = closeButton.Get(); show && close)
+    engine::EventSystem::Of(GetWorld()).SetSelected(close);
   PlayButtonSound();
 }
 
 void GameUI::HandleSound() { OnHandleSound(); }
 void GameUI::HandleMusic() { OnHandleMusic(); }
 void GameUI::Move() { OnMove(); }
+void GameUI::UndefinedInputType() { OnUndefinedInputType(); }
 
 void GameUI::ShowWinPopup() {
   const bool lastLevel = GameManager::level + 1 >= GameManager::totalLevels;

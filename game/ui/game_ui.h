@@ -36,6 +36,7 @@ class GameUI final : public UIBase, public InteractionGate {
   void HandleSettingsPopup(bool show);
   void HandleSound();
   void HandleMusic();
+  void UndefinedInputType();
   void Move();
   void ShowWinPopup();
   void RemoveGameButtons(bool playerHasWon);

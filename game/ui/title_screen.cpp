@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 
 #include "game/audio/audio_manager.h"
 #include "game/flow/loader_timeout.h"
@@ -105,13 +106,16 @@ engine::Sequence TitleScreen::SetCanInteractDelayed() {
 }
 
 void TitleScreen::ShowPanel(const engine::Ref<engine::CanvasGroup>& panel) {
-  for (const PanelRow& row : Panels()) {
-    const engine::Ref<engine::CanvasGroup>& group = this->*row.group;
+  const std::span<const PanelRow> rows = Panels();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const engine::Ref<engine::CanvasGroup>& group = this->*rows[i].group;
     if (!group) continue;
     const bool shown = group == panel;
     group->SetAlpha(shown ? 1.0f : 0.0f);
     group->SetBlocksInput(shown);
     group->SetInteractable(shown);
+    if (engine::Button* first = firstSelected[i].Get(); shown && first)
+      engine::EventSystem::Of(GetWorld()).SetSelected(first);
   }
 }
 

@@ -106,6 +106,9 @@ class TitleScreen final : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, kSlotCount> indicatorsIsSelected{};
   std::array<engine::Ref<engine::GameObject>, kSlotCount> sparkles{};
   std::vector<engine::Ref<engine::Button>> loadGameButtons;
+  // Where the keyboard's selection starts when a panel opens, in the order of
+  // Panels(); none leaves it to the panel (the level select picks its own).
+  std::array<engine::Ref<engine::Button>, 4> firstSelected{};
   engine::LoadHandle<engine::GameObject> environmentHandle1;
   engine::LoadHandle<engine::GameObject> environmentHandle2;
   engine::Ref<engine::Camera> mainCam;

@@ -138,6 +138,24 @@ engine::Sequence UIBase::Timer() {
   }
 }
 
+std::string UIBase::KeyboardInstruction(int language) {
+  // These texts are the board game's own, not the translation tables'.
+  switch (static_cast<engine::SystemLanguage>(language)) {
+    case engine::SystemLanguage::Dutch:
+      return "Gebruik de pijltjestoetsen op je toetsenbord\nom de kat naar het schaap te bewegen.";
+    case engine::SystemLanguage::French:
+      return "Utilisez les touches fléchées de votre clavier\npour déplacer le chat "
+             "vers le mouton.";
+    default:
+      return "Use the arrow keys on your keyboard\nto move the cat towards the sheep.";
+  }
+}
+
+void UIBase::OnUndefinedInputType() {
+  if (engine::TextWidget* text = txtUndefinedInputType.Get())
+    text->SetText(KeyboardInstruction(GameManager::Language()));
+}
+
 void UIBase::OnResetValues() {
   starsWon = 0;
   secondsPlayed = 0;

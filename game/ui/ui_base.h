@@ -51,6 +51,9 @@ class UIBase : public engine::Component {
   [[nodiscard]] static std::string WellDoneTitle(int language, int variant);
   // The win popup's completion line for the level in play, translated.
   [[nodiscard]] static std::string CompletionLine();
+  // The cat-and-sheep board's keyboard instruction in the language (a platform
+  // language number): its own text in Dutch and French, English in any other.
+  [[nodiscard]] static std::string KeyboardInstruction(int language);
 
   // Set by the scene builder.
   std::vector<engine::Ref<engine::TextWidget>> difficultyTxts;
@@ -69,6 +72,9 @@ class UIBase : public engine::Component {
   engine::Ref<engine::GameObject> buttonPause, buttonRestart, buttonHint;
   engine::Ref<engine::TextWidget> txtDifficulty, txtLevel, txtTimer, txtCompleted, txtTimePopup,
       txtMovesPopup, congratzTitle;
+  // Where the keyboard instruction goes; the board input's undefined-input event
+  // may be bound to OnUndefinedInputType.
+  engine::Ref<engine::TextWidget> txtUndefinedInputType;
   engine::Ref<StarsAudio> starsAudio;
 
   bool canInteract = false;
@@ -89,6 +95,8 @@ class UIBase : public engine::Component {
   void OnHandleSound();
   void OnHandleMusic();
   void OnShowWinPopup();
+  // Writes the keyboard instruction for the current language into txtUndefinedInputType.
+  void OnUndefinedInputType();
   // The timer's wait for the board and the uncovered screen is over.
   [[nodiscard]] bool IsTimerRunning() const;
 

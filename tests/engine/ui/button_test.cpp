@@ -172,6 +172,16 @@ TEST_F(ButtonTest, ArrowsMoveTheSelectionAlongItsLinksAndEnterOrSpacePressesIt) 
   tap(engine::Key::Enter);
   EXPECT_EQ(helpCount, 1);
   EXPECT_EQ(playCount, 0);
+
+  // A game that plays by these keys holds them: the selection neither moves nor presses.
+  events.HoldKeyboard(true);
+  tap(engine::Key::UpArrow);
+  tap(engine::Key::Enter);
+  EXPECT_EQ(events.Selected(), &help);
+  EXPECT_EQ(helpCount, 1);
+  events.HoldKeyboard(false);
+  tap(engine::Key::Enter);
+  EXPECT_EQ(helpCount, 2);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text_widget.h"
+#include "engine/ui/widget_paths.h"
 
 #include "game/creator/creator_test_play.h"
+#include "game/state/game_manager.h"
 #include "tests/game/creator/creator_fixture.h"
 
 namespace {
@@ -124,6 +127,31 @@ TEST_F(TestPlayTest, TheBoardInputsArrowKeysAndTilePicksMoveTheKitten) {
   world().Input().TouchUp(0, engine::Vector2{tile5.x, tile5.y});
   Step(2);
   EXPECT_EQ(play->KittenTile(), 5) << play->LastMessage();
+}
+
+TEST_F(TestPlayTest, ATryShowsTheKeyboardInstructionInTheLanguageAndStoppingHidesIt) {
+  // The fixture's data folder is the test's own.
+  game::GameManager::LoadGame();
+  const struct {
+    engine::SystemLanguage language;
+    const char* start;
+  } cases[] = {{engine::SystemLanguage::Dutch, "Gebruik de pijltjestoetsen"},
+               {engine::SystemLanguage::French, "Utilisez les touches fléchées"},
+               {engine::SystemLanguage::German, "Use the arrow keys"},
+               {engine::SystemLanguage::English, "Use the arrow keys"}};
+  for (const auto& c : cases) {
+    game::GameManager::SetLanguage(static_cast<int>(c.language));
+    ASSERT_TRUE(play->StartTry());
+    const engine::GameObject* shown = engine::FindWidget(world(), "CreatorPlay/Instruction");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->ActiveInHierarchy());
+    EXPECT_EQ(shown->GetComponent<engine::TextWidget>()->Text().rfind(c.start, 0), 0u)
+        << shown->GetComponent<engine::TextWidget>()->Text();
+  }
+  play->StopTry();
+  EXPECT_FALSE(engine::FindWidget(world(), "CreatorPlay/Instruction")->ActiveInHierarchy());
+  game::GameManager::UnloadGame();
+  game::GameManager::ResetRunState();
 }
 
 }  // namespace
