@@ -196,6 +196,8 @@ TEST_F(TitleShapesTest, ATurnRelaysTheLevelSelectAndKeepsTheDifficultyShown) {
   }
 }
 
+#ifndef __EMSCRIPTEN__
+// A browser tab has no Quit: the browser closes it.
 // A child who taps Menu in the puzzle and then taps on where Pause or Restart
 // were must not quit the app.
 TEST_F(TitleShapesTest, QuitSharesNoPlaceWithAnyButtonOfThePuzzle) {
@@ -229,5 +231,6 @@ TEST_F(TitleShapesTest, QuitSharesNoPlaceWithAnyButtonOfThePuzzle) {
     }
   }
 }
+#endif
 
 }  // namespace
