@@ -44,7 +44,12 @@ async function checkSecondFinger(browser, url, { open, frames }) {
     // The first finger goes on dragging: its cell goes over tile 1, and its lift drops it there.
     const [hx, hy] = after.piece.cells[0].screen;
     const [tx, ty] = after.dump.tiles.find((t) => t.id === 1).screen;
-    const end = first(120 + (tx - hx), 40 - (ty - hy));
+    let end = first(120 + (tx - hx), 40 - (ty - hy));
+    await touch('touchMove', end);
+    // The held piece rides above the board, so a finger's step moves its cell a
+    // little more or less on screen: one more step takes up what is left.
+    const near = (await piece()).piece.cells[0].screen;
+    end = { ...end, x: end.x + (tx - near[0]), y: end.y - (ty - near[1]) };
     await touch('touchMove', end);
     const moved = await piece();
     assert.ok(moved.piece.held, 'the piece is still held while the first finger moves');

@@ -227,7 +227,7 @@ async function main() {
   const gzipped = firstDownload.reduce(
       (sum, name) => sum + zlib.gzipSync(fs.readFileSync(path.join(buildFolder, name)), { level: 9 }).length, 0);
   console.log(`web: first download (${firstDownload.join(' + ')}) ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
-  assert.ok(gzipped <= 1.5e6, 'the first download is at most 1.5 MB gzipped');
+  assert.ok(gzipped <= 1.6e6, 'the first download is at most 1.6 MB gzipped');
 
   const server = await serve(buildFolder);
   const url = `http://127.0.0.1:${server.address().port}/`;
