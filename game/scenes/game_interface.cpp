@@ -130,6 +130,8 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
       widgets::Upright(Place(bar, "Difficulty", {0.0f, 1.0f}, {250.0f, -90.0f}, {420.0f, 120.0f}),
                        {0.0f, 1.0f}, {180.0f, -90.0f}, {300.0f, 120.0f});
   ui.difficultyImgs.push_back(badge.Owner().AddComponent<engine::Image>());
+  // An ink rim: the tag stands out on a ground of its own colour (Starter's green).
+  widgets::Rim(badge.Owner(), 3.0f);
   engine::RectTransform& caption = widgets::Upright(
       Place(badge.Owner(), "Caption", {0.5f, 1.0f}, {0.0f, -42.0f}, {400.0f, 70.0f}), {0.5f, 1.0f},
       {0.0f, -42.0f}, {280.0f, 70.0f});
@@ -148,6 +150,7 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
       widgets::Upright(Place(bar, "Level", {0.0f, 1.0f}, {560.0f, -90.0f}, {140.0f, 120.0f}),
                        {0.0f, 1.0f}, {420.0f, -90.0f}, {140.0f, 120.0f});
   ui.difficultyImgs.push_back(level.Owner().AddComponent<engine::Image>());
+  widgets::Rim(level.Owner(), 3.0f);
   engine::RectTransform& number = Fill(level.Owner(), "Number");
   ui.txtLevel = Label(number, 80.0f, kInk);
   ui.difficultyInkTxts.push_back(ui.txtLevel);

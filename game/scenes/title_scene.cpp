@@ -140,24 +140,6 @@ void BuildSaveslots(GameObject& canvas, TitleScreen& title) {
   BuildSaveslotCards(panel, title);
 }
 
-// An ink frame drawn over a button's own picture, for buttons whose children are
-// spoken for.
-void Rim(GameObject& button, float width) {
-  engine::RectTransform& rim = Fill(button, "Rim");
-  const std::array<std::pair<Vector2, Vector2>, 4> kEdges = {
-      std::pair{Vector2{0.0f, 0.0f}, Vector2{1.0f, 0.0f}},
-      std::pair{Vector2{0.0f, 1.0f}, Vector2{1.0f, 1.0f}},
-      std::pair{Vector2{0.0f, 0.0f}, Vector2{0.0f, 1.0f}},
-      std::pair{Vector2{1.0f, 0.0f}, Vector2{1.0f, 1.0f}}};
-  for (std::size_t i = 0; i < kEdges.size(); ++i) {
-    engine::RectTransform& edge = engine::CreateRect(rim.Owner(), "Edge" + std::to_string(i + 1));
-    edge.SetAnchors(kEdges[i].first, kEdges[i].second);
-    const bool horizontal = kEdges[i].first.y == kEdges[i].second.y;
-    edge.SetSizeDelta(horizontal ? Vector2{0.0f, 2.0f * width} : Vector2{2.0f * width, 0.0f});
-    Box(edge, kInk);
-  }
-}
-
 // A level button: its number, its lock and its star displays as children 0 to 2,
 // the order the level grid reads them in. The grid's arrangement places it.
 void BuildLevelButton(GameObject& grid, TitleScreen& title, int index) {

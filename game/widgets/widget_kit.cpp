@@ -1,5 +1,7 @@
 #include "game/widgets/widget_kit.h"
 
+#include <array>
+#include <string>
 #include <utility>
 
 #include "engine/scene/game_object.h"
@@ -102,6 +104,23 @@ engine::TextWidget& IconCaption(engine::GameObject& button, const std::string& i
   const float size = buttonHeight - 44.0f;
   Icon(button, "Icon", IconKey(icon), {0.0f, 0.5f}, {size / 2.0f + 22.0f, 0.0f}, {size, size});
   return OffsetCaption(button, text, fontSize, size + 22.0f, key, std::move(name));
+}
+
+void Rim(engine::GameObject& owner, float width) {
+  engine::RectTransform& rim = Fill(owner, "Rim");
+  const std::array<std::pair<engine::Vector2, engine::Vector2>, 4> kEdges = {
+      std::pair{engine::Vector2{0.0f, 0.0f}, engine::Vector2{1.0f, 0.0f}},
+      std::pair{engine::Vector2{0.0f, 1.0f}, engine::Vector2{1.0f, 1.0f}},
+      std::pair{engine::Vector2{0.0f, 0.0f}, engine::Vector2{0.0f, 1.0f}},
+      std::pair{engine::Vector2{1.0f, 0.0f}, engine::Vector2{1.0f, 1.0f}}};
+  for (std::size_t i = 0; i < kEdges.size(); ++i) {
+    engine::RectTransform& edge = engine::CreateRect(rim.Owner(), "Edge" + std::to_string(i + 1));
+    edge.SetAnchors(kEdges[i].first, kEdges[i].second);
+    const bool horizontal = kEdges[i].first.y == kEdges[i].second.y;
+    edge.SetSizeDelta(horizontal ? engine::Vector2{0.0f, 2.0f * width}
+                                 : engine::Vector2{2.0f * width, 0.0f});
+    Box(edge, kInk);
+  }
 }
 
 std::string IconKey(const std::string& name) { return "Pictures/Icons/" + name; }

@@ -61,6 +61,9 @@ engine::TextWidget& IconCaption(engine::GameObject& button, const std::string& i
 inline constexpr engine::Vector2 kBackSize{320.0f, 140.0f};
 engine::Button& BackButton(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
                            engine::Vector2 at);
+// An ink frame over the edges of `owner`'s rectangle, drawn over its own picture,
+// for a widget whose fill stays its own (the level buttons, the puzzle's tag).
+void Rim(engine::GameObject& owner, float width);
 // "Pictures/Icons/" followed by the name.
 [[nodiscard]] std::string IconKey(const std::string& name);
 // A picture streamed in by catalog key, fitted into its rectangle.
