@@ -23,8 +23,8 @@ void BuildDemoHandInterface(engine::World& world) {
   engine::GameObject& owner = canvas.Owner();
   owner.SetActive(false);
   owner.AddComponent<widgets::CustomCanvasSizer>();
-  engine::Image& picture = widgets::Icon(owner, "Hand", "Icons/DemoHand", {0.0f, 0.0f}, {},
-                                         {kHandSize, kHandSize});
+  engine::Image& picture =
+      widgets::Icon(owner, "Hand", "Icons/DemoHand", {0.0f, 0.0f}, {}, {kHandSize, kHandSize});
   auto* rect = picture.Owner().GetComponent<engine::RectTransform>();
   rect->SetPivot(kFingertip);
   owner.AddComponent<DemoHand>().hand = *rect;

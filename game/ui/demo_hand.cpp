@@ -65,11 +65,16 @@ bool AnyPressThisFrame(const engine::InputSystem& input) {
 
 const char* PhaseName(DemoHand::Phase phase) {
   switch (phase) {
-    case DemoHand::Phase::Press: return "press";
-    case DemoHand::Phase::Drag: return "drag";
-    case DemoHand::Phase::Lift: return "lift";
-    case DemoHand::Phase::Tap: return "tap";
-    case DemoHand::Phase::Hidden: break;
+    case DemoHand::Phase::Press:
+      return "press";
+    case DemoHand::Phase::Drag:
+      return "drag";
+    case DemoHand::Phase::Lift:
+      return "lift";
+    case DemoHand::Phase::Tap:
+      return "tap";
+    case DemoHand::Phase::Hidden:
+      break;
   }
   return "hidden";
 }
@@ -92,9 +97,8 @@ bool DemoHand::BoardIsFree() const {
 }
 
 float DemoHand::Wait() const {
-  const bool firstLevels =
-      GameManager::level >= 0 && GameManager::level < kFirstLevels &&
-      GameManager::DifficultyOfLevel(GameManager::level) == 0;
+  const bool firstLevels = GameManager::level >= 0 && GameManager::level < kFirstLevels &&
+                           GameManager::DifficultyOfLevel(GameManager::level) == 0;
   return firstLevels && !touched_ && showings_ == 0 ? kFirstLevelsWait : kIdleWait;
 }
 
@@ -102,27 +106,36 @@ void DemoHand::StartLevel(int level) {
   level_ = level;
   showings_ = 0;
   touched_ = false;
-  idle_ = 0.0f;
+  RestartWait();
   Hide(false);
+}
+
+void DemoHand::RestartWait() {
+  idle_ = 0.0f;
+  nextAt_ = Wait();
 }
 
 void DemoHand::OnUpdate() {
   if (GameManager::level != level_) StartLevel(GameManager::level);
   const float dt = GetWorld().Clock().DeltaTime();
+  if (!Visible() && fade_ > 0.0f) FadeOut(dt);
   if (AnyPressThisFrame(GetWorld().Input())) {
     touched_ = true;
-    idle_ = 0.0f;
+    RestartWait();
     Hide(true);
-  } else if (!BoardIsFree()) {
-    idle_ = 0.0f;
-    Hide(false);
-  } else if (Visible()) {
-    Play(dt);
-  } else {
-    idle_ += dt;
-    if (idle_ >= Wait() && showings_ < kMaxShowings) TryShow();
+    return;
   }
-  if (!Visible() && fade_ > 0.0f) FadeOut(dt);
+  if (!BoardIsFree()) {
+    RestartWait();
+    Hide(false);
+    return;
+  }
+  idle_ += dt;
+  if (Visible()) {
+    Play(dt);
+  } else if (idle_ >= nextAt_ && showings_ < kMaxShowings) {
+    TryShow();
+  }
 }
 
 // After a touch the picture fades where it was, though the hand is already gone.
@@ -136,9 +149,10 @@ void DemoHand::FadeOut(float dt) {
 }
 
 // The hint names the piece and its place; a board that needs a piece lifted first,
-// or none at all, is not shown, and the wait starts again.
+// or none at all, is not shown. Either way the next showing is due at the next
+// whole step of the idle wait.
 void DemoHand::TryShow() {
-  idle_ = 0.0f;
+  nextAt_ = (std::floor(idle_ / kIdleWait) + 1.0f) * kIdleWait;
   const Brackenfold* controller = Brackenfold::current.Get();
   const std::optional<PieceHint> hint = controller ? HintForBoard(*controller) : std::nullopt;
   if (!hint || hint->action != PieceHint::Action::Place || hint->tiles.empty()) return;
@@ -155,15 +169,14 @@ void DemoHand::TryShow() {
 }
 
 void DemoHand::Hide(bool fade) {
-  if (!Visible()) {
-    if (!fade) fade_ = 0.0f;
+  const bool wasShown = Visible();
+  phase_ = Phase::Hidden;
+  if (fade) {
+    if (wasShown) fade_ = kFadeSeconds;
     return;
   }
-  phase_ = Phase::Hidden;
-  fade_ = fade ? kFadeSeconds : 0.0f;
-  if (!fade) {
-    if (engine::RectTransform* rect = hand.Get()) rect->Owner().SetActive(false);
-  }
+  fade_ = 0.0f;
+  if (engine::RectTransform* rect = hand.Get()) rect->Owner().SetActive(false);
 }
 
 void DemoHand::Play(float dt) {

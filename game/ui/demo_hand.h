@@ -1,10 +1,10 @@
 #pragma once
 // A hand that shows a child the first move. On Starter levels 1 to 3 it comes 2 s
-// after the level can be played, and on any level after 8 s without a touch: in
-// about 4 s it presses on the piece the solver's hint names, drags to that piece's
-// place, lifts, and taps once there to show the turn. Any press of a finger, a
-// mouse button or a key hides it at once; it comes back after 8 more seconds
-// without one, at most three times a level. It is only a picture over the board:
+// after the level can be played, and on any level after 8 s without a touch, and
+// again at every 8 s more: in about 4 s it presses on the piece the solver's hint
+// names, drags to that piece's place, lifts, and taps once there to show the
+// turn. Any press of a finger, a mouse button or a key hides it at once and starts
+// the 8 s again; it comes at most three times a level. It is only a picture over the board:
 // no piece moves. It waits while a story, a loading cover or a popup is up, and
 // while the puzzle takes no input.
 
@@ -60,6 +60,8 @@ class DemoHand final : public engine::Component {
   [[nodiscard]] bool BoardIsFree() const;
   [[nodiscard]] float Wait() const;
   void StartLevel(int level);
+  // From a touch, a cover or a level's start.
+  void RestartWait();
   void TryShow();
   void Hide(bool fade);
   void Play(float dt);
@@ -71,7 +73,10 @@ class DemoHand final : public engine::Component {
   int level_ = -1;
   int showings_ = 0;
   bool touched_ = false;
+  // Seconds the board has been free since the last touch, and when the next
+  // showing is due in them.
   float idle_ = 0.0f;
+  float nextAt_ = 0.0f;
   float shown_ = 0.0f;
   float fade_ = 0.0f;
   engine::Vector2 at_;
