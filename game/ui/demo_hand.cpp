@@ -43,21 +43,22 @@ bool Middle(const std::vector<engine::Vector3>& points, engine::Vector3& middle)
 
 }  // namespace
 
-bool AnyPressThisFrame(const engine::InputSystem& input) {
+bool AnyPressOrHold(const engine::InputSystem& input) {
+  const auto down = [](const engine::ButtonState& button) {
+    return button.IsPressed() || button.WasPressedThisFrame();
+  };
   if (const engine::Touchscreen* touch = input.GetTouchscreen()) {
     for (const engine::Touch& finger : touch->ActiveTouches()) {
-      if (finger.phase == engine::TouchPhase::Began) return true;
+      if (finger.IsInProgress()) return true;
     }
   }
   if (const engine::Mouse* mouse = input.GetMouse()) {
-    for (const auto button :
-         {engine::MouseButton::Left, engine::MouseButton::Right, engine::MouseButton::Middle}) {
-      if (mouse->Button(button).WasPressedThisFrame()) return true;
-    }
+    if (down(mouse->LeftButton()) || down(mouse->RightButton()) || down(mouse->MiddleButton()))
+      return true;
   }
   if (const engine::Keyboard* keyboard = input.GetKeyboard()) {
     for (std::size_t key = 0; key < engine::kKeyCount; ++key) {
-      if (keyboard->GetKey(static_cast<engine::Key>(key)).WasPressedThisFrame()) return true;
+      if (down(keyboard->GetKey(static_cast<engine::Key>(key)))) return true;
     }
   }
   return false;
@@ -119,7 +120,7 @@ void DemoHand::OnUpdate() {
   if (GameManager::level != level_) StartLevel(GameManager::level);
   const float dt = GetWorld().Clock().DeltaTime();
   if (!Visible() && fade_ > 0.0f) FadeOut(dt);
-  if (AnyPressThisFrame(GetWorld().Input())) {
+  if (AnyPressOrHold(GetWorld().Input())) {
     touched_ = true;
     RestartWait();
     Hide(true);

@@ -3,10 +3,10 @@
 // after the level can be played, and on any level after 8 s without a touch, and
 // again at every 8 s more: in about 4 s it presses on the piece the solver's hint
 // names, drags to that piece's place, lifts, and taps once there to show the
-// turn. Any press of a finger, a mouse button or a key hides it at once and starts
-// the 8 s again; it comes at most three times a level. It is only a picture over the board:
-// no piece moves. It waits while a story, a loading cover or a popup is up, and
-// while the puzzle takes no input.
+// turn. Any press of a finger, a mouse button or a key hides it at once, and the
+// 8 s start again once all are up; it comes at most three times a level. It is only a picture over
+// the board: no piece moves. It waits while a story, a loading cover or a popup is up, and while
+// the puzzle takes no input.
 
 #include <vector>
 
@@ -85,8 +85,9 @@ class DemoHand final : public engine::Component {
   std::vector<int> tiles_;
 };
 
-// A press of any finger, mouse button or key in this frame.
-[[nodiscard]] bool AnyPressThisFrame(const engine::InputSystem& input);
+// A finger, a mouse button or a key that is down, or went down, in this frame: the
+// hand waits while the child holds a piece as well.
+[[nodiscard]] bool AnyPressOrHold(const engine::InputSystem& input);
 [[nodiscard]] const char* PhaseName(DemoHand::Phase phase);
 
 }  // namespace game

@@ -104,10 +104,11 @@ TEST_F(DemoHandTest, AnyPressHidesItInItsFrameAndTheWaitStartsAgain) {
   EXPECT_TRUE(TouchHides());
   EXPECT_FALSE(ComesWithin(DemoHand::kIdleWait - 0.3)) << "the wait begins at the touch";
   EXPECT_TRUE(ComesWithin(0.5));
-  // A key hides it as well.
+  // A key hides it as well, and while it is held the wait does not begin.
   world().Input().KeyDown(engine::Key::A);
   Step();
   EXPECT_FALSE(Shown());
+  EXPECT_FALSE(ComesWithin(2.0 * DemoHand::kIdleWait)) << "a key held down";
   world().Input().KeyUp(engine::Key::A);
   EXPECT_FALSE(ComesWithin(DemoHand::kIdleWait - 0.3));
   EXPECT_TRUE(ComesWithin(0.5));
@@ -161,11 +162,12 @@ TEST_F(DemoHandTest, ShowsTheSolversMoveAndMovesNoPiece) {
   EXPECT_EQ(demo.Tiles(), std::vector<int>(hint->tiles.begin(), hint->tiles.end()));
   std::vector<DemoHand::Phase> phases;
   while (Shown()) {
-    if (phases.empty() || phases.back() != demo.CurrentPhase()) phases.push_back(demo.CurrentPhase());
+    if (phases.empty() || phases.back() != demo.CurrentPhase())
+      phases.push_back(demo.CurrentPhase());
     Step();
   }
   EXPECT_EQ(phases, (std::vector<DemoHand::Phase>{DemoHand::Phase::Press, DemoHand::Phase::Drag,
-                                                 DemoHand::Phase::Lift, DemoHand::Phase::Tap}));
+                                                  DemoHand::Phase::Lift, DemoHand::Phase::Tap}));
   EXPECT_EQ(cells(), before);
   EXPECT_EQ(GameUI::current->amountOfMoves, 0);
 }
