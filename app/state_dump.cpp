@@ -31,6 +31,7 @@
 #include "game/puzzle/piece_handler.h"
 #include "game/puzzle/piece_shapes.h"
 #include "game/state/game_manager.h"
+#include "game/ui/demo_hand.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_result.h"
 #include "game/ui/levelselect_buttons.h"
@@ -320,6 +321,20 @@ JsonRecord HintState(const game::PieceHandler* spawner) {
   return entry;
 }
 
+// The hand that shows the first move: whether it shows, its phase, the piece it
+// presses on and the tiles it leads that piece to; null outside the puzzle.
+JsonRecord DemoState() {
+  const game::DemoHand* demo = game::DemoHand::current.Get();
+  if (!demo) return nullptr;
+  const bool shown = demo->Piece() >= 0;
+  return JsonRecord{{"visible", demo->Visible()},
+                    {"phase", game::PhaseName(demo->CurrentPhase())},
+                    {"showings", demo->Showings()},
+                    {"piece", demo->Piece()},
+                    {"tile", shown && !demo->Tiles().empty() ? demo->Tiles().front() : -1},
+                    {"tiles", demo->Tiles()}};
+}
+
 // What the current save slot holds for the level in play.
 JsonRecord SavedLevel() {
   const int level = game::GameManager::level;
@@ -379,6 +394,7 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["overlays"] = JsonRecord{{"loading", LoadingOverlay()},
                                 {"message", MessageOverlay()},
                                 {"story", StoryTransitionState()},
+                                {"demo", DemoState()},
                                 {"uiCamera", InterfaceCamera(world)}};
   dump["title"] = TitleState();
   dump["links"] = OpenedLinks();

@@ -9,6 +9,7 @@ set(host_only_test_files
   app/audio_out_test.cpp
   e2e/app_test.cpp
   e2e/boot_flow_test.cpp
+  e2e/demo_hand_run_test.cpp
   e2e/hint_play_test.cpp
   e2e/keyboard_play_test.cpp
   e2e/level_flow_test.cpp

@@ -6,6 +6,7 @@
 #include "game/flow/loading_screens.h"
 #include "game/flow/story_screens.h"
 #include "game/puzzle/brackenfold_input_handler.h"
+#include "game/scenes/demo_hand_interface.h"
 #include "game/scenes/game_interface.h"
 #include "game/scenes/init_scene.h"
 #include "game/scenes/key_play_interface.h"
@@ -28,6 +29,7 @@ void RegisterScenes(engine::World& world) {
     BuildPuzzleScene(w, PuzzleSceneConfig::Shipped());
     BuildGameInterface(w);
     BuildKeyPlayInterface(w);
+    BuildDemoHandInterface(w);
   });
 }
 
