@@ -55,11 +55,11 @@ constexpr std::array kUprightSpots = {
     UprightSpot{"Levelselect/Tabs", kBottom, {0.0f, 260.0f}, {1000.0f, 330.0f}},
 
     UprightSpot{"Gate/Card", kCentre, {0.0f, 0.0f}, {1000.0f, 1200.0f}},
-    UprightSpot{"Gate/Card/Question", kTop, {-80.0f, -150.0f}, {780.0f, 220.0f}},
-    UprightSpot{"Gate/Card/Answer", kTop, {0.0f, -330.0f}, {400.0f, 100.0f}},
+    UprightSpot{"Gate/Card/Question", kTop, {0.0f, -270.0f}, {900.0f, 180.0f}},
+    UprightSpot{"Gate/Card/Answer", kTop, {0.0f, -430.0f}, {400.0f, 100.0f}},
     UprightSpot{"Gate/Card/Pad", kCentre, {0.0f, -200.0f}, {760.0f, 540.0f}},
-    UprightSpot{"Gate/Card/Break", kTop, {-80.0f, -150.0f}, {780.0f, 110.0f}},
-    UprightSpot{"Gate/Card/Wait", kTop, {0.0f, -300.0f}, {900.0f, 160.0f}},
+    UprightSpot{"Gate/Card/Break", kTop, {0.0f, -270.0f}, {900.0f, 110.0f}},
+    UprightSpot{"Gate/Card/Wait", kTop, {0.0f, -420.0f}, {900.0f, 160.0f}},
     UprightSpot{"Gate/Card/Countdown", kCentre, {0.0f, -150.0f}, {760.0f, 320.0f}},
 };
 
