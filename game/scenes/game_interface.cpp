@@ -158,7 +158,7 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   // Small and neutral: the clock counts up and never hurries anyone.
   engine::RectTransform& timer =
       widgets::Upright(Place(bar, "Timer", {0.5f, 1.0f}, {0.0f, -70.0f}, {200.0f, 80.0f}),
-                       {0.0f, 1.0f}, {180.0f, -240.0f}, {300.0f, 80.0f});
+                       {0.0f, 1.0f}, {180.0f, -240.0f}, {260.0f, 80.0f});
   engine::TextWidget& clock = Label(timer, 56.0f, kInk);
   clock.SetOutlineColor(engine::Color::White());
   ui.txtTimer = clock;
@@ -170,7 +170,7 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   // Upright there is no room for a third in the row: the bulb stands under the
   // level's number, clear of the title's Quit in the corner a child may tap again.
   engine::RectTransform& hintRect = *hint.Owner().GetComponent<engine::RectTransform>();
-  widgets::Upright(hintRect, {0.0f, 1.0f}, {420.0f, -250.0f}, hintRect.SizeDelta());
+  widgets::Upright(hintRect, {0.0f, 1.0f}, {395.0f, -255.0f}, hintRect.SizeDelta());
   canvas.AddComponent<PuzzleHint>().hintButton = hint;
   ui.restartButton = restart;
   ui.pauseButton = pause;

@@ -117,6 +117,8 @@ class MustShowTest : public testing::TestWithParam<std::tuple<int, int>> {
     SCOPED_TRACE(screen);
     ASSERT_TRUE(dump.is_object()) << "no dump of " << screen;
     std::vector<LayoutFault> faults = testing_support::TextFaults(dump);
+    const std::vector<LayoutFault> covering = testing_support::TextsOverButtons(dump);
+    faults.insert(faults.end(), covering.begin(), covering.end());
     if (Language().code != game::kFallbackLanguage.code) {
       const std::vector<LayoutFault> english = testing_support::EnglishLeft(
           dump, testing_support::LanguageTexts(game::kFallbackLanguage.table),

@@ -188,8 +188,11 @@ std::vector<LayoutFault> TextFaults(const json& dump) {
   return faults;
 }
 
-std::vector<LayoutFault> ButtonOverlaps(const json& dump,
-                                        const std::function<bool(const std::string&)>& reachable) {
+namespace {
+
+// The interactable buttons a finger can aim at, by path and screen rectangle.
+std::vector<std::pair<std::string, Box>> AimableButtons(
+    const json& dump, const std::function<bool(const std::string&)>& reachable) {
   const Box screen = ScreenOf(dump);
   std::vector<std::pair<std::string, Box>> buttons;
   for (const json& widget : dump["widgets"]) {
@@ -200,16 +203,52 @@ std::vector<LayoutFault> ButtonOverlaps(const json& dump,
     if (Inside(screen, box) || (reachable && !reachable(path))) continue;
     buttons.emplace_back(path, box);
   }
+  return buttons;
+}
+
+// The path of the widget a button stands in.
+std::string GroupOf(const std::string& button) { return button.substr(0, button.rfind('/')); }
+
+bool Within(const std::string& path, const std::string& ancestor) {
+  return path == ancestor || path.starts_with(ancestor + "/");
+}
+
+}  // namespace
+
+std::vector<LayoutFault> ButtonOverlaps(const json& dump,
+                                        const std::function<bool(const std::string&)>& reachable) {
+  const std::vector<std::pair<std::string, Box>> buttons = AimableButtons(dump, reachable);
   std::vector<LayoutFault> faults;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     for (std::size_t j = i + 1; j < buttons.size(); ++j) {
       const auto& [a, boxA] = buttons[i];
       const auto& [b, boxB] = buttons[j];
-      if (b.starts_with(a + "/") || a.starts_with(b + "/")) continue;
+      if (Within(b, a) || Within(a, b)) continue;
       if (Overlap(boxA, boxB)) {
         faults.push_back(
             {a, std::string(kOverlap), b + ": " + Describe(boxA) + " " + Describe(boxB)});
       }
+    }
+  }
+  return faults;
+}
+
+std::vector<LayoutFault> TextsOverButtons(
+    const json& dump, const std::function<bool(const std::string&)>& reachable) {
+  const std::vector<std::pair<std::string, Box>> buttons = AimableButtons(dump, reachable);
+  std::vector<LayoutFault> faults;
+  for (const json& widget : dump["widgets"]) {
+    if (widget["kind"] != "Text" || !widget.contains("textRect")) continue;
+    const std::string path = widget["path"];
+    if (PlainText(widget["text"].get<std::string>()).find_first_not_of(" \n") == std::string::npos)
+      continue;
+    const Box text = BoxOf(widget["textRect"]);
+    for (const auto& [button, box] : buttons) {
+      // Only a text of the button's own group, beside it: one of another group or
+      // canvas lies on a layer of its own (a story, a popup, the gate's card).
+      if (!Within(path, GroupOf(button)) || Within(path, button) || !Overlap(text, box)) continue;
+      faults.push_back({path, std::string(kTextOverButton),
+                        button + ": " + Describe(text) + " " + Describe(box)});
     }
   }
   return faults;

@@ -27,6 +27,7 @@ inline constexpr std::string_view kBelowLeastSize = "below least size";
 inline constexpr std::string_view kOutsideBox = "outside its box";
 inline constexpr std::string_view kOffScreen = "off screen";
 inline constexpr std::string_view kOverlap = "overlaps a button";
+inline constexpr std::string_view kTextOverButton = "lies over a button";
 inline constexpr std::string_view kLeftInEnglish = "left in English";
 
 // The text as the layout reads it: `<size=N>` tags left out.
@@ -65,6 +66,11 @@ void CheckLaidOutText(const LaidOutText& text, std::vector<LayoutFault>& faults)
 // so is one that `reachable` (when given) says no finger can reach, as under a
 // popup's card.
 [[nodiscard]] std::vector<LayoutFault> ButtonOverlaps(
+    const nlohmann::json& dump, const std::function<bool(const std::string&)>& reachable = {});
+
+// Texts whose laid-out words lie over an aimable button of their own group that
+// they do not belong to: a label run into its neighbour, a heading under a way back.
+[[nodiscard]] std::vector<LayoutFault> TextsOverButtons(
     const nlohmann::json& dump, const std::function<bool(const std::string&)>& reachable = {});
 
 // The texts of a language: every entry of its table (line feeds as shown), each

@@ -94,6 +94,9 @@ class EveryTextLayoutTest : public testing::WithParamInterface<Case>,
     const std::vector<LayoutFault> overlaps = testing_support::ButtonOverlaps(
         dump, [&](const std::string& path) { return Reachable(path); });
     faults.insert(faults.end(), overlaps.begin(), overlaps.end());
+    const std::vector<LayoutFault> covering = testing_support::TextsOverButtons(
+        dump, [&](const std::string& path) { return Reachable(path); });
+    faults.insert(faults.end(), covering.begin(), covering.end());
     if (Language().code != game::kFallbackLanguage.code) {
       const std::vector<LayoutFault> english = testing_support::EnglishLeft(
           dump, testing_support::LanguageTexts(game::kFallbackLanguage.table),

@@ -101,6 +101,24 @@ TEST(LayoutCheckTest, ButtonsOverEachOtherAreFoundButNotTheirOwnPartsNorATapCatc
       << "a button no finger reaches overlaps nothing";
 }
 
+// A word run into the button beside it is found; its own button, and a button of
+// another group under a popup's text, are not.
+TEST(LayoutCheckTest, AWordOverAButtonBesideItIsFoundButNotOverItsOwnOrAnotherLayers) {
+  const json dump = {
+      {"screen", {1280, 720}},
+      {"widgets",
+       {Button("Top/Restart", {900, 600, 100, 100}), Button("Top/Hint", {780, 600, 100, 100}),
+        Text("Top/Restart/Text", "Neu starten", {"Neu starten"}, 40, {860, 590, 180, 40},
+             {870, 590, 160, 40}),
+        Text("Top/Hint/Text", "Tipp", {"Tipp"}, 40, {780, 590, 100, 40}, {800, 590, 60, 40}),
+        Text("Win/Title", "Super!", {"Super!"}, 120, {700, 580, 500, 140}, {750, 590, 400, 120})}}};
+  const std::vector<LayoutFault> faults = testing_support::TextsOverButtons(dump);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].path, "Top/Restart/Text");
+  EXPECT_EQ(faults[0].kind, "lies over a button");
+  EXPECT_NE(faults[0].detail.find("Top/Hint:"), std::string::npos) << faults[0].detail;
+}
+
 TEST(LayoutCheckTest, EnglishLeftInAnotherLanguageIsFoundButNotAWordBothShare) {
   const std::set<std::string> english = testing_support::LanguageTexts("English");
   const std::set<std::string> german = testing_support::LanguageTexts("German");
