@@ -53,6 +53,13 @@ class FieldReader {
     return fallback;
   }
 
+  // A field that older files do not have: its absence is no repair.
+  template <typename T, typename Convert>
+  T ReadNewer(const char* key, const T& fallback, Convert convert) {
+    if (!object_.contains(key)) return fallback;
+    return Read(key, fallback, convert);
+  }
+
   // A list as long as `fallback`: entries that fit are kept, the rest come from `fallback`.
   std::vector<int> ReadList(const char* key, const std::vector<int>& fallback) {
     const JsonRecord* value = Find(key);
@@ -167,6 +174,9 @@ void to_json(engine::JsonRecord& json, const SaveSlots& saveSlots) {
   json["soundVolume"] = saveSlots.soundVolume;
   json["musicVolume"] = saveSlots.musicVolume;
   json["language"] = saveSlots.language;
+  json["hideClock"] = saveSlots.hideClock;
+  json["calmMotion"] = saveSlots.calmMotion;
+  json["calmMotionChosen"] = saveSlots.calmMotionChosen;
 }
 
 ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& newState) {
@@ -205,6 +215,9 @@ ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& 
   // A language outside the ones the game writes (kLanguages) is kept: the translations fall back on
   // their own.
   shaped.language = reader.Read("language", newState.language, AsInt);
+  shaped.hideClock = reader.ReadNewer("hideClock", newState.hideClock, AsBool);
+  shaped.calmMotion = reader.ReadNewer("calmMotion", newState.calmMotion, AsBool);
+  shaped.calmMotionChosen = reader.ReadNewer("calmMotionChosen", newState.calmMotionChosen, AsBool);
   result.value = std::move(shaped);
   return result;
 }
@@ -219,6 +232,10 @@ SaveSlots MergeSaveSlots(const SaveSlots& file, const SaveSlots& mine, const Sav
   merged.soundVolume = Newer(file.soundVolume, mine.soundVolume, start.soundVolume);
   merged.musicVolume = Newer(file.musicVolume, mine.musicVolume, start.musicVolume);
   merged.language = Newer(file.language, mine.language, start.language);
+  merged.hideClock = Newer(file.hideClock, mine.hideClock, start.hideClock);
+  merged.calmMotion = Newer(file.calmMotion, mine.calmMotion, start.calmMotion);
+  merged.calmMotionChosen =
+      Newer(file.calmMotionChosen, mine.calmMotionChosen, start.calmMotionChosen);
   return merged;
 }
 

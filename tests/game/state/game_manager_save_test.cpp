@@ -179,13 +179,13 @@ TEST_F(GameManagerSaveTest, TheFileIsOneGzipMemberOfCompactJsonWithTheKeysInOrde
     }
     return out + "]";
   };
-  EXPECT_EQ(
-      *text,
-      "{\"slots\":[{\"isEmpty\":false,\"lastLevelPlayed\":59,\"levelsPlayed\":120,"
-      "\"starsCollected\":" +
-          list(slot.starsCollected) + ",\"timePlayed\":" + list(slot.timePlayed) +
-          ",\"movesMade\":" + list(slot.movesMade) +
-          "}],\"currentSaveSlot\":1,\"soundVolume\":0.0,\"musicVolume\":1.0,\"language\":15}");
+  EXPECT_EQ(*text,
+            "{\"slots\":[{\"isEmpty\":false,\"lastLevelPlayed\":59,\"levelsPlayed\":120,"
+            "\"starsCollected\":" +
+                list(slot.starsCollected) + ",\"timePlayed\":" + list(slot.timePlayed) +
+                ",\"movesMade\":" + list(slot.movesMade) +
+                "}],\"currentSaveSlot\":1,\"soundVolume\":0.0,\"musicVolume\":1.0,\"language\":15,"
+                "\"hideClock\":true,\"calmMotion\":true,\"calmMotionChosen\":true}");
 }
 
 class RecordingListener final : public game::VolumeListener {
