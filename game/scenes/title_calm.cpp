@@ -28,9 +28,10 @@ engine::Button& BuildTickToggle(GameObject& panel, TitleScreen& title, const cha
                                 const char* key, Vector2 wideAt, Vector2 uprightAt,
                                 engine::Ref<GameObject>& tick, std::function<void()> action) {
   engine::Button& button = FilledButton(panel, name, kCentre, wideAt, kToggleSize, kSecondary);
-  Upright(*button.Owner().GetComponent<engine::RectTransform>(), kCentre, uprightAt, {900.0f, 220.0f});
-  engine::RectTransform& box =
-      Place(button.Owner(), "Box", {0.0f, 0.5f}, {40.0f + kBoxSize / 2.0f, 0.0f}, {kBoxSize, kBoxSize});
+  Upright(*button.Owner().GetComponent<engine::RectTransform>(), kCentre, uprightAt,
+          {900.0f, 220.0f});
+  engine::RectTransform& box = Place(button.Owner(), "Box", {0.0f, 0.5f},
+                                     {40.0f + kBoxSize / 2.0f, 0.0f}, {kBoxSize, kBoxSize});
   Box(box, kInk);
   engine::RectTransform& face = Fill(box.Owner(), "Face", 8.0f);
   Box(face, engine::Color::White());
@@ -56,8 +57,8 @@ void BuildCalmSettings(GameObject& canvas, TitleScreen& title) {
   title.Bind(back, [&title] { title.GoToSettings(); });
 
   engine::Button& clock =
-      BuildTickToggle(panel, title, "HideClock", "Hide the clock", {-420.0f, 40.0f},
-                      {0.0f, 150.0f}, title.hideClockOn, [&title] { title.HandleHideClock(); });
+      BuildTickToggle(panel, title, "HideClock", "Hide the clock", {-420.0f, 40.0f}, {0.0f, 150.0f},
+                      title.hideClockOn, [&title] { title.HandleHideClock(); });
   BuildTickToggle(panel, title, "CalmMotion", "Calm motion", {420.0f, 40.0f}, {0.0f, -120.0f},
                   title.calmMotionOn, [&title] { title.HandleCalmMotion(); });
   title.firstSelected[static_cast<std::size_t>(TitlePanel::Calm)] = clock;
