@@ -1,7 +1,6 @@
 #include "game/scenes/title_scene.h"
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "engine/platform/paths.h"
@@ -323,16 +322,16 @@ void BuildSettings(GameObject& canvas, TitleScreen& title) {
   const std::array<const char*, 4> kEntries = {"Privacy", "Terms", "Website", "Calm"};
   const std::array<const char*, 4> kKeys = {"Privacy policy", "Terms of use", "Website",
                                             "Calm settings"};
-  const std::array<std::function<void()>, 4> actions = {
-      [&title] { title.ShowPrivacyPolicy(); }, [&title] { title.ShowTermsOfUse(); },
-      [&title] { title.GoToWebsite(); }, [&title] { title.GoToCalmSettings(); }};
   for (std::size_t i = 0; i < kEntries.size(); ++i) {
     engine::Button& entry =
         FilledButton(panel, kEntries[i], kCentre,
                      {(static_cast<float>(i) - 1.5f) * 460.0f, -380.0f}, {440.0f, 156.0f}, kCream);
     // Two lines' room at the least size: the French names of the pages wrap.
     Caption(entry.Owner(), kKeys[i], 40.0f);
-    title.Bind(entry, actions[i]);
+    if (i == 0) title.Bind(entry, [&title] { title.ShowPrivacyPolicy(); });
+    if (i == 1) title.Bind(entry, [&title] { title.ShowTermsOfUse(); });
+    if (i == 2) title.Bind(entry, [&title] { title.GoToWebsite(); });
+    if (i == 3) title.Bind(entry, [&title] { title.GoToCalmSettings(); });
   }
   BuildCalmSettings(canvas, title);
 }

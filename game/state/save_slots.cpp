@@ -1,13 +1,22 @@
 #include "game/state/save_slots.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace game {
 namespace {
 
 using engine::JsonRecord;
+
+// The grown-ups' calm settings, written after the language in this order.
+constexpr std::array<std::pair<const char*, bool SaveSlots::*>, 3> kCalmFields{{
+    {"hideClock", &SaveSlots::hideClock},
+    {"calmMotion", &SaveSlots::calmMotion},
+    {"calmMotionChosen", &SaveSlots::calmMotionChosen},
+}};
 
 // The readers below accept only what converts without loss: an int32 field never
 // takes a fraction, a string or a number outside int32, and a volume never takes a
@@ -174,9 +183,7 @@ void to_json(engine::JsonRecord& json, const SaveSlots& saveSlots) {
   json["soundVolume"] = saveSlots.soundVolume;
   json["musicVolume"] = saveSlots.musicVolume;
   json["language"] = saveSlots.language;
-  json["hideClock"] = saveSlots.hideClock;
-  json["calmMotion"] = saveSlots.calmMotion;
-  json["calmMotionChosen"] = saveSlots.calmMotionChosen;
+  for (const auto& [key, field] : kCalmFields) json[key] = saveSlots.*field;
 }
 
 ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& newState) {
@@ -215,9 +222,8 @@ ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& 
   // A language outside the ones the game writes (kLanguages) is kept: the translations fall back on
   // their own.
   shaped.language = reader.Read("language", newState.language, AsInt);
-  shaped.hideClock = reader.ReadNewer("hideClock", newState.hideClock, AsBool);
-  shaped.calmMotion = reader.ReadNewer("calmMotion", newState.calmMotion, AsBool);
-  shaped.calmMotionChosen = reader.ReadNewer("calmMotionChosen", newState.calmMotionChosen, AsBool);
+  for (const auto& [key, field] : kCalmFields)
+    shaped.*field = reader.ReadNewer(key, newState.*field, AsBool);
   result.value = std::move(shaped);
   return result;
 }
@@ -232,10 +238,8 @@ SaveSlots MergeSaveSlots(const SaveSlots& file, const SaveSlots& mine, const Sav
   merged.soundVolume = Newer(file.soundVolume, mine.soundVolume, start.soundVolume);
   merged.musicVolume = Newer(file.musicVolume, mine.musicVolume, start.musicVolume);
   merged.language = Newer(file.language, mine.language, start.language);
-  merged.hideClock = Newer(file.hideClock, mine.hideClock, start.hideClock);
-  merged.calmMotion = Newer(file.calmMotion, mine.calmMotion, start.calmMotion);
-  merged.calmMotionChosen =
-      Newer(file.calmMotionChosen, mine.calmMotionChosen, start.calmMotionChosen);
+  for (const auto& [key, field] : kCalmFields)
+    merged.*field = Newer(file.*field, mine.*field, start.*field);
   return merged;
 }
 
