@@ -402,6 +402,8 @@ JsonRecord BuildStateDump(engine::World& world, const WinNoticeCounter& notices)
   dump["hint"] = HintState(spawner);
   dump["save"] = SavedLevel();
   dump["keys"] = Keys(world);
+  dump["calm"]["hideClock"] = game::GameManager::HideClock();
+  dump["calm"]["calmMotion"] = game::GameManager::CalmMotion();
 #if BRACKENFOLD_HAS_CREATOR
   dump["creator"] = game::CreatorState();
 #else

@@ -82,6 +82,17 @@ int PageParameter(const char* name) {
   // clang-format on
 }
 
+// The browser's wish for less motion (prefers-reduced-motion), which turns calm
+// motion on until a grown-up sets it.
+bool PrefersReducedMotion() {
+  // JavaScript, which clang-format would break.
+  // clang-format off
+  return EM_ASM_INT({
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  }) != 0;
+  // clang-format on
+}
+
 // The rest of the start, once the data folder holds what IndexedDB kept.
 void StartAfterSync() {
   static app::web::IdbfsSaveFiles saveFiles;
@@ -116,6 +127,7 @@ void StartAfterSync() {
   // A link the parental gate lets through opens in a new tab.
   static app::SystemLinkOpener links;
   game::LinkOpener::Install(&links);
+  game::GameManager::deviceAsksForCalmMotion = PrefersReducedMotion();
   // The start-up scene reads the save and the translations and leads to the title.
   world.LoadScene(game::kFirstScene);
   world.CompletePendingLoads();

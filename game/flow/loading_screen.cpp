@@ -175,9 +175,10 @@ engine::Sequence LoadingScreen::ShowHideScreen(bool show, std::string scene) {
   const double start = clock.Time();
   const float from = show ? 0.0f : 1.0f;
   const float to = show ? 1.0f : 0.0f;
-  for (double elapsed = 0.0; elapsed < kFadeSeconds; elapsed = clock.Time() - start) {
+  const double seconds = GameManager::CalmMotion() ? kCalmFadeSeconds : kFadeSeconds;
+  for (double elapsed = 0.0; elapsed < seconds; elapsed = clock.Time() - start) {
     const float eased =
-        std::clamp(curve.Evaluate(static_cast<float>(elapsed / kFadeSeconds)), 0.0f, 1.0f);
+        std::clamp(curve.Evaluate(static_cast<float>(elapsed / seconds)), 0.0f, 1.0f);
     SetScreenOpacity(from + (to - from) * eased);
     co_await engine::NextFrame{};
   }

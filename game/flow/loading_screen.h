@@ -45,6 +45,9 @@ class LoadingScreen final : public engine::Component {
  public:
   static inline engine::Ref<LoadingScreen> current;
   static constexpr float kFadeSeconds = 0.75f;
+  // With calm motion (a grown-ups' setting) the cover comes and goes in a short
+  // cross-fade.
+  static constexpr float kCalmFadeSeconds = 0.25f;
   // As long as the load time-out gives any other load.
   static constexpr double kScreenLoadSeconds = 10.0;
 

@@ -162,6 +162,7 @@ void BuildTopBar(GameObject& canvas, GameUI& ui) {
   engine::TextWidget& clock = Label(timer, 56.0f, kInk);
   clock.SetOutlineColor(engine::Color::White());
   ui.txtTimer = clock;
+  ui.clockParts.push_back(timer.Owner());
 
   engine::Button& restart = TopRightButton(bar, "Restart", "Restart", "Restart", 1);
   // The title's gear: one picture for the settings everywhere.
@@ -307,6 +308,8 @@ void BuildWinPopup(GameObject& canvas, GameUI& ui) {
 
   BuildStars(body, ui);
   ui.txtTimePopup = Figure(body, "Time", "Time", -520.0f, -220.0f);
+  ui.clockParts.push_back(ui.txtTimePopup->Owner());
+  if (GameObject* label = body.FindChild("TimeLabel")) ui.clockParts.push_back(*label);
   ui.txtMovesPopup = Figure(body, "Moves", "Moves", -180.0f, 220.0f);
   // Two lines under the figures: the end of the game says two things, and a long
   // language wraps.

@@ -13,6 +13,7 @@
 
 #include "game/scenes/model_kit.h"
 #include "game/scenes/puzzle_templates.h"
+#include "game/scenes/title_calm.h"
 #include "game/scenes/title_gate.h"
 #include "game/scenes/title_shapes.h"
 #include "game/scenes/title_slots.h"
@@ -273,7 +274,8 @@ void BuildToggle(GameObject& panel, TitleScreen& title, const char* name, const 
   title.Bind(button, std::move(action));
 }
 
-// Sound, music and language for everyone; the pages for grown-ups below them.
+// Sound, music and language for everyone; the pages and the calm settings for
+// grown-ups below them.
 void BuildSettings(GameObject& canvas, TitleScreen& title) {
   engine::CanvasGroup& group = TitlePanelGroup(canvas, title, TitlePanel::Settings);
   GameObject& panel = group.Owner();
@@ -295,21 +297,25 @@ void BuildSettings(GameObject& canvas, TitleScreen& title) {
   title.Bind(language, [&title] { title.HandleLanguage(); });
 
   engine::RectTransform& grownUps =
-      Place(panel, "GrownUps", kCentre, {0.0f, -130.0f}, {1200.0f, 70.0f});
+      Place(panel, "GrownUps", kCentre, {0.0f, -240.0f}, {1200.0f, 70.0f});
   Label(grownUps, 44.0f);
   grownUps.Owner().AddComponent<Translatable>("For grown-ups");
-  const std::array<const char*, 3> kPages = {"Privacy", "Terms", "Website"};
-  const std::array<const char*, 3> kKeys = {"Privacy policy", "Terms of use", "Website"};
-  for (std::size_t i = 0; i < kPages.size(); ++i) {
-    engine::Button& link =
-        FilledButton(panel, kPages[i], kCentre, {(static_cast<float>(i) - 1.0f) * 470.0f, -275.0f},
-                     {450.0f, 156.0f}, kCream);
+  // Three links and the calm settings, every one behind the parental gate.
+  const std::array<const char*, 4> kEntries = {"Privacy", "Terms", "Website", "Calm"};
+  const std::array<const char*, 4> kKeys = {"Privacy policy", "Terms of use", "Website",
+                                            "Calm settings"};
+  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+    engine::Button& entry =
+        FilledButton(panel, kEntries[i], kCentre,
+                     {(static_cast<float>(i) - 1.5f) * 460.0f, -380.0f}, {440.0f, 156.0f}, kCream);
     // Two lines' room at the least size: the French names of the pages wrap.
-    Caption(link.Owner(), kKeys[i], 40.0f);
-    if (i == 0) title.Bind(link, [&title] { title.ShowPrivacyPolicy(); });
-    if (i == 1) title.Bind(link, [&title] { title.ShowTermsOfUse(); });
-    if (i == 2) title.Bind(link, [&title] { title.GoToWebsite(); });
+    Caption(entry.Owner(), kKeys[i], 40.0f);
+    if (i == 0) title.Bind(entry, [&title] { title.ShowPrivacyPolicy(); });
+    if (i == 1) title.Bind(entry, [&title] { title.ShowTermsOfUse(); });
+    if (i == 2) title.Bind(entry, [&title] { title.GoToWebsite(); });
+    if (i == 3) title.Bind(entry, [&title] { title.GoToCalmSettings(); });
   }
+  BuildCalmSettings(canvas, title);
 }
 
 void BuildInterface(engine::World& world, TitleScreen& title) {

@@ -31,8 +31,8 @@ struct UprightSpot {
 
 // The menu stacks its buttons under the name; the other panels put their title
 // under Back, which keeps the top left corner (the saved games' cards lay
-// themselves out, title_slots.cpp). The toggles stand in a row, the grown-ups' links one above the
-// other; the tabs take two rows.
+// themselves out, title_slots.cpp). The toggles stand in a row, the grown-ups' four buttons two by
+// two; the tabs take two rows.
 constexpr std::array kUprightSpots = {
     UprightSpot{"Menu/Title", kTop, {0.0f, -300.0f}, {1000.0f, 200.0f}},
     UprightSpot{"Menu/Play", kCentre, {0.0f, 100.0f}, {700.0f, 200.0f}},
@@ -46,9 +46,10 @@ constexpr std::array kUprightSpots = {
     UprightSpot{"Settings/Music", kCentre, {0.0f, 230.0f}, {320.0f, 220.0f}},
     UprightSpot{"Settings/Language", kCentre, {345.0f, 230.0f}, {320.0f, 220.0f}},
     UprightSpot{"Settings/GrownUps", kCentre, {0.0f, 20.0f}, {1000.0f, 70.0f}},
-    UprightSpot{"Settings/Privacy", kCentre, {0.0f, -120.0f}, {700.0f, 150.0f}},
-    UprightSpot{"Settings/Terms", kCentre, {0.0f, -302.0f}, {700.0f, 150.0f}},
-    UprightSpot{"Settings/Website", kCentre, {0.0f, -484.0f}, {700.0f, 150.0f}},
+    UprightSpot{"Settings/Privacy", kCentre, {-250.0f, -120.0f}, {480.0f, 156.0f}},
+    UprightSpot{"Settings/Terms", kCentre, {250.0f, -120.0f}, {480.0f, 156.0f}},
+    UprightSpot{"Settings/Website", kCentre, {-250.0f, -285.0f}, {480.0f, 156.0f}},
+    UprightSpot{"Settings/Calm", kCentre, {250.0f, -285.0f}, {480.0f, 156.0f}},
 
     UprightSpot{"Levelselect/Difficulty", kTop, {180.0f, -110.0f}, {660.0f, 140.0f}},
     UprightSpot{"Levelselect/Scroll", kCentre, {0.0f, 128.0f}, {1000.0f, 700.0f}},

@@ -121,6 +121,7 @@ void GameManager::ResetRunState() {
   previousScene.clear();
   transitionGameActive = false;
   recordsResults = true;
+  deviceAsksForCalmMotion = false;
 }
 
 LevelData GameManager::CreateNewSaveSlot() {
@@ -229,6 +230,26 @@ int GameManager::Language() { return saveslots ? saveslots->language : kFallback
 void GameManager::SetLanguage(int value) {
   if (!IsLoaded(Call("SetLanguage", value))) return;
   saveslots->language = value;
+  SaveGame();
+}
+
+bool GameManager::HideClock() { return saveslots && saveslots->hideClock; }
+
+void GameManager::SetHideClock(bool value) {
+  if (!IsLoaded("SetHideClock")) return;
+  saveslots->hideClock = value;
+  SaveGame();
+}
+
+bool GameManager::CalmMotion() {
+  if (saveslots && saveslots->calmMotionChosen) return saveslots->calmMotion;
+  return deviceAsksForCalmMotion;
+}
+
+void GameManager::SetCalmMotion(bool value) {
+  if (!IsLoaded("SetCalmMotion")) return;
+  saveslots->calmMotion = value;
+  saveslots->calmMotionChosen = true;
   SaveGame();
 }
 

@@ -51,6 +51,9 @@ class GameManager {
   // straight into a level turns it off unless it names a slot, so that trying a
   // level never changes a child's progress.
   static inline bool recordsResults = true;
+  // The device asks for less motion (the browser's prefers-reduced-motion); set
+  // by the platform at start-up.
+  static inline bool deviceAsksForCalmMotion = false;
   static inline const engine::Vector3 vector3zero = engine::Vector3::Zero();
   static inline const engine::Vector3 vector3one = engine::Vector3::One();
 
@@ -147,6 +150,12 @@ class GameManager {
   static void SetMusicVolume(float value);
   [[nodiscard]] static int Language();
   static void SetLanguage(int value);
+  // The grown-ups' calm settings. Calm motion is the grown-ups' choice once they
+  // have made one, and the device's wish until then.
+  [[nodiscard]] static bool HideClock();
+  static void SetHideClock(bool value);
+  [[nodiscard]] static bool CalmMotion();
+  static void SetCalmMotion(bool value);
   [[nodiscard]] static int GetTotalStars();
   // The per-level results of the current slot. The setters leave the file alone:
   // the caller sets what improved and then calls SaveGame once.

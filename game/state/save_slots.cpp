@@ -1,13 +1,22 @@
 #include "game/state/save_slots.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace game {
 namespace {
 
 using engine::JsonRecord;
+
+// The grown-ups' calm settings, written after the language in this order.
+constexpr std::array<std::pair<const char*, bool SaveSlots::*>, 3> kCalmFields{{
+    {"hideClock", &SaveSlots::hideClock},
+    {"calmMotion", &SaveSlots::calmMotion},
+    {"calmMotionChosen", &SaveSlots::calmMotionChosen},
+}};
 
 // The readers below accept only what converts without loss: an int32 field never
 // takes a fraction, a string or a number outside int32, and a volume never takes a
@@ -51,6 +60,13 @@ class FieldReader {
     if (std::optional<T> converted = convert(*value)) return *converted;
     Note(key, "has the wrong type");
     return fallback;
+  }
+
+  // A field that older files do not have: its absence is no repair.
+  template <typename T, typename Convert>
+  T ReadNewer(const char* key, const T& fallback, Convert convert) {
+    if (!object_.contains(key)) return fallback;
+    return Read(key, fallback, convert);
   }
 
   // A list as long as `fallback`: entries that fit are kept, the rest come from `fallback`.
@@ -167,6 +183,7 @@ void to_json(engine::JsonRecord& json, const SaveSlots& saveSlots) {
   json["soundVolume"] = saveSlots.soundVolume;
   json["musicVolume"] = saveSlots.musicVolume;
   json["language"] = saveSlots.language;
+  for (const auto& [key, field] : kCalmFields) json[key] = saveSlots.*field;
 }
 
 ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& newState) {
@@ -205,6 +222,8 @@ ShapedSaveSlots ShapeSaveSlots(const engine::JsonRecord& json, const SaveSlots& 
   // A language outside the ones the game writes (kLanguages) is kept: the translations fall back on
   // their own.
   shaped.language = reader.Read("language", newState.language, AsInt);
+  for (const auto& [key, field] : kCalmFields)
+    shaped.*field = reader.ReadNewer(key, newState.*field, AsBool);
   result.value = std::move(shaped);
   return result;
 }
@@ -219,6 +238,8 @@ SaveSlots MergeSaveSlots(const SaveSlots& file, const SaveSlots& mine, const Sav
   merged.soundVolume = Newer(file.soundVolume, mine.soundVolume, start.soundVolume);
   merged.musicVolume = Newer(file.musicVolume, mine.musicVolume, start.musicVolume);
   merged.language = Newer(file.language, mine.language, start.language);
+  for (const auto& [key, field] : kCalmFields)
+    merged.*field = Newer(file.*field, mine.*field, start.*field);
   return merged;
 }
 

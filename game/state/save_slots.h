@@ -1,6 +1,7 @@
 #pragma once
 // The player's saved progress and settings: three slots of per-level results plus
-// the sound, music and language settings. This is the record the save file holds,
+// the sound, music and language settings and the grown-ups' calm settings. This is
+// the record the save file holds,
 // written as compact JSON with its fields in declaration order.
 
 #include <optional>
@@ -31,6 +32,11 @@ struct SaveSlots {
   float soundVolume = 1.0f;
   float musicVolume = 1.0f;
   int language = kFallbackLanguageCode;
+  // The grown-ups' calm settings. Files from before them load with both off.
+  bool hideClock = false;
+  bool calmMotion = false;
+  // A grown-up has set calmMotion; until then the device's wish for less motion rules.
+  bool calmMotionChosen = false;
 
   bool operator==(const SaveSlots&) const = default;
 };
@@ -47,7 +53,8 @@ struct ShapedSaveSlots {
 };
 
 // Reads a parsed record leniently, so that one bad field never costs the rest of
-// the progress: a missing or mistyped field takes its value from `newState`, lists
+// the progress: a missing or mistyped field takes its value from `newState` (a
+// missing calm setting silently, as older files have none), lists
 // become exactly as long as the new slot's, with the new slot's entries as padding,
 // there are exactly as many slots as in `newState`, a current slot outside
 // -1 .. slots-1 becomes -1, and a last level played outside the levels becomes 0.

@@ -53,11 +53,12 @@ int DifficultyOfLastLevel() {
 void TitleScreen::OnCreate() { current = *this; }
 
 std::span<const TitleScreen::PanelRow> TitleScreen::Panels() {
-  static constexpr std::array<PanelRow, 4> kPanels{{
+  static constexpr std::array<PanelRow, 5> kPanels{{
       {TitlePanel::Menu, "Menu", &TitleScreen::menuGroup},
       {TitlePanel::Saveslots, "Saveslots", &TitleScreen::saveslotsGroup},
       {TitlePanel::Levelselect, "Levelselect", &TitleScreen::levelselectGroup},
       {TitlePanel::Settings, "Settings", &TitleScreen::settingsGroup},
+      {TitlePanel::Calm, "Calm", &TitleScreen::calmGroup},
   }};
   return kPanels;
 }
@@ -86,6 +87,7 @@ engine::Sequence TitleScreen::StartUp() {
   ShowSlotMarkers();
   SetActive(soundOff, GameManager::SoundVolume() < 0.1f);
   SetActive(musicOff, GameManager::MusicVolume() < 0.1f);
+  ShowCalmTicks();
   const int language = GameManager::Language();
   if (languageTxt) languageTxt->SetText(LanguageOwnName(language));
   ShowFooter(FooterIndex(language));
@@ -290,6 +292,37 @@ void TitleScreen::ShowTermsOfUse() {
 
 void TitleScreen::GoToWebsite() {
   if (websiteBase) OpenPage(WebsitePage(*websiteBase, GameManager::Language()));
+}
+
+void TitleScreen::GoToCalmSettings() {
+  ButtonSound();
+  engine::Ref<TitleScreen> self = *this;
+  if (ParentalGate* gate = parentalGate.Get())
+    gate->Open([self] {
+      if (self) self->ShowCalmSettings();
+    });
+}
+
+void TitleScreen::ShowCalmSettings() {
+  ShowCalmTicks();
+  ShowPanel(calmGroup);
+}
+
+void TitleScreen::ShowCalmTicks() {
+  SetActive(hideClockOn, GameManager::HideClock());
+  SetActive(calmMotionOn, GameManager::CalmMotion());
+}
+
+void TitleScreen::HandleHideClock() {
+  ButtonSound();
+  GameManager::SetHideClock(!GameManager::HideClock());
+  ShowCalmTicks();
+}
+
+void TitleScreen::HandleCalmMotion() {
+  ButtonSound();
+  GameManager::SetCalmMotion(!GameManager::CalmMotion());
+  ShowCalmTicks();
 }
 
 void TitleScreen::GoToLevel(int _level) {

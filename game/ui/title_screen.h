@@ -1,6 +1,7 @@
 #pragma once
-// The controller of the title scene, the app's home. It shows one of four panels
-// at a time (the main menu, the save slots, the level select and the settings),
+// The controller of the title scene, the app's home. It shows one of five panels
+// at a time (the main menu, the save slots, the level select, the settings and the
+// grown-ups' calm settings behind the parental gate),
 // chooses and deletes save slots, switches sound, music and language, opens the
 // maker's pages behind the parental gate, swaps the scenery behind the level
 // select, and starts a level.
@@ -40,7 +41,7 @@ namespace game {
 class ParentalGate;
 
 // The title's panels, in the order the open one is looked for.
-enum class TitlePanel { Menu, Saveslots, Levelselect, Settings };
+enum class TitlePanel { Menu, Saveslots, Levelselect, Settings, Calm };
 
 class TitleScreen final : public engine::Component {
  public:
@@ -67,6 +68,12 @@ class TitleScreen final : public engine::Component {
   void ShowPrivacyPolicy();
   void ShowTermsOfUse();
   void GoToWebsite();
+  // The calm settings open behind the parental gate; ShowCalmSettings is what a
+  // right answer does.
+  void GoToCalmSettings();
+  void ShowCalmSettings();
+  void HandleHideClock();
+  void HandleCalmMotion();
   // `_level` is the button's index within the difficulty the level select shows.
   void GoToLevel(int _level);
   void QuitGame();
@@ -99,6 +106,7 @@ class TitleScreen final : public engine::Component {
   engine::Ref<engine::CanvasGroup> levelselectGroup;
   engine::Ref<engine::CanvasGroup> settingsGroup;
   engine::Ref<engine::CanvasGroup> saveslotsGroup;
+  engine::Ref<engine::CanvasGroup> calmGroup;
   std::array<engine::AssetRef, 5> m_environments{};
   std::array<engine::Ref<engine::GameObject>, kLanguageCount> footers{};
   std::array<engine::Ref<engine::GameObject>, kSlotCount> deleteButtons{};
@@ -108,7 +116,7 @@ class TitleScreen final : public engine::Component {
   std::vector<engine::Ref<engine::Button>> loadGameButtons;
   // Where the keyboard's selection starts when a panel opens, in the order of
   // Panels(); none leaves it to the panel (the level select picks its own).
-  std::array<engine::Ref<engine::Button>, 4> firstSelected{};
+  std::array<engine::Ref<engine::Button>, 5> firstSelected{};
   engine::LoadHandle<engine::GameObject> environmentHandle1;
   engine::LoadHandle<engine::GameObject> environmentHandle2;
   engine::Ref<engine::Camera> mainCam;
@@ -118,6 +126,9 @@ class TitleScreen final : public engine::Component {
   std::array<engine::Ref<SlotPicture>, kSlotCount> slotPictures{};
   engine::Ref<engine::GameObject> soundOff;
   engine::Ref<engine::GameObject> musicOff;
+  // The ticks of the calm settings, shown while each is on.
+  engine::Ref<engine::GameObject> hideClockOn;
+  engine::Ref<engine::GameObject> calmMotionOn;
   engine::Ref<engine::GameObject> playTxt;
   engine::Ref<engine::GameObject> continueTxt;
   engine::Color colorBlue{0.10f, 0.22f, 0.45f, 1.0f};
@@ -149,6 +160,7 @@ class TitleScreen final : public engine::Component {
   void ShowFooter(std::size_t index);
   void ShowPlayCaption(bool play);
   void ShowSlotMarkers();
+  void ShowCalmTicks();
   void RefreshLoadGameButtons();
   void OpenPage(const WebPage& page);
 

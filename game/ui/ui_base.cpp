@@ -96,6 +96,8 @@ void UIBase::ShowTexts() {
   if (engine::TextWidget* number = txtLevel.Get())
     number->SetText(std::to_string(GameManager::GetConvertedLevelNumber()));
   if (engine::TextWidget* timer = txtTimer.Get()) timer->SetText(PlayTimeText(secondsPlayed));
+  const bool clockShown = !GameManager::HideClock();
+  for (const auto& part : clockParts) SetShown(part, clockShown);
 }
 
 void UIBase::RefreshSoundIcons() {
@@ -252,8 +254,10 @@ engine::Sequence UIBase::ShowWinPopupDelayed() {
   ShowPopup(winPopup.Get(), true, winFade_);
   co_await GameManager::waitFor500Ms;
 
-  for (const auto& effect : confetti) {
-    if (effect) effect->Play();
+  if (!GameManager::CalmMotion()) {
+    for (const auto& effect : confetti) {
+      if (effect) effect->Play();
+    }
   }
   engine::LightingSettings::Of(GetWorld()).ambientColor = kWinAmbientColor;
   co_await GameManager::waitFor500Ms;
@@ -267,14 +271,16 @@ engine::Sequence UIBase::ShowWinPopupDelayed() {
 
 engine::Sequence UIBase::PopStar(engine::Ref<engine::RectTransform> star) {
   if (engine::RectTransform* rect = star.Get()) rect->Owner().SetActive(true);
+  const bool calm = GameManager::CalmMotion();
   const double start = GetWorld().Clock().Time();
   for (;;) {
     engine::RectTransform* rect = star.Get();
     if (!rect) co_return;
     const float t =
         std::min(1.0f, static_cast<float>((GetWorld().Clock().Time() - start) / kStarPopSeconds));
-    // Grows past its size and settles back, as a pop.
-    const float scale = t < 0.7f ? 1.2f * t / 0.7f : 1.2f - 0.2f * (t - 0.7f) / 0.3f;
+    // Grows past its size and settles back, as a pop; calm, it is there at once.
+    const float pop = t < 0.7f ? 1.2f * t / 0.7f : 1.2f - 0.2f * (t - 0.7f) / 0.3f;
+    const float scale = calm ? 1.0f : pop;
     rect->GetTransform().SetLocalScale({scale, scale, 1.0f});
     if (t >= 1.0f) co_return;
     co_await engine::NextFrame{};
@@ -293,13 +299,14 @@ engine::Sequence UIBase::FadePopup(engine::Ref<engine::CanvasGroup> group, bool 
   const double start = GetWorld().Clock().Time();
   const float from = group ? group->Alpha() : 0.0f;
   const float to = show ? 1.0f : 0.0f;
+  const bool calm = GameManager::CalmMotion();
   for (;;) {
     engine::CanvasGroup* shown = group.Get();
     if (!shown) co_return;
     const float t =
         std::min(1.0f, static_cast<float>((GetWorld().Clock().Time() - start) / kPopupSeconds));
     shown->SetAlpha(from + (to - from) * t);
-    const float scale = 0.92f + 0.08f * shown->Alpha();
+    const float scale = calm ? 1.0f : 0.92f + 0.08f * shown->Alpha();
     shown->GetTransform().SetLocalScale({scale, scale, 1.0f});
     if (t >= 1.0f) co_return;
     co_await engine::NextFrame{};

@@ -2,12 +2,13 @@
 // The base of the interface over a running puzzle: the difficulty and level
 // captions, the play timer, the move counter, the settings popup with its sound
 // and music switches, and the win popup with its stars, time, moves, completion
-// line, confetti and well-done title. It owns the star rule's use and records a
-// won level in the current save slot. The puzzle screen's GameUI derives from it.
+// line, confetti and well-done title. Calm motion (a grown-ups' setting) keeps
+// the confetti away and sets the stars down without their pop. It owns the star rule's use and
+// records a won level in the current save slot. The puzzle screen's GameUI derives from it.
 //
 // The popups move by timed sequences on their canvas groups (a fade and a small
-// grow), and a hidden popup is a clear group that neither blocks nor answers, so
-// that its pictures are streamed in with the scene rather than when first shown.
+// grow; with calm motion only the fade), and a hidden popup is a clear group that neither blocks
+// nor answers, so that its pictures are streamed in with the scene rather than when first shown.
 
 #include <array>
 #include <string>
@@ -67,6 +68,9 @@ class UIBase : public engine::Component {
   std::array<engine::Ref<engine::RectTransform>, kStarCount> stars;
   engine::Ref<engine::GameObject> icnSoundOn, icnSoundOff, icnMusicOn, icnMusicOff;
   std::vector<engine::Ref<engine::ParticleEffect>> confetti;
+  // What shows the time (the clock in the bar, the win card's time and its label),
+  // hidden while the grown-ups hide the clock; the stars still follow the time.
+  std::vector<engine::Ref<engine::GameObject>> clockParts;
   engine::Ref<engine::CanvasGroup> winPopup;
   engine::Ref<engine::CanvasGroup> settingsPopup;
   engine::Ref<engine::GameObject> buttonPause, buttonRestart, buttonHint;

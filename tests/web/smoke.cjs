@@ -26,6 +26,7 @@ const titleDownload = require('./title_download.cjs');
 const { checkSecondFinger } = require('./second_finger.cjs');
 const { checkFullscreenKey } = require('./fullscreen_key.cjs');
 const { checkSaveStorage } = require('./save_store.cjs');
+const { checkReducedMotion } = require('./calm_motion.cjs');
 
 const [buildFolder, outFolder, fetchPageFolder] = process.argv.slice(2);
 // The first level's solution: each piece's quarter turns in its slot, and the
@@ -303,6 +304,9 @@ async function main() {
 
     await checkFullscreenKey(browser, levelUrl, { open, frames });
     console.log("web: F11 asks for fullscreen from its key's handler; the game keeps to the canvas");
+
+    await checkReducedMotion(browser, levelUrl, { open });
+    console.log('web: prefers-reduced-motion starts the game with calm motion');
 
     await checkFetchOnDemand(browser);
     console.log('web: a large asset is fetched on demand through the asset layer');

@@ -112,6 +112,8 @@ TEST_F(GameManagerSaveTest, EverySettingAndSlotChangeIsWrittenBeforeItReturns) {
       {"SetSoundVolume", [] { GameManager::SetSoundVolume(0.0f); }},
       {"SetMusicVolume", [] { GameManager::SetMusicVolume(0.0f); }},
       {"SetLanguage", [] { GameManager::SetLanguage(34); }},
+      {"SetHideClock", [] { GameManager::SetHideClock(true); }},
+      {"SetCalmMotion", [] { GameManager::SetCalmMotion(true); }},
       {"DeleteSaveSlot", [] { GameManager::DeleteSaveSlot(0); }},
   };
   for (const auto& [name, change] : changes) {
@@ -179,13 +181,28 @@ TEST_F(GameManagerSaveTest, TheFileIsOneGzipMemberOfCompactJsonWithTheKeysInOrde
     }
     return out + "]";
   };
-  EXPECT_EQ(
-      *text,
-      "{\"slots\":[{\"isEmpty\":false,\"lastLevelPlayed\":59,\"levelsPlayed\":120,"
-      "\"starsCollected\":" +
-          list(slot.starsCollected) + ",\"timePlayed\":" + list(slot.timePlayed) +
-          ",\"movesMade\":" + list(slot.movesMade) +
-          "}],\"currentSaveSlot\":1,\"soundVolume\":0.0,\"musicVolume\":1.0,\"language\":15}");
+  EXPECT_EQ(*text,
+            "{\"slots\":[{\"isEmpty\":false,\"lastLevelPlayed\":59,\"levelsPlayed\":120,"
+            "\"starsCollected\":" +
+                list(slot.starsCollected) + ",\"timePlayed\":" + list(slot.timePlayed) +
+                ",\"movesMade\":" + list(slot.movesMade) +
+                "}],\"currentSaveSlot\":1,\"soundVolume\":0.0,\"musicVolume\":1.0,\"language\":15,"
+                "\"hideClock\":true,\"calmMotion\":true,\"calmMotionChosen\":true}");
+}
+
+TEST_F(GameManagerSaveTest, CalmMotionFollowsTheDevicesWishUntilAGrownUpChooses) {
+  GameManager::deviceAsksForCalmMotion = true;
+  GameManager::LoadGame();
+  EXPECT_TRUE(GameManager::CalmMotion()) << "the device asks for less motion";
+  EXPECT_FALSE(GameManager::HideClock());
+  GameManager::SetCalmMotion(false);
+  GameManager::saveslots.reset();
+  GameManager::LoadGame();
+  EXPECT_FALSE(GameManager::CalmMotion()) << "the grown-up's choice stands over the wish";
+  GameManager::deviceAsksForCalmMotion = false;
+  GameManager::SetCalmMotion(true);
+  EXPECT_TRUE(GameManager::CalmMotion());
+  EXPECT_EQ(ReadSaveFile(), GameManager::saveslots);
 }
 
 class RecordingListener final : public game::VolumeListener {

@@ -218,6 +218,24 @@ TEST_F(DamagedSaveTest, EveryDamagedSaveEndsInAUsableStateAndNoneIsLost) {
          EXPECT_EQ(s.slots[1].lastLevelPlayed, 0);
          EXPECT_EQ(s.slots[2].lastLevelPlayed, 57);
        }},
+      {"a file from before the calm settings", Edited([](JsonRecord& j) {
+         j.erase("hideClock");
+         j.erase("calmMotion");
+         j.erase("calmMotionChosen");
+       }),
+       Outcome::Repaired, nullptr,
+       [&](const SaveSlots& s) {
+         EXPECT_FALSE(s.hideClock);
+         EXPECT_FALSE(s.calmMotion);
+         EXPECT_FALSE(s.calmMotionChosen);
+         EXPECT_EQ(s.slots, full.slots);
+       }},
+      {"a calm setting of the wrong type", Edited([](JsonRecord& j) { j["hideClock"] = 1; }),
+       Outcome::Repaired, "hideClock has the wrong type",
+       [&](const SaveSlots& s) {
+         EXPECT_FALSE(s.hideClock);
+         EXPECT_TRUE(s.calmMotion);
+       }},
       {"a language without a table", Edited([](JsonRecord& j) { j["language"] = 21; }),
        Outcome::Repaired, nullptr, [](const SaveSlots& s) { EXPECT_EQ(s.language, 21); }},
   };

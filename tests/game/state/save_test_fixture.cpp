@@ -95,6 +95,9 @@ game::SaveSlots SaveFolderTest::FullState() {
   state.soundVolume = 0.0f;
   state.musicVolume = 1.0f;
   state.language = 15;
+  state.hideClock = true;
+  state.calmMotion = true;
+  state.calmMotionChosen = true;
   return state;
 }
 

@@ -30,6 +30,8 @@
 #include "game/state/languages.h"
 #include "game/state/translations.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/parental_gate.h"
+#include "game/ui/title_screen.h"
 #include "game/widgets/translatable.h"
 #include "tests/support/boot_fixture.h"
 #include "tests/support/finger_tap.h"
@@ -59,7 +61,17 @@ using Case = std::tuple<int, int>;  // a shape of kShapes, a row of game::kLangu
 
 // A walk through the game as a child and a parent take it: each step taps a
 // widget, checks what shows, or has the game do what no tap brings about quickly.
-enum class Do { Tap, Check, CheckEveryText, Wait, WaitForTheTitle, WaitForThePuzzle, Win, Notice };
+enum class Do {
+  Tap,
+  Check,
+  CheckEveryText,
+  Wait,
+  WaitForTheTitle,
+  WaitForThePuzzle,
+  Win,
+  Notice,
+  AnswerTheGate
+};
 struct WalkStep {
   Do what;
   const char* name = "";  // the widget's path, or the screen's name
@@ -163,6 +175,12 @@ class EveryTextLayoutTest : public testing::WithParamInterface<Case>,
   app::WinNoticeCounter notices_;
 };
 
+constexpr const char* kPadKeys[] = {"Titlescreen/Gate/Card/Pad/0", "Titlescreen/Gate/Card/Pad/1",
+                                    "Titlescreen/Gate/Card/Pad/2", "Titlescreen/Gate/Card/Pad/3",
+                                    "Titlescreen/Gate/Card/Pad/4", "Titlescreen/Gate/Card/Pad/5",
+                                    "Titlescreen/Gate/Card/Pad/6", "Titlescreen/Gate/Card/Pad/7",
+                                    "Titlescreen/Gate/Card/Pad/8", "Titlescreen/Gate/Card/Pad/9"};
+
 void EveryTextLayoutTest::Take(const WalkStep& step) {
   switch (step.what) {
     case Do::Tap:
@@ -191,6 +209,11 @@ void EveryTextLayoutTest::Take(const WalkStep& step) {
       game::Brackenfold::current->removeGameButtonsEvent.Invoke();
       game::Brackenfold::current->gameWinEvent.Invoke();
       return Step(2 * kSettleFrames);
+    case Do::AnswerTheGate:
+      for (char digit :
+           std::to_string(game::TitleScreen::current->parentalGate->Question().Answer()))
+        Take({Do::Tap, kPadKeys[digit - '0']});
+      return Take({Do::Tap, "Titlescreen/Gate/Card/Pad/OK"});
     case Do::Notice:
       game::MessageManager::current->ShowMessage(
           game::Translations::GetStringValue("SaveUnavailable"), false);
@@ -205,6 +228,10 @@ constexpr WalkStep kTitleWalk[] = {
     {Do::Check, "title"},
     {Do::Tap, "Titlescreen/Menu/Settings"},
     {Do::Check, "settings"},
+    {Do::Tap, "Titlescreen/Settings/Calm"},
+    {Do::AnswerTheGate},
+    {Do::Check, "calm"},
+    {Do::Tap, "Titlescreen/Calm/Back"},
     {Do::Tap, "Titlescreen/Settings/Privacy"},
     {Do::Check, "gate"},
     // A wrong answer closes the gate; the second in a row brings the wait.

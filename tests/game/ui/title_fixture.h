@@ -51,7 +51,7 @@ class TitleScreenTest : public testing_support::BootFixture {
   }
   // The panel that shows: the one whose group is opaque.
   std::string OpenPanel() {
-    for (const char* name : {"Menu", "Saveslots", "Levelselect", "Settings"}) {
+    for (const char* name : {"Menu", "Saveslots", "Levelselect", "Settings", "Calm"}) {
       if (Visible(std::string("Titlescreen/") + name + "/Back") ||
           Visible(std::string("Titlescreen/") + name + "/Title"))
         return name;

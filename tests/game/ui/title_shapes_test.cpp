@@ -132,7 +132,8 @@ TEST_F(TitleShapesTest, EveryPanelsButtonsFitApartAndClearOfTheBottomAtEveryShap
       {"Menu", &TitleScreen::GoToMenu, "Title"},
       {"Saveslots", &TitleScreen::GoToSaveslots, "Title"},
       {"Levelselect", &TitleScreen::GoToLevelSelect, "Difficulty"},
-      {"Settings", &TitleScreen::GoToSettings, "Title"}};
+      {"Settings", &TitleScreen::GoToSettings, "Title"},
+      {"Calm", &TitleScreen::ShowCalmSettings, "Title"}};
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
     Turn(shape);
