@@ -15,6 +15,7 @@
 #include "game/scenes/puzzle_templates.h"
 #include "game/scenes/title_calm.h"
 #include "game/scenes/title_gate.h"
+#include "game/scenes/title_keys.h"
 #include "game/scenes/title_shapes.h"
 #include "game/scenes/title_slots.h"
 #include "game/state/difficulties.h"
@@ -327,6 +328,7 @@ void BuildInterface(engine::World& world, TitleScreen& title) {
   BuildSettings(canvas.Owner(), title);
   BuildParentalGate(canvas.Owner(), title);
   LayOutTitleUpright(canvas.Owner());
+  LinkTitleKeys(canvas.Owner(), title);
   HandPointers::AddTo(canvas.Owner());
 }
 

@@ -321,3 +321,23 @@ TEST_F(NarrowTitleScreenTest, AFourByThreeScreenWidensTheFieldOfView) {
 }
 
 }  // namespace
+
+// The arrows lead through the menu and the settings as they stand, and each panel
+// opens with the keys on its first button.
+TEST_F(TitleScreenTest, TheArrowsLeadThroughTheMenuAndTheSettingsFromTheirFirstButtons) {
+  WaitUntilInteractive();
+  const engine::EventSystem& events = engine::EventSystem::Of(world());
+  EXPECT_EQ(events.Selected(), &Button("Menu/Play"));
+  EXPECT_EQ(Button("Menu/Play").GetNavigation().down.Get(), &Button("Menu/LoadGame"));
+  EXPECT_EQ(Button("Menu/LoadGame").GetNavigation().right.Get(), &Button("Menu/Settings"));
+  EXPECT_EQ(Button("Menu/Settings").GetNavigation().up.Get(), &Button("Menu/Play"));
+
+  Title().GoToSettings();
+  Step();
+  EXPECT_EQ(events.Selected(), &Button("Settings/Sound"));
+  EXPECT_EQ(Button("Settings/Sound").GetNavigation().right.Get(), &Button("Settings/Music"));
+  EXPECT_EQ(Button("Settings/Music").GetNavigation().down.Get(), &Button("Settings/Privacy"));
+  EXPECT_EQ(Button("Settings/Sound").GetNavigation().up.Get(), &Button("Settings/Back"));
+  EXPECT_EQ(Button("Settings/Calm").GetNavigation().left.Get(), &Button("Settings/Website"));
+  EXPECT_EQ(Button("Settings/Website").GetNavigation().up.Get(), &Button("Settings/Sound"));
+}
