@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/decibels.h"
+#include "engine/scene/world.h"
 
 #include "tests/engine/audio/audio_test_support.h"
 
@@ -88,7 +91,7 @@ TEST(AudioMixerTest, GroupGainVolumeAndLoopReachTheMix) {
 }  // namespace
 
 // The mixer's ramps, heard through a looping tone: stops, pauses and resumes.
-namespace ramps {
+namespace {
 
 constexpr int kRamp = engine::AudioMixer::kRampFrames;
 
@@ -204,4 +207,31 @@ TEST(AudioMixerRampTest, ACutFromOnePieceToAnotherKeepsItsPowerWithoutAStep) {
   EXPECT_FLOAT_EQ(cut.back(), 0.5f);
 }
 
-}  // namespace ramps
+}  // namespace
+
+namespace {
+
+// Two animals' same call in one frame: each has a clip of its own over one sound.
+TEST(AudioSourceTest, RepeatsOfAClipInOneFramePlayOnceAtMostThreeDecibelsLouder) {
+  engine::World world;
+  auto& source = world.CreateObject("Speaker").AddComponent<engine::AudioSource>();
+  engine::AudioMixer& mixer = engine::AudioSystem::Of(world).Mixer();
+  const auto call = ConstantClip(0.25f, 4800, "Sounds/Skunk");
+  const auto otherSkunksCall = ConstantClip(0.25f, 4800, "Sounds/Skunk");
+  const auto bunny = ConstantClip(0.1f, 4800, "Sounds/Bunny");
+  const engine::VoiceId first = source.PlayOneShot(call);
+  EXPECT_EQ(source.PlayOneShot(otherSkunksCall), first);
+  EXPECT_EQ(source.PlayOneShot(call), first);
+  EXPECT_NE(source.PlayOneShot(bunny), first);
+  EXPECT_EQ(mixer.HeldVoiceCount(), 2);
+  const std::vector<float> together = MixFrames(mixer, 600);
+  EXPECT_NEAR(together.front(), 0.25f * 1.41421f + 0.1f, 1e-4f)
+      << "louder by 3 dB from the first sample";
+  EXPECT_NEAR(together.back(), 0.25f * 1.41421f + 0.1f, 1e-4f);
+
+  world.Step(1.0 / 30.0);
+  EXPECT_NE(source.PlayOneShot(call), first) << "a frame later, a voice of its own";
+  EXPECT_EQ(mixer.HeldVoiceCount(), 3);
+}
+
+}  // namespace
