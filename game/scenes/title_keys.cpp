@@ -45,13 +45,11 @@ void LinkTitleKeys(engine::GameObject& canvas, TitleScreen& title) {
   LinkRow({play}, {}, menuRow.front());
   LinkRow(menuRow, play, {});
   // The settings: the three toggles over the grown-ups' row.
-  const std::vector<ButtonRef> toggles = {ButtonAt(*settings, "Sound"),
-                                          ButtonAt(*settings, "Music"),
-                                          ButtonAt(*settings, "Language")};
-  const std::vector<ButtonRef> grownUps = {ButtonAt(*settings, "Privacy"),
-                                           ButtonAt(*settings, "Terms"),
-                                           ButtonAt(*settings, "Website"),
-                                           ButtonAt(*settings, "Calm")};
+  const std::vector<ButtonRef> toggles = {
+      ButtonAt(*settings, "Sound"), ButtonAt(*settings, "Music"), ButtonAt(*settings, "Language")};
+  const std::vector<ButtonRef> grownUps = {
+      ButtonAt(*settings, "Privacy"), ButtonAt(*settings, "Terms"), ButtonAt(*settings, "Website"),
+      ButtonAt(*settings, "Calm")};
   LinkRow(toggles, ButtonAt(*settings, "Back"), grownUps.front());
   LinkRow(grownUps, toggles.front(), {});
   title.firstSelected[static_cast<std::size_t>(TitlePanel::Settings)] = toggles.front();
