@@ -15,6 +15,7 @@
 
 #include "engine/assets/file_read.h"
 #include "engine/audio/clip_decoder.h"
+
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -48,11 +49,10 @@ TEST(AudioCutTest, MenuPressedFiftyFramesAfterAWinStepsNoMoreThanTheMusic) {
     script << win.rdbuf() << kPressFrame << " press GameUI/Win/Panel/Buttons/Menu\n";
   }
   const std::string wav = (folder / "run.wav").string();
-  const std::string command = "'" BRACKENFOLD_APP_PATH
-                              "' --headless --level 0 --frames 210 --script '" +
-                              (folder / "menu_after_win.txt").string() + "' --data-dir '" +
-                              (folder / "data").string() + "' --audio-out '" + wav +
-                              "' 2>/dev/null";
+  const std::string command =
+      "'" BRACKENFOLD_APP_PATH "' --headless --level 0 --frames 210 --script '" +
+      (folder / "menu_after_win.txt").string() + "' --data-dir '" + (folder / "data").string() +
+      "' --audio-out '" + wav + "' 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::vector<float> run = Decode(wav);
   const std::vector<float> music = Decode(BRACKENFOLD_SOURCE_DIR "/assets/audio/music/Game0.ogg");
