@@ -5,6 +5,7 @@
 # They start processes: fork, std::system or popen, or the app's executable.
 set(host_only_test_files
   app/app_start_save_test.cpp
+  app/audio_cut_test.cpp
   app/audio_onset_test.cpp
   app/audio_out_test.cpp
   e2e/app_test.cpp

@@ -18,6 +18,16 @@ float SoftLimit(float sample) {
   return std::copysign(std::min(bent, 1.0f), sample);
 }
 
+// Adds `run` frames of `in` to `to` at a gliding gain, each frame also scaled
+// by its fade.
+void AddRamped(const float* in, float* to, int run, float first, float step, const float* fade) {
+  for (int i = 0; i < run; ++i) {
+    const float gain = (first + step * static_cast<float>(i)) * fade[i];
+    to[2 * i] += in[2 * i] * gain;
+    to[2 * i + 1] += in[2 * i + 1] * gain;
+  }
+}
+
 }  // namespace
 
 AudioMixer::AudioMixer() { groupGains_.fill(1.0f); }
@@ -152,37 +162,83 @@ void AudioMixer::ApplyCommands() {
       continue;
     }
     if (command->kind == CommandKind::Pause) {
-      mixPaused_ = command->paused;
+      if (command->paused)
+        pauseFade_.Fall();
+      else
+        pauseFade_.Rise();
       continue;
     }
-    Voice& voice = voices_[command->slot];
-    if (command->kind == CommandKind::Start) {
-      voice.samples = command->clip->Samples().data();
-      voice.frames = command->clip->FrameCount();
-      voice.position = 0;
-      voice.volume = command->value;
-      voice.group = command->group;
-      voice.gain = voice.volume * groupGains_[voice.group];
-      voice.generation = command->generation;
-      voice.loop = command->loop;
-      voice.active = true;
-      continue;
-    }
-    if (!voice.active || voice.generation != command->generation) continue;
-    switch (command->kind) {
-      case CommandKind::Stop:
-        EndVoice(command->slot);
-        break;
-      case CommandKind::Volume:
-        voice.volume = command->value;
-        break;
-      case CommandKind::Loop:
-        voice.loop = command->loop;
-        break;
-      default:
-        break;
-    }
+    ApplyVoiceCommand(*command);
   }
+  RampInFreshVoices();
+}
+
+void AudioMixer::ApplyVoiceCommand(const Command& command) {
+  Voice& voice = voices_[command.slot];
+  if (command.kind == CommandKind::Start) {
+    voice.samples = command.clip->Samples().data();
+    voice.frames = command.clip->FrameCount();
+    voice.position = 0;
+    voice.volume = command.value;
+    voice.group = command.group;
+    voice.gain = voice.volume * groupGains_[voice.group];
+    voice.generation = command.generation;
+    voice.fade = {};
+    voice.loop = command.loop;
+    voice.active = true;
+    voice.stopping = false;
+    voice.fresh = true;
+    return;
+  }
+  if (!voice.active || voice.generation != command.generation) return;
+  switch (command.kind) {
+    case CommandKind::Stop:
+      // Unheard, in a silent mix or not yet started, it has nothing to ramp.
+      if (pauseFade_.Silent() || voice.fresh) {
+        EndVoice(command.slot);
+        break;
+      }
+      voice.stopping = true;
+      voice.fade.Fall();
+      break;
+    case CommandKind::Volume:
+      voice.volume = command.value;
+      // Not yet heard, it starts at the volume it was given last.
+      if (voice.fresh) voice.gain = voice.volume * groupGains_[voice.group];
+      break;
+    case CommandKind::Loop:
+      voice.loop = command.loop;
+      break;
+    default:
+      break;
+  }
+}
+
+void AudioMixer::RampInFreshVoices() {
+  std::array<bool, kMaxGroups> falling{};
+  for (const Voice& voice : voices_) {
+    if (voice.active && voice.stopping) falling[voice.group] = true;
+  }
+  for (Voice& voice : voices_) {
+    if (!voice.fresh) continue;
+    voice.fresh = false;
+    if (voice.active && falling[voice.group]) voice.fade = {0, 1};
+  }
+}
+
+const float* AudioMixer::FadeGains(Fade& fade, int frames) {
+  constexpr float kQuarterTurnPerFrame = 1.5707963f / static_cast<float>(kRampFrames);
+  for (int i = 0; i < frames; ++i) {
+    fade.at += fade.direction;
+    if (fade.at <= 0 || fade.at >= kRampFrames) {
+      fade.at = std::clamp(fade.at, 0, kRampFrames);
+      fade.direction = 0;
+    }
+    fadeGains_[i] = fade.at == kRampFrames
+                        ? 1.0f
+                        : std::sin(kQuarterTurnPerFrame * static_cast<float>(fade.at));
+  }
+  return fadeGains_.data();
 }
 
 void AudioMixer::EndVoice(std::uint32_t slot) {
@@ -199,6 +255,7 @@ void AudioMixer::MixVoice(Voice& voice, int frames) {
   // fade is heard without steps.
   const float target = voice.volume * groupGains_[voice.group];
   const float step = (target - voice.gain) / static_cast<float>(frames);
+  const float* fade = voice.fade.Steady() ? nullptr : FadeGains(voice.fade, frames);
   float* out = chunk_.data();
   int done = 0;
   while (done < frames) {
@@ -212,10 +269,14 @@ void AudioMixer::MixVoice(Voice& voice, int frames) {
     float* to = out + 2 * done;
     // Each frame's gain from its index, not a running sum, so the loop vectorises.
     const float first = voice.gain + step * static_cast<float>(done + 1);
-    for (int i = 0; i < run; ++i) {
-      const float gain = first + step * static_cast<float>(i);
-      to[2 * i] += in[2 * i] * gain;
-      to[2 * i + 1] += in[2 * i + 1] * gain;
+    if (fade) {
+      AddRamped(in, to, run, first, step, fade + done);
+    } else {
+      for (int i = 0; i < run; ++i) {
+        const float gain = first + step * static_cast<float>(i);
+        to[2 * i] += in[2 * i] * gain;
+        to[2 * i + 1] += in[2 * i + 1] * gain;
+      }
     }
     voice.position += static_cast<std::size_t>(run);
     done += run;
@@ -238,22 +299,32 @@ void AudioMixer::WriteOut(float* out, int frames, int channels) const {
   }
 }
 
+void AudioMixer::MixChunk(int frames) {
+  for (std::uint32_t slot = 0; slot < voices_.size(); ++slot) {
+    Voice& voice = voices_[slot];
+    if (!voice.active) continue;
+    MixVoice(voice, frames);
+    const bool over = !voice.loop && voice.position >= voice.frames;
+    if (over || (voice.stopping && voice.fade.Silent())) EndVoice(slot);
+  }
+  if (pauseFade_.Steady()) return;
+  const float* fade = FadeGains(pauseFade_, frames);
+  for (int i = 0; i < frames; ++i) {
+    chunk_[2 * i] *= fade[i];
+    chunk_[2 * i + 1] *= fade[i];
+  }
+}
+
 void AudioMixer::Mix(float* out, int frames, int channels) {
   if (frames <= 0 || channels <= 0) return;
   ApplyCommands();
-  if (mixPaused_) {
-    std::fill_n(out, static_cast<std::size_t>(frames) * channels, 0.0f);
-    return;
-  }
   for (int start = 0; start < frames; start += kChunkFrames) {
     const int count = std::min(kChunkFrames, frames - start);
     std::fill_n(chunk_.begin(), 2 * count, 0.0f);
-    for (std::uint32_t slot = 0; slot < voices_.size(); ++slot) {
-      Voice& voice = voices_[slot];
-      if (!voice.active) continue;
-      MixVoice(voice, count);
-      if (!voice.loop && voice.position >= voice.frames) EndVoice(slot);
-    }
+    // Paused, the voices play on while the mix falls silent, then hold their place.
+    int heard = pauseFade_.direction < 0 ? std::min(count, pauseFade_.at) : count;
+    if (pauseFade_.Silent()) heard = 0;
+    if (heard > 0) MixChunk(heard);
     WriteOut(out + static_cast<std::size_t>(start) * channels, count, channels);
   }
 }

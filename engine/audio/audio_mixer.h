@@ -5,6 +5,11 @@
 // (SDL's callback) or, with no device, on the main thread at the frame's pace.
 // It never locks, allocates, frees or opens a file.
 //
+// Nothing starts or ends in a step: a stopped voice and a paused mix fall to
+// silence over kRampFrames, a resumed mix rises back over as many, and a voice
+// started with a stop in its group rises while the other falls, the two on
+// equal-power curves, so a cut sounds as a cut without a click.
+//
 // Clips stay alive while played: each voice slot keeps a share of its clip on
 // the main thread, and the audio thread reads the samples by plain pointer. When
 // a voice ends, the audio thread reports it back through a second queue and the
@@ -20,6 +25,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_format.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/spsc_queue.h"
 
@@ -42,6 +48,8 @@ class AudioMixer final : public Mixer {
   // The soft limiter passes samples below this untouched and bends louder ones
   // smoothly towards, never past, full scale.
   static constexpr float kLimiterKnee = 0.8f;
+  // Stops, pauses and resumes ramp over 5 ms.
+  static constexpr int kRampFrames = kAudioSampleRate / 200;
 
   AudioMixer();
 
@@ -56,7 +64,7 @@ class AudioMixer final : public Mixer {
   void StopAll();
   void SetVolume(VoiceId voice, float volume);
   void SetLoop(VoiceId voice, bool loop);
-  // Paused, the mix is silent and every voice, music and sounds alike, holds its
+  // Paused, the mix falls silent and every voice, music and sounds alike, holds its
   // place, to go on from there once resumed.
   void SetPaused(bool paused);
   [[nodiscard]] bool Paused() const { return paused_; }
@@ -82,6 +90,16 @@ class AudioMixer final : public Mixer {
     bool loop = false;
     bool paused = false;
   };
+  // A gain ramp in frames: at 0 silent, at kRampFrames full, moving by
+  // `direction` each frame until it reaches an end.
+  struct Fade {
+    int at = kRampFrames;
+    int direction = 0;
+    [[nodiscard]] bool Steady() const { return direction == 0; }
+    [[nodiscard]] bool Silent() const { return at == 0 && direction <= 0; }
+    void Rise() { direction = at < kRampFrames ? 1 : 0; }
+    void Fall() { direction = at > 0 ? -1 : 0; }
+  };
   // A command to the voice in `voice`'s slot, if it is still that voice.
   [[nodiscard]] static Command VoiceCommand(CommandKind kind, VoiceId voice);
   struct Ended {
@@ -97,8 +115,11 @@ class AudioMixer final : public Mixer {
     float gain = 0.0f;  // as applied at the end of the last chunk
     int group = 0;
     std::uint32_t generation = 0;
+    Fade fade;
     bool loop = false;
     bool active = false;
+    bool stopping = false;  // falling to silence, to end there
+    bool fresh = false;     // started by the commands just taken, not yet heard
   };
   // The main thread's view of a voice slot.
   struct Slot {
@@ -111,7 +132,14 @@ class AudioMixer final : public Mixer {
   void Send(const Command& command);
   [[nodiscard]] const Slot* Live(VoiceId voice) const;
   void ApplyCommands();
+  void ApplyVoiceCommand(const Command& command);
+  // A voice started with a stop in its group rises as the stopped one falls.
+  void RampInFreshVoices();
+  // The fade's gain for each of `frames` frames into fadeGains_, moving it on.
+  const float* FadeGains(Fade& fade, int frames);
   void MixVoice(Voice& voice, int frames);
+  // Every voice's next `frames` frames into the chunk, under the pause's fade.
+  void MixChunk(int frames);
   void EndVoice(std::uint32_t slot);
   void WriteOut(float* out, int frames, int channels) const;
 
@@ -122,7 +150,8 @@ class AudioMixer final : public Mixer {
   std::array<Voice, kMaxVoices> voices_{};
   std::array<float, kMaxGroups> groupGains_{};
   std::array<float, 2 * kChunkFrames> chunk_{};
-  bool mixPaused_ = false;
+  std::array<float, kChunkFrames> fadeGains_{};
+  Fade pauseFade_;
 
   // Main thread.
   std::array<Slot, kMaxVoices> slots_{};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -54,10 +55,28 @@ bool AudioSource::IsPlaying() {
 VoiceId AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   if (!clip) return {};
   ForgetEndedOneShots();
+  if (OneShot* first = StartedThisFrame(*clip)) {
+    if (!first->repeated) {
+      first->repeated = true;
+      first->scale *= kRepeatGain;
+      Mixer().SetVolume(first->voice, volume_ * first->scale);
+    }
+    return first->voice;
+  }
   const float scale = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f);
+  const AudioClip* played = clip.get();
   const VoiceId voice = Mixer().Start(std::move(clip), group_, volume_ * scale, false);
-  if (voice.IsValid()) oneShots_.push_back({voice, scale});
+  if (voice.IsValid())
+    oneShots_.push_back({voice, scale, played, GetWorld().Clock().FrameCount(), false});
   return voice;
+}
+
+AudioSource::OneShot* AudioSource::StartedThisFrame(const AudioClip& clip) {
+  const std::int64_t frame = GetWorld().Clock().FrameCount();
+  const auto found = std::find_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& shot) {
+    return shot.frame == frame && shot.clip->Name() == clip.Name();
+  });
+  return found == oneShots_.end() ? nullptr : &*found;
 }
 
 void AudioSource::StopVoice(VoiceId voice) {

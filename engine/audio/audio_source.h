@@ -1,8 +1,11 @@
 #pragma once
 // A source plays sounds into one mixer group: its own clip with Play and Stop
 // (looping if asked), and any number of one-shots that overlap one another and
-// the clip. Its volume scales all of them and follows changes at once.
+// the clip. Its volume scales all of them and follows changes at once. A clip
+// asked for again in the frame its one-shot started in (two animals' same call)
+// plays once, at most 3 dB louder.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -33,8 +36,12 @@ class AudioSource final : public Component {
   // The clip or a one-shot still sounds.
   [[nodiscard]] bool IsPlaying();
 
+  // A repeat's one-shot sounds this much louder than one alone: +3 dB.
+  static constexpr float kRepeatGain = 1.4142135f;
+
   // Plays a clip once over whatever the source plays. The voice it gives lets a
-  // caller stop only its own sound (StopVoice).
+  // caller stop only its own sound (StopVoice); a repeat in the same frame (a
+  // clip of the same name) gives the voice of the first.
   VoiceId PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
   void StopVoice(VoiceId voice);
 
@@ -45,9 +52,14 @@ class AudioSource final : public Component {
   struct OneShot {
     VoiceId voice;
     float scale = 1.0f;
+    const AudioClip* clip = nullptr;  // held by the mixer while the voice plays
+    std::int64_t frame = 0;
+    bool repeated = false;
   };
   [[nodiscard]] AudioMixer& Mixer();
   void ForgetEndedOneShots();
+  // The one-shot of a clip of that name started in this frame, if any.
+  [[nodiscard]] OneShot* StartedThisFrame(const AudioClip& clip);
 
   std::shared_ptr<const AudioClip> clip_;
   float volume_ = 1.0f;

@@ -189,7 +189,8 @@ void TitleScreen::GoToSaveslots() {
 
 void TitleScreen::SelectSaveslot(int slot) {
   if (isAskingToDeleteSaveslot) return;
-  ButtonSound();
+  // The tap's button sound is the level select's, which it opens: two in one
+  // frame would sound as one twice as loud.
   GameManager::SetCurrentSaveSlot(slot);
   ShowPlayCaption(false);
   SetSaveslots();

@@ -43,7 +43,8 @@ TEST_F(SoundSetsTest, TheMoveSoundLoopsUntilStoppedAndAGoingActorLeavesAnothersL
   second.StartMoveSound();  // takes the one looping source over
   world().Destroy(first.Owner());
   Run(6);
-  EXPECT_NEAR(Rms(kLeft, 6), 0.2, 0.002);
+  // Past the 5 ms where the second's start rises as the first's falls.
+  EXPECT_NEAR(Rms(kLeft, 7), 0.2, 0.002);
   second.StopMoveSound();
   Run(6);
   EXPECT_EQ(Rms(kLeft, LastWindow()), 0.0);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_system.h"
+#include "engine/audio/audio_clip_asset.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/keyboard.h"
 #include "engine/render/screen.h"
@@ -33,6 +35,7 @@
 #include "game/ui/link_opener.h"
 #include "game/ui/parental_gate.h"
 #include "game/widgets/streamed_textures.h"
+#include "tests/engine/audio/audio_test_support.h"
 #include "tests/game/ui/title_fixture.h"
 #include "tests/support/boot_fixture.h"
 #include "tests/support/log_capture.h"
@@ -260,6 +263,34 @@ TEST_F(TitleScreenTest, SoundAndMusicSwitchOffAndOnAndTheSaveHoldsThem) {
   Tap("Settings/Music");
   EXPECT_EQ(GameManager::MusicVolume(), 1.0f);
   EXPECT_FALSE(Title().musicOff->ActiveSelf());
+}
+
+// With the music off, the mix after the tap is the button sound alone: as loud
+// as the clip itself, where two in one frame would be louder.
+TEST_F(TitleScreenTest, ATapOnASlotPlaysTheButtonSoundOnce) {
+  auto button = world().Assets().Load<engine::AudioClip>(game::sounds::kButton.Ref());
+  WaitUntilInteractive();
+  StepUntil([&] { return button.IsDone(); });
+  ASSERT_TRUE(button.Result()) << button.Error();
+  Title().GoToSaveslots();
+  GameManager::SetMusicVolume(0.0f);
+  Step();
+  engine::AudioMixer& mixer = engine::AudioSystem::Of(world()).Mixer();
+  (void)audio_test::MixFrames(mixer, 48000);  // everything before the tap has ended
+  Tap("Saveslots/Slot1");
+  ASSERT_EQ(OpenPanel(), "Levelselect");
+  const std::vector<float>& clip = button.Result()->Samples();
+  const std::vector<float> heard =
+      audio_test::MixFrames(mixer, static_cast<int>(button.Result()->FrameCount()));
+  double dot = 0.0;
+  double energy = 0.0;
+  for (std::size_t i = 0; i < clip.size(); ++i) {
+    dot += static_cast<double>(heard[i]) * clip[i];
+    energy += static_cast<double>(clip[i]) * clip[i];
+  }
+  ASSERT_GT(energy, 0.0);
+  EXPECT_NEAR(dot / energy, 1.0, 0.05) << "the button clip's gain in the mix";
+  button.Release();
 }
 
 TEST_F(TitleScreenTest, ALinkOpensOnlyAfterTheRightAnswerAndOnlyInsideTheSite) {
