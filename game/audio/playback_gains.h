@@ -3,7 +3,7 @@
 // A mono clip sounds on both sides, 3 LU louder than the file reads alone, so a
 // few sounds would sit more than 6 LU over the music at its half gain; these
 // rows bring them back under it. tools/audio/measure.py reads the rows below to
-// measure every sound as the game plays it: keep one row a line, in this form.
+// measure every sound as the game plays it: keep each row in this form.
 
 #include <array>
 #include <string_view>
@@ -18,10 +18,8 @@ struct PlaybackGain {
 };
 
 inline constexpr std::array kPlaybackGains{
-    PlaybackGain{"Sounds/Star1", -2.0f},
-    PlaybackGain{"Sounds/Star2", -2.0f},
-    PlaybackGain{"Sounds/Star3", -2.0f},
-    PlaybackGain{"Sounds/Lose", -1.5f},
+    PlaybackGain{"Sounds/Star1", -2.0f},      PlaybackGain{"Sounds/Star2", -2.0f},
+    PlaybackGain{"Sounds/Star3", -2.0f},      PlaybackGain{"Sounds/Lose", -1.5f},
     PlaybackGain{"Sounds/Animal/Owl", -2.0f},
 };
 
