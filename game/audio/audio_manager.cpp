@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
+#include "game/audio/playback_gains.h"
 #include "game/state/game_manager.h"
 
 namespace game {
@@ -74,7 +75,8 @@ void AudioManager::HandleSoundVolume() {
 
 engine::VoiceId AudioManager::PlaySound(std::shared_ptr<const engine::AudioClip> clip) {
   if (!clip || !sound_) return {};
-  return sound_->PlayOneShot(std::move(clip));
+  const float gain = PlaybackGainOf(clip->Name());
+  return sound_->PlayOneShot(std::move(clip), gain);
 }
 
 void AudioManager::PlayHeld(const engine::LoadHandle<engine::AudioClip>& handle) {

@@ -62,7 +62,8 @@ class AudioManager final : public engine::Component, public VolumeListener {
   void HandleMusicVolume() override;
   void HandleSoundVolume() override;
 
-  // Plays a clip once on the shared source over what it plays; nothing for no clip.
+  // Plays a clip once on the shared source over what it plays, at its playback
+  // gain (playback_gains.h); nothing for no clip.
   engine::VoiceId PlaySound(std::shared_ptr<const engine::AudioClip> clip);
   void PlayButtonSound();
   void PlayBackSound();

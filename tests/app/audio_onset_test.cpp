@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/audio/playback_gains.h"
 #include "tests/support/audio_match.h"
 #include "tests/support/temp_folder.h"
 
@@ -214,6 +216,14 @@ TEST_F(AudioOnsetTest, EachSoundStartsWithinFiftyMillisecondsOfTheFrameThatMadeI
   struct Onset {
     const char* sound;  // under assets/audio
     int frame;
+
+    // Its catalog key: "sounds/Animal/Skunk.ogg" is "Sounds/Animal/Skunk".
+    [[nodiscard]] std::string Key() const {
+      std::string key = sound;
+      key.front() = 'S';
+      key.resize(key.size() - std::string_view(".ogg").size());
+      return key;
+    }
   };
   const std::vector<Onset> onsets = {
       {"sounds/Turn.ogg", 43},         {"sounds/PickUp.ogg", 49}, {"sounds/Drop.ogg", 55},
@@ -249,8 +259,8 @@ TEST_F(AudioOnsetTest, EachSoundStartsWithinFiftyMillisecondsOfTheFrameThatMadeI
     SCOPED_TRACE(std::string(onsets[i].sound) + " at frame " + std::to_string(onsets[i].frame));
     EXPECT_GT(placed[i].match.correlation, 0.9) << "the sound is not there";
     EXPECT_NEAR(placed[i].match.seconds, onsets[i].frame * kFrameSeconds, 0.05);
-    // Played at the level it was made at, through the sounds group at 0 dB.
-    EXPECT_NEAR(placed[i].gain, 1.0, 0.1);
+    // Played at its playback gain, through the sounds group at 0 dB.
+    EXPECT_NEAR(placed[i].gain, game::PlaybackGainOf(onsets[i].Key()), 0.1);
   }
   // With the beds and every sound above taken out, next to nothing is left: a
   // sound missing from the table would be. (What is left before the loop's

@@ -31,14 +31,22 @@ K_WEIGHTING = [
 
 
 class Clip:
-    def __init__(self, path):
+    """A file as it is, or with played_db as the game's mixer plays it: in stereo
+    (a mono file on both sides at full level, more channels cut to the first two)
+    at that gain in dB."""
+
+    def __init__(self, path, played_db=None):
         self.path = path
         self.channels = int(_run(["sox", "--i", "-c", str(path)]).decode().strip())
         rate = int(_run(["sox", "--i", "-r", str(path)]).decode().strip())
         if rate != RATE:
             raise ValueError(f"{path}: {rate} Hz, expected {RATE} Hz")
-        self.samples = _decode(path, [])
-        self.weighted = _decode(path, K_WEIGHTING)
+        playback = []
+        if played_db is not None:
+            playback = ["remix", "1", "1" if self.channels == 1 else "2", "vol", f"{played_db}", "dB"]
+            self.channels = 2
+        self.samples = _decode(path, playback)
+        self.weighted = _decode(path, playback + K_WEIGHTING)
         self.frames = len(self.samples) // self.channels
 
     @property

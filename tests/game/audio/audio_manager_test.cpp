@@ -1,10 +1,14 @@
 #include "game/audio/audio_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_system.h"
+#include "engine/audio/audio_clip_asset.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 
@@ -113,6 +117,23 @@ TEST_F(AudioManagerTest, TheVolumeSettingsSwitchTheMixersBetweenTheirOnLevelsAnd
   manager_->PlayButtonSound();
   Run(3);
   EXPECT_NEAR(Rms(kRight, 17), 0.25, 0.002);  // the button at 0 dB on a side the menu leaves quiet
+}
+
+// The sound tables' gains hold through the manager: a star chime plays 2 dB under
+// its file, a sound without a row at the file's own level.
+TEST_F(AudioManagerTest, ASoundPlaysAtItsPlaybackGainUnderItsFile) {
+  Add("Sounds/Star1", "star1.wav", audio_scene::LevelWav(0.25f, 0.25f, 0.5));
+  for (const auto& [key, decibels] : {std::pair{"Sounds/Star1", -2.0f}, {"Sounds/Button", 0.0f}}) {
+    auto clip = world().Assets().Load<engine::AudioClip>(engine::AssetRef{key});
+    Run(2);
+    ASSERT_TRUE(clip.Result()) << key;
+    const int first = LastWindow() + 1;
+    manager_->PlaySound(clip.Shared());
+    Run(45);
+    double loudest = 0.0;
+    for (int w = first; w <= LastWindow(); ++w) loudest = std::max(loudest, Rms(kRight, w));
+    EXPECT_NEAR(loudest, 0.25 * std::pow(10.0, decibels / 20.0), 0.002) << key;
+  }
 }
 
 TEST_F(AudioManagerTest, ASecondManagerRemovesItselfWithOneWarningAndTheFirstPlaysOn) {

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "game/audio/actor_audio.h"
+#include "game/audio/playback_gains.h"
 #include "game/audio/stars_audio.h"
 #include "tests/game/audio/audio_scene_fixture.h"
 #include "tests/support/log_capture.h"
@@ -74,7 +75,7 @@ TEST_F(SoundSetsTest, StarsPlayTheirEntryAndAnEmptyListSaysSo) {
   stars.PlayStar2Sound();
   stars.PlayStar3Sound();  // no third entry: nothing
   Run(4);
-  EXPECT_NEAR(Rms(kLeft, LastWindow()), 0.2, 0.002);
+  EXPECT_NEAR(Rms(kLeft, LastWindow()), 0.2 * game::PlaybackGainOf("Sounds/Star2"), 0.002);
 
   testing_support::LogCapture log;
   world().CreateObject("NoStars").AddComponent<game::StarsAudio>();

@@ -15,6 +15,7 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/audio/game_audio.h"
+#include "game/audio/playback_gains.h"
 #include "game/puzzle/actor_handler.h"
 #include "game/puzzle/grid_actor.h"
 #include "game/puzzle/piece_handler.h"
@@ -87,6 +88,10 @@ TEST_F(PuzzleSoundsTest, EachAnimalCallsInItsOwnVoiceWhenACloudCoversIt) {
     const auto at = std::find(calls.begin(), calls.end(), animal) - calls.begin();
     return 0.05f * static_cast<float>(at + 1);
   };
+  // Heard at the call's playback gain.
+  const auto heardOf = [&levelOf](const std::string& animal) {
+    return levelOf(animal) * game::PlaybackGainOf("Sounds/Animal/" + animal);
+  };
   const std::vector<const char*> friends = {"Bunny", "Hedgehog", "Owl", "Duck", "Frog"};
   testing_support::TempFolder folder{"brackenfold-animal-calls"};
   std::string entries;
@@ -126,8 +131,8 @@ TEST_F(PuzzleSoundsTest, EachAnimalCallsInItsOwnVoiceWhenACloudCoversIt) {
       return out[2 * 479];
     };
     EXPECT_NEAR(callOf(*actors.friendlyActors[0]),
-                levelOf(friends[static_cast<std::size_t>(difficulty)]), 1e-3f);
-    EXPECT_NEAR(callOf(*actors.enemyActors[0]), levelOf("Skunk"), 1e-3f);
+                heardOf(friends[static_cast<std::size_t>(difficulty)]), 1e-3f);
+    EXPECT_NEAR(callOf(*actors.enemyActors[0]), heardOf("Skunk"), 1e-3f);
   }
 }
 
