@@ -268,6 +268,8 @@ TEST_F(TitleScreenTest, SoundAndMusicSwitchOffAndOnAndTheSaveHoldsThem) {
 // With the music off, the mix after the tap is the button sound alone: as loud
 // as the clip itself, where two in one frame would be louder.
 TEST_F(TitleScreenTest, ATapOnASlotPlaysTheButtonSoundOnce) {
+  // The clip must be in by the time the frames run out, however busy the disk.
+  world().Assets().SetWaitForReads(true);
   auto button = world().Assets().Load<engine::AudioClip>(game::sounds::kButton.Ref());
   WaitUntilInteractive();
   StepUntil([&] { return button.IsDone(); });
