@@ -17,6 +17,7 @@
 #include "game/puzzle/solver/level_hint.h"
 #include "game/puzzle/solver/level_solver.h"
 #include "game/puzzle/solver/packing_problem.h"
+#include "tests/support/strewn_board.h"
 
 namespace {
 
@@ -28,46 +29,6 @@ struct LevelBoards {
   std::optional<game::LevelHinter> hinter;
   std::vector<std::vector<game::BoardPiece>> boards;
 };
-
-game::BoardPiece LaidAt(const game::PackingProblem& problem, std::size_t piece, int turns,
-                        int column, int row) {
-  std::vector<game::CellOffset> cells;
-  for (const game::PieceCell& cell : problem.pieces[piece].cells) {
-    game::CellOffset at = cell.offset;
-    for (int t = 0; t < turns; ++t) at = {at.row, -at.column};
-    cells.push_back(at);
-  }
-  int minColumn = cells.front().column, minRow = cells.front().row;
-  for (const game::CellOffset at : cells) {
-    minColumn = std::min(minColumn, at.column);
-    minRow = std::min(minRow, at.row);
-  }
-  game::BoardPiece laid{true, turns, {}};
-  for (const game::CellOffset at : cells) {
-    const int c = column + at.column - minColumn, r = row + at.row - minRow;
-    laid.tiles.push_back(c < problem.columns && r < problem.rows ? c * problem.rows + r : -1);
-  }
-  return laid;
-}
-
-std::vector<game::BoardPiece> RandomBoard(const game::PackingProblem& problem,
-                                          const game::Solution& solution, std::mt19937& random) {
-  std::vector<game::BoardPiece> board(problem.pieces.size());
-  for (std::size_t i = 0; i < board.size(); ++i) {
-    switch (random() % 3) {
-      case 0:
-        break;
-      case 1:
-        board[i] = {true, solution[i].quarterTurns, solution[i].tiles};
-        break;
-      default:
-        board[i] = LaidAt(problem, i, static_cast<int>(random() % 4),
-                          static_cast<int>(random() % static_cast<unsigned>(problem.columns)),
-                          static_cast<int>(random() % static_cast<unsigned>(problem.rows)));
-    }
-  }
-  return board;
-}
 
 const std::vector<LevelBoards>& ShippedLevels() {
   static const std::vector<LevelBoards> levels = [] {
@@ -89,7 +50,7 @@ const std::vector<LevelBoards>& ShippedLevels() {
       LevelBoards level{*problem, game::LevelHinter::Create(*problem, reason), {}};
       level.boards.emplace_back(problem->pieces.size());
       while (level.boards.size() < kBoardsPerLevel)
-        level.boards.push_back(RandomBoard(*problem, *solution, random));
+        level.boards.push_back(testing_support::StrewnBoard(*problem, *solution, random));
       all.push_back(std::move(level));
     }
     return all;

@@ -5,9 +5,11 @@
 #include "engine/platform/paths.h"
 
 #include "game/flow/loading_screen.h"
+#include "game/puzzle/brackenfold.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_manager.h"
 #include "game/state/translations.h"
+#include "game/ui/game_ui.h"
 
 namespace testing_support {
 namespace {
@@ -49,6 +51,25 @@ void BootFixture::StepUntilTheLogoIsGone() {
     const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
     return loading && !loading->isShowing && !loading->IsFading();
   });
+}
+
+bool BootFixture::PuzzlePlayable() {
+  const game::LoadingScreen* loading = game::LoadingScreen::current.Get();
+  return loading && game::Brackenfold::current && game::Brackenfold::current->isReady &&
+         !loading->isShowing && !loading->IsFading() && game::GameUI::current &&
+         game::GameUI::current->canInteract;
+}
+
+game::GameUI& BootFixture::OpenLevelFromTitle(int level, const std::function<void()>& beforeStart) {
+  StepUntilScene("Titlescreen");
+  game::GameManager::SetCurrentSaveSlot(0);
+  if (beforeStart) beforeStart();
+  game::GameManager::level = level;
+  game::GameManager::difficulty = game::GameManager::GetDifficultyFromLevel();
+  game::LoadingScreen::current->Show(0, game::GameManager::gameId);
+  StepUntilScene(game::GameManager::gameId);
+  StepUntil(PuzzlePlayable);
+  return *game::GameUI::current;
 }
 
 }  // namespace testing_support

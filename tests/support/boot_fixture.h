@@ -4,11 +4,16 @@
 // names another. The boot scene reads the saved state and the translations as it
 // is built.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_fixture.h"
+
+namespace game {
+class GameUI;
+}
 
 namespace testing_support {
 
@@ -24,6 +29,12 @@ class BootFixture : public WorldFixture {
   // title, has faded away: nothing under it can be tapped.
   void StepUntilTheLogoIsGone();
   [[nodiscard]] double Time() { return world().Clock().Time(); }
+  // Whether the puzzle is in, its cover gone, and its interface takes input.
+  [[nodiscard]] static bool PuzzlePlayable();
+  // Opens global level `level` from the title with slot 0, as the title's Play
+  // does, and runs frames until it can be played; `beforeStart` runs once the
+  // slot is chosen, before the level starts.
+  game::GameUI& OpenLevelFromTitle(int level, const std::function<void()>& beforeStart = {});
 
  private:
   TempFolder data_{"brackenfold-boot"};

@@ -3,6 +3,7 @@
 // throws no confetti, sets the stars down without their pop and slows the idles.
 
 #include <cstddef>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -27,22 +28,8 @@ class CalmPlayTest : public testing_support::BootFixture {
  protected:
   // Global level `level` from the title with slot 0, after `settings` has set the
   // grown-ups' settings on the title.
-  template <typename Settings>
-  GameUI& OpenLevelWith(int level, Settings settings) {
-    StepUntilScene("Titlescreen");
-    GameManager::SetCurrentSaveSlot(0);
-    settings();
-    GameManager::level = level;
-    GameManager::difficulty = GameManager::GetDifficultyFromLevel();
-    game::LoadingScreen::current->Show(0, GameManager::gameId);
-    StepUntilScene(GameManager::gameId);
-    StepUntil([] {
-      const game::LoadingScreen& loading = *game::LoadingScreen::current;
-      return game::Brackenfold::current && game::Brackenfold::current->isReady &&
-             !loading.isShowing && !loading.IsFading() && GameUI::current &&
-             GameUI::current->canInteract;
-    });
-    return *GameUI::current;
+  GameUI& OpenLevelWith(int level, const std::function<void()>& settings) {
+    return OpenLevelFromTitle(level, settings);
   }
 };
 

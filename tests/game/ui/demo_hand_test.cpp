@@ -40,18 +40,7 @@ class DemoHandTest : public testing_support::BootFixture {
  protected:
   // Opens the level and stops at the first frame it can be played.
   void OpenLevel(int level) {
-    StepUntilScene("Titlescreen");
-    GameManager::SetCurrentSaveSlot(0);
-    GameManager::level = level;
-    GameManager::difficulty = GameManager::GetDifficultyFromLevel();
-    game::LoadingScreen::current->Show(0, GameManager::gameId);
-    StepUntilScene(GameManager::gameId);
-    StepUntil([] {
-      const game::LoadingScreen& loading = *game::LoadingScreen::current;
-      return game::Brackenfold::current && game::Brackenfold::current->isReady &&
-             !loading.isShowing && !loading.IsFading() && GameUI::current &&
-             GameUI::current->canInteract;
-    });
+    OpenLevelFromTitle(level);
     ASSERT_TRUE(DemoHand::current);
   }
   [[nodiscard]] static bool Shown() { return DemoHand::current->Visible(); }

@@ -61,12 +61,7 @@ class GameUIShapeTest : public testing_support::BootFixture {
     GameManager::level = level;
     GameManager::difficulty = GameManager::GetDifficultyFromLevel();
     game::LoadingScreen::current->Show(0, GameManager::gameId);
-    StepUntil([before] {
-      const game::LoadingScreen& loading = *game::LoadingScreen::current;
-      return game::Brackenfold::current && game::Brackenfold::current->isReady &&
-             !loading.isShowing && !loading.IsFading() && GameUI::current &&
-             GameUI::current->Id() != before && GameUI::current->canInteract;
-    });
+    StepUntil([before] { return PuzzlePlayable() && GameUI::current->Id() != before; });
     return *GameUI::current;
   }
   // The device turns or the window is resized; the layouts follow in a frame.

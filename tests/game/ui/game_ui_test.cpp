@@ -26,24 +26,8 @@ using game::GameUI;
 class GameUITest : public testing_support::BootFixture {
  protected:
   // Opens global level `level` from the title, as the title's Play does, with slot 0.
-  GameUI& OpenLevel(int level) {
-    StepUntilScene("Titlescreen");
-    GameManager::SetCurrentSaveSlot(0);
-    GameManager::level = level;
-    GameManager::difficulty = GameManager::GetDifficultyFromLevel();
-    game::LoadingScreen::current->Show(0, GameManager::gameId);
-    StepUntilScene(GameManager::gameId);
-    StepUntilReady();
-    return *GameUI::current;
-  }
-  void StepUntilReady() {
-    StepUntil([] {
-      const game::LoadingScreen& loading = *game::LoadingScreen::current;
-      return game::Brackenfold::current && game::Brackenfold::current->isReady &&
-             !loading.isShowing && !loading.IsFading() && GameUI::current &&
-             GameUI::current->canInteract;
-    });
-  }
+  GameUI& OpenLevel(int level) { return OpenLevelFromTitle(level); }
+  void StepUntilReady() { StepUntil(PuzzlePlayable); }
 };
 
 TEST_F(GameUITest, TheMenuLeadsThroughTheLoadingScreenToTheTitleScene) {

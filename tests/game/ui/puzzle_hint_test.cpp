@@ -30,20 +30,7 @@ using game::PuzzleHint;
 
 class PuzzleHintTest : public testing_support::BootFixture {
  protected:
-  void OpenLevel(int level) {
-    StepUntilScene("Titlescreen");
-    GameManager::SetCurrentSaveSlot(0);
-    GameManager::level = level;
-    GameManager::difficulty = GameManager::GetDifficultyFromLevel();
-    game::LoadingScreen::current->Show(0, GameManager::gameId);
-    StepUntilScene(GameManager::gameId);
-    StepUntil([] {
-      const game::LoadingScreen& loading = *game::LoadingScreen::current;
-      return game::Brackenfold::current && game::Brackenfold::current->isReady &&
-             !loading.isShowing && !loading.IsFading() && GameUI::current &&
-             GameUI::current->canInteract;
-    });
-  }
+  void OpenLevel(int level) { OpenLevelFromTitle(level); }
 };
 
 TEST_F(PuzzleHintTest, IsRefusedWhileThePuzzleTakesNoInput) {

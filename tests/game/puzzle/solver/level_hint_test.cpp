@@ -13,6 +13,7 @@
 
 #include "game/puzzle/brackenfold_level_handler.h"
 #include "game/puzzle/piece_type_handler.h"
+#include "tests/support/strewn_board.h"
 
 namespace {
 
@@ -138,50 +139,6 @@ bool IsWon(const PackingProblem& problem, const std::vector<BoardPiece>& board) 
   return true;
 }
 
-// A piece laid with its turn's corner on a tile, as the game snaps it: cells past
-// the board's edge lie on no tile.
-BoardPiece LaidAt(const PackingProblem& problem, std::size_t piece, int turns, int column,
-                  int row) {
-  std::vector<game::CellOffset> cells;
-  for (const game::PieceCell& cell : problem.pieces[piece].cells) {
-    game::CellOffset at = cell.offset;
-    for (int t = 0; t < turns; ++t) at = {at.row, -at.column};
-    cells.push_back(at);
-  }
-  int minColumn = cells.front().column, minRow = cells.front().row;
-  for (const game::CellOffset at : cells) {
-    minColumn = std::min(minColumn, at.column);
-    minRow = std::min(minRow, at.row);
-  }
-  BoardPiece laid{true, turns, {}};
-  for (const game::CellOffset at : cells) {
-    const int c = column + at.column - minColumn, r = row + at.row - minRow;
-    laid.tiles.push_back(c < problem.columns && r < problem.rows ? c * problem.rows + r : -1);
-  }
-  return laid;
-}
-
-// Each piece in its slot, where the level's first solution puts it, or anywhere on
-// the board in any turn.
-std::vector<BoardPiece> StrewnBoard(const PackingProblem& problem, const game::Solution& solution,
-                                    std::mt19937& random) {
-  std::vector<BoardPiece> board(problem.pieces.size());
-  for (std::size_t i = 0; i < board.size(); ++i) {
-    switch (random() % 3) {
-      case 0:
-        break;
-      case 1:
-        board[i] = {true, solution[i].quarterTurns, solution[i].tiles};
-        break;
-      default:
-        board[i] = LaidAt(problem, i, static_cast<int>(random() % 4),
-                          static_cast<int>(random() % static_cast<unsigned>(problem.columns)),
-                          static_cast<int>(random() % static_cast<unsigned>(problem.rows)));
-    }
-  }
-  return board;
-}
-
 TEST(LevelHintTest, HintAfterHintWinsEveryShippedLevel) {
   const auto table = game::PieceTypeHandler::FromFile(game::PieceTypeHandler::DefaultPath());
   ASSERT_TRUE(table);
@@ -200,8 +157,9 @@ TEST(LevelHintTest, HintAfterHintWinsEveryShippedLevel) {
     const std::optional<game::Solution> solution = solver->FirstSolution();
     ASSERT_TRUE(solution) << "level " << level;
     for (int start = 0; start < 20; ++start) {
-      std::vector<BoardPiece> board = start == 0 ? std::vector<BoardPiece>(problem->pieces.size())
-                                                 : StrewnBoard(*problem, *solution, random);
+      std::vector<BoardPiece> board =
+          start == 0 ? std::vector<BoardPiece>(problem->pieces.size())
+                     : testing_support::StrewnBoard(*problem, *solution, random);
       // A lift or a placement for each piece at most.
       for (std::size_t step = 0; step <= 2 * board.size(); ++step) {
         const std::optional<PieceHint> hint = hinter.HintFor(board);
