@@ -24,7 +24,6 @@
 namespace {
 
 using nlohmann::json;
-using testing_support::LayoutFault;
 
 struct ScreenSize {
   const char* name;
@@ -112,20 +111,13 @@ class MustShowTest : public testing::TestWithParam<std::tuple<int, int>> {
     return driver.Finish();
   }
 
-  // Fails on every fault of the screen's dump that is not known today.
+  // Fails on every fault of the screen's dump.
   void Check(const std::string& screen, const json& dump) {
     SCOPED_TRACE(screen);
     ASSERT_TRUE(dump.is_object()) << "no dump of " << screen;
-    std::vector<LayoutFault> faults = testing_support::TextFaults(dump);
-    const std::vector<LayoutFault> covering = testing_support::TextsOverButtons(dump);
-    faults.insert(faults.end(), covering.begin(), covering.end());
-    if (Language().code != game::kFallbackLanguage.code) {
-      const std::vector<LayoutFault> english = testing_support::EnglishLeft(
-          dump, testing_support::LanguageTexts(game::kFallbackLanguage.table),
-          testing_support::LanguageTexts(Language().table));
-      faults.insert(faults.end(), english.begin(), english.end());
-    }
-    testing_support::ExpectNoLayoutFaults(screen, Size().name, Language().table, faults);
+    testing_support::ExpectNoLayoutFaults(
+        screen, Size().name, Language().table,
+        testing_support::ScreenTextFaults(dump, Language().table));
   }
 
  private:

@@ -287,6 +287,20 @@ std::vector<LayoutFault> EnglishLeft(const json& dump, const std::set<std::strin
   return faults;
 }
 
+std::vector<LayoutFault> ScreenTextFaults(
+    const json& dump, std::string_view languageTable,
+    const std::function<bool(const std::string&)>& reachable) {
+  std::vector<LayoutFault> faults = TextFaults(dump);
+  const std::vector<LayoutFault> covering = TextsOverButtons(dump, reachable);
+  faults.insert(faults.end(), covering.begin(), covering.end());
+  if (languageTable != game::kFallbackLanguage.table) {
+    const std::vector<LayoutFault> english = EnglishLeft(
+        dump, LanguageTexts(game::kFallbackLanguage.table), LanguageTexts(languageTable));
+    faults.insert(faults.end(), english.begin(), english.end());
+  }
+  return faults;
+}
+
 void ExpectNoLayoutFaults(std::string_view screen, std::string_view size, std::string_view language,
                           const std::vector<LayoutFault>& faults) {
   for (const LayoutFault& fault : faults) {

@@ -81,6 +81,13 @@ void CheckLaidOutText(const LaidOutText& text, std::vector<LayoutFault>& faults)
                                                    const std::set<std::string>& english,
                                                    const std::set<std::string>& own);
 
+// What a screen's dump gets wrong in `language`: its texts' faults, words over the
+// buttons beside them (`reachable` as for ButtonOverlaps) and, in a language other
+// than English, English left that its own table translates.
+[[nodiscard]] std::vector<LayoutFault> ScreenTextFaults(
+    const nlohmann::json& dump, std::string_view languageTable,
+    const std::function<bool(const std::string&)>& reachable = {});
+
 // Fails the test once for each fault, naming the screen, size, language and widget.
 void ExpectNoLayoutFaults(std::string_view screen, std::string_view size, std::string_view language,
                           const std::vector<LayoutFault>& faults);

@@ -98,23 +98,15 @@ class EveryTextLayoutTest : public testing::WithParamInterface<Case>,
   const char* Shape() const { return kShapes[std::get<0>(GetParam())].name; }
   const game::GameLanguage& Language() const { return game::kLanguages[std::get<1>(GetParam())]; }
 
-  // Fails on every fault of what shows now that is not known today.
+  // Fails on every fault of what shows now.
   void Check(const std::string& screen) {
     SCOPED_TRACE(screen);
     const nlohmann::json dump = app::BuildStateDump(world(), notices_);
-    std::vector<LayoutFault> faults = testing_support::TextFaults(dump);
-    const std::vector<LayoutFault> overlaps = testing_support::ButtonOverlaps(
-        dump, [&](const std::string& path) { return Reachable(path); });
+    const auto reachable = [&](const std::string& path) { return Reachable(path); };
+    std::vector<LayoutFault> faults =
+        testing_support::ScreenTextFaults(dump, Language().table, reachable);
+    const std::vector<LayoutFault> overlaps = testing_support::ButtonOverlaps(dump, reachable);
     faults.insert(faults.end(), overlaps.begin(), overlaps.end());
-    const std::vector<LayoutFault> covering = testing_support::TextsOverButtons(
-        dump, [&](const std::string& path) { return Reachable(path); });
-    faults.insert(faults.end(), covering.begin(), covering.end());
-    if (Language().code != game::kFallbackLanguage.code) {
-      const std::vector<LayoutFault> english = testing_support::EnglishLeft(
-          dump, testing_support::LanguageTexts(game::kFallbackLanguage.table),
-          testing_support::LanguageTexts(Language().table));
-      faults.insert(faults.end(), english.begin(), english.end());
-    }
     testing_support::ExpectNoLayoutFaults(screen, Shape(), Language().table, faults);
   }
 
